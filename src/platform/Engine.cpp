@@ -1,0 +1,342 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace brim {
+
+Engine::Engine(Services& services)
+    : services_(services),
+      sequences_(time_),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
+  persistent_->loaded_ = true;
+}
+
+Engine::~Engine() {
+  if (active_) UnloadScene(*active_);
+  active_.reset();
+  UnloadScene(*persistent_);
+  persistent_.reset();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  scenes_.push_back({name, std::move(builder)});
+}
+
+bool Engine::LoadScene(const std::string& name) {
+  for (size_t i = 0; i < scenes_.size(); ++i) {
+    if (scenes_[i].name == name) {
+      pendingLoad_ = static_cast<int>(i);
+      return true;
+    }
+  }
+  Log::Error("no scene named \"" + name + "\"");
+  return false;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
+    Log::Error("no scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  pendingLoad_ = buildIndex;
+  return true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  if (!LoadScene(name)) return false;
+  const int index = pendingLoad_;
+  pendingLoad_ = -1;
+  ApplySceneLoad(index);
+  return true;
+}
+
+void Engine::DontDestroyOnLoad(Object& object) {
+  Object* root = &object;
+  while (root->parent()) root = root->parent();
+  if (&root->scene() == persistent_.get()) return;
+  std::unique_ptr<Object> owned = root->scene_->ReleaseRoot(*root);
+  if (!owned) return;
+  persistent_->AdoptRoot(std::move(owned));
+  MarkStructureChanged();
+}
+
+Object* Engine::Find(const std::string& name) const {
+  if (active_)
+    if (Object* o = active_->Find(name)) return o;
+  return persistent_->Find(name);
+}
+
+Object* Engine::FindIncludingInactive(const std::string& name) const {
+  if (active_)
+    if (Object* o = active_->FindIncludingInactive(name)) return o;
+  return persistent_->FindIncludingInactive(name);
+}
+
+std::vector<Object*> Engine::FindAllWithTag(const std::string& tag) const {
+  std::vector<Object*> out = active_ ? active_->FindAllWithTag(tag) : std::vector<Object*>{};
+  for (Object* o : persistent_->FindAllWithTag(tag)) out.push_back(o);
+  return out;
+}
+
+void Engine::Destroy(Object& object) {
+  if (object.destroyRequested_) return;
+  const bool wasActive = object.activeInHierarchy();
+  object.destroyRequested_ = true;
+  pendingDestroyObjects_.push_back(Ref<Object>(&object));
+  MarkStructureChanged();
+  if (wasActive) object.PropagateActivation(false);
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.destroyRequested_) return;
+  if (component.enableCalled_) {
+    component.enableCalled_ = false;
+    component.OnDisable();
+  }
+  component.destroyRequested_ = true;
+  pendingDestroyComponents_.push_back(Ref<Component>(&component));
+  MarkStructureChanged();
+}
+
+void Engine::Awaken(const std::vector<Component*>& components) {
+  std::vector<Ref<Component>> refs;
+  refs.reserve(components.size());
+  for (Component* c : components) refs.push_back(Ref<Component>(c));
+  std::stable_sort(refs.begin(), refs.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    return a->ExecutionOrder() < b->ExecutionOrder();
+  });
+  for (auto& ref : refs) {
+    Component* c = ref.Get();
+    if (!c || c->destroyRequested_ || !c->object_->activeInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (!ref.Get() || !c->enabled_ || c->enableCalled_ || !c->object_->activeInHierarchy()) continue;
+    c->enableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) QueueStart(*c);
+  }
+  MarkStructureChanged();
+}
+
+void Engine::RunPendingStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) {
+                       const Component* pa = a.Get();
+                       const Component* pb = b.Get();
+                       if (!pa || !pb) return pa != nullptr && pb == nullptr;
+                       return pa->ExecutionOrder() < pb->ExecutionOrder();
+                     });
+    for (auto& ref : batch) {
+      Component* c = ref.Get();
+      if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::RebuildWalk() {
+  walk_.clear();
+  std::vector<Object*> stack;
+  auto collect = [&](Scene& scene) {
+    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it)
+      stack.push_back(it->get());
+    while (!stack.empty()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      if (!o->activeSelf_ || o->destroyRequested_) continue;
+      for (const auto& c : o->components_)
+        if (c->enabled_ && !c->destroyRequested_) walk_.push_back(Ref<Component>(c.get()));
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+        stack.push_back(it->get());
+    }
+  };
+  collect(*persistent_);
+  if (active_) collect(*active_);
+  std::stable_sort(walk_.begin(), walk_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    return a->ExecutionOrder() < b->ExecutionOrder();
+  });
+  walkDirty_ = false;
+}
+
+void Engine::CallOnWalk(void (Component::*hook)()) {
+  if (walkDirty_) RebuildWalk();
+  // The walk is copied: a hook may change the tree, which only rebuilds walk_.
+  const std::vector<Ref<Component>> walk = walk_;
+  for (const auto& ref : walk) {
+    Component* c = ref.Get();
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    (c->*hook)();
+  }
+}
+
+void Engine::RunFrame(float unscaledDeltaSeconds) {
+  const double dt = unscaledDeltaSeconds > 0.0f ? unscaledDeltaSeconds : 0.0;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = static_cast<float>(dt);
+  time_.unscaledTime += dt;
+  const double scaled = dt * static_cast<double>(std::max(0.0f, time_.timeScale));
+  time_.time += scaled;
+  time_.deltaTime = static_cast<float>(scaled);
+
+  for (auto& hook : frameStart_) hook();
+
+  fixedAccumulator_ += scaled;
+  const double step = time_.fixedDeltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-9 >= step && steps < time_.maxSubsteps) {
+    fixedAccumulator_ -= step;
+    ++steps;
+    ++time_.fixedStepCount;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    RunPendingStarts();
+    CallOnWalk(&Component::FixedUpdate);
+    if (physics_) physics_->Step(time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+  }
+  // A frame too long for the step budget drops the rest instead of spiralling.
+  if (steps == time_.maxSubsteps && fixedAccumulator_ > step) fixedAccumulator_ = step;
+  time_.deltaTime = static_cast<float>(scaled);
+
+  RunPendingStarts();
+  CallOnWalk(&Component::Update);
+  sequences_.ResumeTimed();
+  sequences_.ResumeEndOfFrame();
+  ApplyDestruction();
+  if (pendingLoad_ >= 0) {
+    const int index = pendingLoad_;
+    pendingLoad_ = -1;
+    ApplySceneLoad(index);
+  }
+  for (auto& hook : frameEnd_) hook();
+}
+
+void Engine::DestroyTree(Object& object) {
+  std::vector<Ref<Component>> comps;
+  std::vector<Object*> stack{&object};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components_) comps.push_back(Ref<Component>(c.get()));
+    for (const auto& ch : o->children_) stack.push_back(ch.get());
+  }
+  for (auto& ref : comps) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    sequences_.StopAll(c);
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_ && ref.Get()) c->OnDestroy();
+  }
+}
+
+void Engine::ApplyDestruction() {
+  // Destruction requested by an OnDestroy is applied in the same pass.
+  while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(pendingDestroyComponents_);
+    for (auto& ref : comps) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      sequences_.StopAll(c);
+      if (c->awoken_) c->OnDestroy();
+      if (!ref.Get()) continue;
+      auto& list = c->object_->components_;
+      auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+      if (it != list.end()) list.erase(it);
+    }
+    std::vector<Ref<Object>> objs;
+    objs.swap(pendingDestroyObjects_);
+    for (auto& ref : objs) {
+      if (!ref) continue;
+      DestroyTree(*ref);
+      Object* o = ref.Get();
+      if (!o) continue;
+      if (Object* p = o->parent_) {
+        auto& sib = p->children_;
+        auto it = std::find_if(sib.begin(), sib.end(), [&](const auto& c) { return c.get() == o; });
+        if (it != sib.end()) sib.erase(it);
+      } else {
+        o->scene_->ReleaseRoot(*o);
+      }
+    }
+    MarkStructureChanged();
+  }
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  for (const auto& root : scene.roots()) DestroyTree(*root);
+  scene.roots_.clear();
+  scene.templates_.clear();
+  scene.loaded_ = false;
+  MarkStructureChanged();
+}
+
+void Engine::ApplySceneLoad(int index) {
+  if (active_) UnloadScene(*active_);
+  active_.reset();
+  pendingDestroyObjects_.clear();
+  pendingDestroyComponents_.clear();
+  const SceneEntry& entry = scenes_[static_cast<size_t>(index)];
+  active_ = std::make_unique<Scene>(*this, entry.name, index);
+  entry.builder(*active_);
+  active_->loaded_ = true;
+  std::vector<Component*> woken;
+  for (const auto& root : active_->roots()) root->Awaken(woken);
+  Awaken(woken);
+  Log::Info("scene loaded: " + entry.name);
+  for (auto& hook : sceneLoaded_) hook(*active_);
+}
+
+bool Engine::Press(const std::string& objectName, std::string* why) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  Object* o = Find(objectName);
+  if (!o) return fail("no active object of that name");
+  Button* button = o->GetComponent<Button>();
+  if (!button || !button->isActiveAndEnabled()) return fail("no enabled button on it");
+  if (!button->interactable) return fail("the button is not interactable");
+  for (Object* a = o; a; a = a->parent())
+    if (auto* group = a->GetComponent<CanvasGroup>(); group && !group->interactable)
+      return fail("its canvas group is not interactable");
+  button->Click();
+  return true;
+}
+
+void Engine::NotifyTextSet(const Text& text) {
+  for (auto& hook : textObservers_) hook(text);
+}
+
+void Engine::Pause(bool paused) {
+  if (walkDirty_) RebuildWalk();
+  const std::vector<Ref<Component>> walk = walk_;
+  for (const auto& ref : walk)
+    if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationPause(paused);
+}
+
+void Engine::DeliverQuit() {
+  if (quitDelivered_) return;
+  quitDelivered_ = true;
+  if (walkDirty_) RebuildWalk();
+  const std::vector<Ref<Component>> walk = walk_;
+  for (const auto& ref : walk)
+    if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationQuit();
+}
+
+}  // namespace brim

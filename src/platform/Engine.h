@@ -1,0 +1,139 @@
+// Engine: the frame loop, the scenes and the app-lifetime objects.
+//
+// One frame (RunFrame), in this order:
+//  1. frame-start hooks (services that deliver events on the main thread, e.g. ads)
+//  2. physics steps: as many fixed steps as the scaled time allows (at most
+//     Time::maxSubsteps); each runs pending Starts, FixedUpdate, then the physics world
+//     with its trigger and collision events
+//  3. pending Starts, then Update
+//  4. timed sequences whose waits ended
+//  5. end of frame: EndOfFrame sequences, deferred destruction, then a requested scene
+//     load replaces the active scene whole
+//  6. frame-end hooks (UI and rendering belong here)
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Ref.h"
+#include "platform/Scene.h"
+#include "platform/Sequence.h"
+#include "platform/Time.h"
+
+namespace brim {
+
+struct Services;
+class PhysicsSystem;
+class Text;
+
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  explicit Engine(Services& services);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  Services& services() const { return services_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  SequenceScheduler& sequences() { return sequences_; }
+  Input& input() { return input_; }
+
+  // Scenes get build indexes in registration order, from 0.
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  // Asks for a load at the end of the current frame; false (and a log line) if unknown.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  // Loads at once; for the boot of a run, outside any frame.
+  bool LoadSceneNow(const std::string& name);
+  Scene* activeScene() const { return active_.get(); }
+  // Holds the objects that survive scene loads.
+  Scene& persistentScene() { return *persistent_; }
+  void DontDestroyOnLoad(Object& object);
+
+  // Active objects of the active scene and the persistent objects.
+  Object* Find(const std::string& name) const;
+  Object* FindIncludingInactive(const std::string& name) const;
+  std::vector<Object*> FindAllWithTag(const std::string& tag) const;
+
+  // Destruction is deferred to the end of the frame.
+  void Destroy(Object& object);
+  void Destroy(Component& component);
+
+  void RunFrame(float unscaledDeltaSeconds);
+
+  // Presses the button on the named object as a touch would. False (with the reason
+  // in `why`) when there is no such active object, no enabled button, or it is not
+  // interactable.
+  bool Press(const std::string& objectName, std::string* why = nullptr);
+
+  void Pause(bool paused);
+  // Delivers OnApplicationQuit to every live component, once per run.
+  void DeliverQuit();
+  // For a quit button: the loop ends after this frame and delivers the quit.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
+  PhysicsSystem* physics() const { return physics_; }
+
+  void AddFrameStartHook(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
+  void AddFrameEndHook(std::function<void()> hook) { frameEnd_.push_back(std::move(hook)); }
+  void AddSceneLoadedHook(std::function<void(Scene&)> hook) {
+    sceneLoaded_.push_back(std::move(hook));
+  }
+  // Called whenever a text widget's text is set, even to the same value.
+  void AddTextObserver(std::function<void(const Text&)> hook) {
+    textObservers_.push_back(std::move(hook));
+  }
+  void NotifyTextSet(const Text& text);
+
+  // Tree structure, activity or enabled flags changed: the component walk is rebuilt.
+  void MarkStructureChanged() { walkDirty_ = true; }
+  // Components of a loaded scene that became active: Awake/OnEnable now, Start later.
+  void QueueStart(Component& c) { pendingStart_.push_back(Ref<Component>(&c)); }
+  void Awaken(const std::vector<Component*>& components);
+
+ private:
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+
+  void ApplySceneLoad(int index);
+  void UnloadScene(Scene& scene);
+  void RunPendingStarts();
+  void RebuildWalk();
+  void ApplyDestruction();
+  void CallOnWalk(void (Component::*hook)());
+  void DestroyTree(Object& object);
+
+  Services& services_;
+  Time time_;
+  SequenceScheduler sequences_;
+  Input input_;
+  PhysicsSystem* physics_ = nullptr;
+  std::vector<SceneEntry> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  int pendingLoad_ = -1;
+  double fixedAccumulator_ = 0.0;
+  bool quitRequested_ = false;
+  bool quitDelivered_ = false;
+  bool walkDirty_ = true;
+  std::vector<Ref<Component>> walk_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Object>> pendingDestroyObjects_;
+  std::vector<Ref<Component>> pendingDestroyComponents_;
+  std::vector<std::function<void()>> frameStart_;
+  std::vector<std::function<void()>> frameEnd_;
+  std::vector<std::function<void(Scene&)>> sceneLoaded_;
+  std::vector<std::function<void(const Text&)>> textObservers_;
+};
+
+}  // namespace brim

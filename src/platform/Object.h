@@ -1,0 +1,139 @@
+// Object: a named, tagged node of a scene with a transform, an active flag, children
+// and components. The scene owns root objects; an object owns its children and its
+// components. Lifecycle rules are in Component.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace brim {
+
+class Object;
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+  void SetLocalScale(Vec3 s);
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return rotation().ToEuler(); }
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  // Turns by Euler angles about the object's own axes.
+  void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * Quat::Euler(degrees)); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 lossyScale() const;
+
+  Transform* parent() const;
+  // Moves the object under newParent (nullptr: to the scene root). With
+  // worldPositionStays the world position and rotation are kept.
+  void SetParent(Object* newParent, bool worldPositionStays = true);
+
+  // Grows whenever the object or an ancestor is moved by a setter; the physics
+  // layer uses it to tell a scripted move from its own.
+  uint64_t version() const;
+
+ private:
+  friend class Object;
+  friend class Scene;
+  Object& owner_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  uint64_t version_ = 0;
+};
+
+class Object : public Lifetime {
+ public:
+  Object(Scene& scene, std::string name);
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+  Engine& engine() const;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool IsTemplate() const;
+
+  Object* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // nullptr when index is out of range.
+  Object* GetChild(int index) const;
+  Object* FindChild(const std::string& childName) const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& ch : children_)
+      if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+    for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  friend class Transform;
+
+  void Attach(std::unique_ptr<Component> c);
+  // Delivers Awake/OnEnable or OnDisable after the object's effective activity changed.
+  void PropagateActivation(bool nowActive);
+  void Awaken(std::vector<Component*>& woken);
+
+  Scene* scene_;
+  Transform transform_;
+  bool activeSelf_ = true;
+  bool destroyRequested_ = false;
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace brim

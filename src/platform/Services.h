@@ -1,0 +1,25 @@
+// The app-lifetime services a run is built on. main() (or a test) creates them in
+// dependency order and hands this to the engine; components reach them through
+// engine().services(). Pointers are never null while the engine runs, except where
+// noted.
+#pragma once
+
+#include "platform/Random.h"
+
+namespace brim {
+
+class Device;
+class PreferenceStore;
+class Resources;
+class AdNetwork;
+
+struct Services {
+  Random random;                      // the shared random generator
+  Device* device = nullptr;
+  PreferenceStore* store = nullptr;
+  Resources* resources = nullptr;
+  AdNetwork* ads = nullptr;           // the first ad network
+  bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
+};
+
+}  // namespace brim

@@ -1,0 +1,124 @@
+#include "platform/config/Config.h"
+
+#define TOML_EXCEPTIONS 0
+#include <toml++/toml.h>
+
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace brim {
+
+struct Config::Impl {
+  toml::table table;
+};
+
+Config::Config() : impl_(std::make_unique<Impl>()) {}
+Config::~Config() = default;
+Config::Config(Config&&) noexcept = default;
+Config& Config::operator=(Config&&) noexcept = default;
+
+std::optional<Config> Config::Parse(const std::string& text, const std::string& sourceName) {
+  toml::parse_result result = toml::parse(text, sourceName);
+  if (!result) {
+    std::ostringstream msg;
+    msg << "config " << sourceName << " is broken at line " << result.error().source().begin.line
+        << ": " << result.error().description();
+    Log::Error(msg.str());
+    return std::nullopt;
+  }
+  Config c;
+  c.impl_->table = std::move(result).table();
+  c.source_ = sourceName;
+  return c;
+}
+
+Config Config::Load(const Resources& resources, const std::string& name) {
+  const auto text = resources.ReadText("config", name, ".toml");
+  if (!text) {
+    Log::Error("config " + name + ".toml not found");
+    Config empty;
+    empty.source_ = name + ".toml";
+    return empty;
+  }
+  auto parsed = Parse(*text, name + ".toml");
+  if (!parsed) {
+    Config empty;
+    empty.source_ = name + ".toml";
+    return empty;
+  }
+  return std::move(*parsed);
+}
+
+namespace {
+toml::node_view<const toml::node> At(const toml::table& t, const std::string& path) {
+  return toml::node_view<const toml::node>(t).at_path(path);
+}
+
+void Missing(const std::string& source, const std::string& path, const char* want) {
+  Log::Warning("config " + source + ": " + path + " is not a " + want + "; using the default");
+}
+}  // namespace
+
+bool Config::Has(const std::string& path) const { return static_cast<bool>(At(impl_->table, path)); }
+
+std::string Config::GetString(const std::string& path, const std::string& def) const {
+  if (auto v = At(impl_->table, path).value<std::string>()) return *v;
+  Missing(source_, path, "string");
+  return def;
+}
+
+int Config::GetInt(const std::string& path, int def) const {
+  if (auto v = At(impl_->table, path).value<int64_t>()) {
+    if (*v >= INT32_MIN && *v <= INT32_MAX) return static_cast<int>(*v);
+  }
+  Missing(source_, path, "32-bit integer");
+  return def;
+}
+
+float Config::GetFloat(const std::string& path, float def) const {
+  auto node = At(impl_->table, path);
+  if (node.is_floating_point() || node.is_integer()) {
+    if (auto v = node.value<double>()) return static_cast<float>(*v);
+  }
+  Missing(source_, path, "number");
+  return def;
+}
+
+bool Config::GetBool(const std::string& path, bool def) const {
+  if (auto v = At(impl_->table, path).value<bool>()) return *v;
+  Missing(source_, path, "boolean");
+  return def;
+}
+
+std::vector<std::string> Config::GetStrings(const std::string& path) const {
+  std::vector<std::string> out;
+  const toml::array* arr = At(impl_->table, path).as_array();
+  if (!arr) {
+    Missing(source_, path, "list of strings");
+    return out;
+  }
+  for (const auto& n : *arr)
+    if (auto v = n.value<std::string>()) out.push_back(*v);
+  return out;
+}
+
+std::vector<int> Config::GetInts(const std::string& path) const {
+  std::vector<int> out;
+  const toml::array* arr = At(impl_->table, path).as_array();
+  if (!arr) {
+    Missing(source_, path, "list of integers");
+    return out;
+  }
+  for (const auto& n : *arr)
+    if (auto v = n.value<int64_t>()) out.push_back(static_cast<int>(*v));
+  return out;
+}
+
+int Config::Count(const std::string& path) const {
+  const toml::array* arr = At(impl_->table, path).as_array();
+  return arr ? static_cast<int>(arr->size()) : 0;
+}
+
+}  // namespace brim

@@ -1,0 +1,81 @@
+// UI widgets: components with a rectangle in the 720 x 1280 canvas. Logic sets their
+// fields; the renderer draws whatever is active; tests and scripts press buttons and
+// read texts by object name (Engine::Press, Text::text()).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace brim {
+
+// Where a widget sits. One per UI object; draw order is tree order.
+class RectTransform : public ComponentOf<RectTransform> {
+ public:
+  BRIM_COMPONENT(RectTransform)
+  RectTransform() = default;
+  explicit RectTransform(Rect r) : rect(r) {}
+  Rect rect;  // logical pixels, origin top-left of the canvas
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public ComponentOf<Text> {
+ public:
+  BRIM_COMPONENT(Text)
+  Text() = default;
+  explicit Text(std::string initial, float size = 32.0f) : fontSize(size), text_(std::move(initial)) {}
+
+  const std::string& text() const { return text_; }
+  // Every set is reported to the engine's text observers, even when the text is unchanged.
+  void SetText(const std::string& text);
+
+  float fontSize = 32.0f;            // = 32 // logical pixels
+  Color color{0.1f, 0.1f, 0.15f, 1};
+  TextAlign align = TextAlign::Center;
+
+ private:
+  std::string text_;
+};
+
+class Button : public ComponentOf<Button> {
+ public:
+  BRIM_COMPONENT(Button)
+  bool interactable = true;   // = true // a touch does nothing while false
+  Color tint{1, 1, 1, 1};     // multiplies the button's image colour when drawn
+  std::vector<std::function<void()>> onClick;
+
+  void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
+  // Runs the click bindings in the order they were added.
+  void Click();
+};
+
+class Image : public ComponentOf<Image> {
+ public:
+  BRIM_COMPONENT(Image)
+  Image() = default;
+  explicit Image(Color c, std::string spriteName = {}) : color(c), sprite(std::move(spriteName)) {}
+  Color color{1, 1, 1, 1};
+  std::string sprite;  // name of a picture in the assets; empty: a plain rectangle
+};
+
+// Fades a UI subtree; interactable false blocks presses in it.
+class CanvasGroup : public ComponentOf<CanvasGroup> {
+ public:
+  BRIM_COMPONENT(CanvasGroup)
+  float alpha = 1.0f;  // = 1 // 0 invisible .. 1 opaque
+  bool interactable = true;
+};
+
+// Shows a picture produced at run time (a camera's texture).
+class RawImage : public ComponentOf<RawImage> {
+ public:
+  BRIM_COMPONENT(RawImage)
+  Color color{1, 1, 1, 1};
+  std::string source;  // name of the picture source
+};
+
+}  // namespace brim
