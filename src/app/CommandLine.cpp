@@ -1,1 +1,126 @@
-namespace brim {}
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace brim {
+
+namespace {
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && ptr == last && !text.empty();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && ptr == last && !text.empty();
+}
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--dev") {
+      o.dev = true;
+    } else if (arg == "--lang") {
+      if (!value(o.lang)) return false;
+      if (o.lang.empty()) {
+        error = "--lang needs a language code such as ko or en";
+        return false;
+      }
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (arg == "--assets") {
+      if (!value(o.assetsDir)) return false;
+    } else if (arg == "--now") {
+      if (!value(o.now)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (arg == "--script") {
+      if (!value(o.script)) return false;
+    } else if (arg == "--report") {
+      if (!value(o.report)) return false;
+    } else if (arg == "--seed") {
+      int32_t s = 0;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, s)) {
+        error = "--seed needs a 32-bit integer, not \"" + v + "\"";
+        return false;
+      }
+      o.seed = s;
+    } else if (arg == "--frames") {
+      int64_t f = 0;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, f) || f < 0) {
+        error = "--frames needs a count of frames, not \"" + v + "\"";
+        return false;
+      }
+      o.frames = f;
+    } else if (arg == "--draws") {
+      int32_t d = 0;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, d) || d < 0) {
+        error = "--draws needs a count of draws, not \"" + v + "\"";
+        return false;
+      }
+      o.draws = d;
+    } else if (arg == "--window-scale") {
+      if (!value(v)) return false;
+      if (!ParseFloat(v, o.windowScale) || !(o.windowScale > 0.0f && o.windowScale <= 8.0f)) {
+        error = "--window-scale needs a factor between 0 and 8, not \"" + v + "\"";
+        return false;
+      }
+    } else {
+      error = "unknown option " + arg + " (see --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string HelpText() {
+  return R"(usage: brimvale [options]
+
+  --headless            no window and no sound: play the game from the terminal
+  --lang ko|en|xx       device language (default: LC_ALL, LC_MESSAGES, then LANG)
+  --data-dir DIR        keep the preference store and the shared screenshot in DIR
+  --assets DIR          look for tables/, config/, sounds/ in DIR before the installed assets
+  --seed N              seed the shared random generator (a reproducible run)
+  --now YYYY-MM-DDTHH:MM:SS
+                        the device clock starts at this local time (TZ selects the zone)
+  --frames N            run N frames of 1/60 s, then quit as a player would
+  --draws N             play N complete draws headless (0: none)
+  --report FILE         write the fairness report of the draws as JSON
+  --screenshot FILE     save the last frame as PNG (with --frames)
+  --script FILE         scripted input, one command a line:
+                          F press NAME   press the button on object NAME at frame F
+                          F print NAME   print the text of object NAME after frame F
+                          F key K        hold keyboard key K during frame F
+  --window-scale F      window size as a factor of 720 x 1280 (default: fit the display)
+  --dev                 developer shortcuts: hold A for +100 points a frame, X clears the store
+  --version             print the version
+  --help                this text
+)";
+}
+
+}  // namespace brim

@@ -180,8 +180,8 @@ void Engine::CallOnWalk(void (Component::*hook)()) {
   }
 }
 
-void Engine::RunFrame(float unscaledDeltaSeconds) {
-  const double dt = unscaledDeltaSeconds > 0.0f ? unscaledDeltaSeconds : 0.0;
+void Engine::RunFrame(double unscaledDeltaSeconds) {
+  const double dt = unscaledDeltaSeconds > 0.0 ? unscaledDeltaSeconds : 0.0;
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(dt);
   time_.unscaledTime += dt;
@@ -194,16 +194,16 @@ void Engine::RunFrame(float unscaledDeltaSeconds) {
   fixedAccumulator_ += scaled;
   const double step = time_.fixedDeltaTime;
   int steps = 0;
-  while (fixedAccumulator_ + 1e-9 >= step && steps < time_.maxSubsteps) {
+  while (fixedAccumulator_ + 1e-7 >= step && steps < time_.maxSubsteps) {
     fixedAccumulator_ -= step;
     ++steps;
     ++time_.fixedStepCount;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    time_.deltaTime = time_.fixedDeltaTime;
+    time_.deltaTime = static_cast<float>(step);
     RunPendingStarts();
     CallOnWalk(&Component::FixedUpdate);
-    if (physics_) physics_->Step(time_.fixedDeltaTime);
+    if (physics_) physics_->Step(static_cast<float>(step));
     time_.inFixedStep = false;
   }
   // A frame too long for the step budget drops the rest instead of spiralling.

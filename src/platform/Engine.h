@@ -65,7 +65,7 @@ class Engine {
   void Destroy(Object& object);
   void Destroy(Component& component);
 
-  void RunFrame(float unscaledDeltaSeconds);
+  void RunFrame(double unscaledDeltaSeconds);
 
   // Presses the button on the named object as a touch would. False (with the reason
   // in `why`) when there is no such active object, no enabled button, or it is not

@@ -1,1 +1,209 @@
-namespace brim {}
+#include "state/DataManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "numbers/RecommendNumbers.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Services.h"
+#include "platform/device/Device.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Widgets.h"
+#include "services/MobileAdsManager.h"
+#include "state/CSVReader.h"
+
+namespace brim {
+
+Ref<DataManager> DataManager::instance;
+
+namespace {
+constexpr const char* kBalancePrefix = "My Lucky Coin : ";
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.Get()) t->SetText(text);
+}
+
+void SetShown(const Ref<Object>& object, bool shown) {
+  if (Object* o = object.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+void DataManager::Awake() {
+  Device* device = engine().services().device;
+  if (device) {
+    device->screen.neverSleep = true;
+    device->screen.width = 720;
+    device->screen.height = 1280;
+    device->screen.fullScreen = true;
+    device->screen.runInBackground = true;
+  }
+  if (!instance) instance = Ref<DataManager>(this);
+}
+
+void DataManager::Start() {
+  // 1. The recommendation component whose thresholds the statistics loading reads.
+  if (Object* o = engine().Find("RecommendButton")) recommendNumbers = o->GetComponent<RecommendNumbers>();
+  if (!recommendNumbers) Log::Warning("no RecommendNumbers on an object named RecommendButton");
+  // 2.
+  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowBanner();
+  // 3.
+  engine().time().timeScale = 1.0f;
+  // 4. Today's word, from the current language's list.
+  const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+  todaysWordsNum = engine().services().random.Range(0, static_cast<int32_t>(words.size()));
+  // 5.
+  UpdateLanguageData();
+  // 6. A table that cannot be read stops the start-up here.
+  if (!LoadStatistics()) {
+    Log::Error("main scene start-up stopped: the statistics table could not be loaded");
+    return;
+  }
+  // 7.
+  UpdateUI();
+  // 8. The daily check.
+  PlusPoint(0);
+  startupCompleted_ = true;
+}
+
+void DataManager::Update() {
+  if (!engine().services().devShortcuts) return;
+  const Input& input = engine().input();
+  if (input.GetKey("A")) {
+    PlusPoint(100);
+    if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage("POINT +100");
+  }
+  if (input.GetKey("X")) engine().services().store->DeleteAll();
+}
+
+void DataManager::PlusPoint(int32_t num) {
+  const int64_t sum = int64_t{engine().services().store->GetInt("Point", 0)} + num;
+  // The balance has no cap, but it must stay a 32-bit value.
+  point = static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+  SaveData();
+  UpdateUI();
+}
+
+void DataManager::MinusPoint(int32_t num) {
+  const int64_t diff = int64_t{engine().services().store->GetInt("Point", 0)} - num;
+  point = diff <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(diff, std::numeric_limits<int32_t>::max()));
+  SaveData();
+  UpdateUI();
+}
+
+void DataManager::SaveData() {
+  PreferenceStore& store = *engine().services().store;
+  store.SetInt("Point", point);
+  store.SetInt("BallSkin", myBallMat);
+}
+
+void DataManager::LoadData() {
+  const PreferenceStore& store = *engine().services().store;
+  point = store.GetInt("Point", 0);
+  myBallMat = store.GetInt("BallSkin", 0);
+  dailyMiniGameHPmax = store.GetInt("dailyMiniGameHP", 0);
+  if (point <= 0) {
+    point = 0;
+    SaveData();
+  }
+}
+
+void DataManager::UpdateUI() {
+  LoadData();
+  SetLabel(pointText, kBalancePrefix + std::to_string(point));
+}
+
+float DataManager::ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int32_t bNum4,
+                               int32_t bNum5, int32_t bNum6) {
+  // Re-seed from the game clock; every later draw of the run continues from here.
+  const float scaled = static_cast<float>(engine().time().time) * 100.0f;
+  const float limit = 2147483520.0f;  // the largest float below 2^31
+  const int32_t seed = static_cast<int32_t>(std::fmax(-limit, std::fmin(limit, scaled)));
+  Random& random = engine().services().random;
+  random.InitState(seed);
+  const float bonus = static_cast<float>(random.Range(0, 3));
+
+  auto rate = [this](int32_t ball) -> float {
+    if (ball < 1 || ball > 45) {
+      Log::Error("lucky rate asked for ball " + std::to_string(ball) + ", counted as rate 0");
+      return 0.0f;
+    }
+    return ball_choiceRate[static_cast<size_t>(ball - 1)];
+  };
+  const float r1 = rate(bNum1), r2 = rate(bNum2), r3 = rate(bNum3), r4 = rate(bNum4),
+              r5 = rate(bNum5), r6 = rate(bNum6);
+  float sum = (r1 - 2.0f) * 7.0f + (r2 - 2.0f) * 7.0f;
+  sum = sum + (r3 - 2.0f) * 7.0f;
+  sum = sum + (r4 - 2.0f) * 7.0f;
+  sum = sum + (r5 - 2.0f) * 7.0f;
+  sum = sum + (r6 - 2.0f) * 7.0f;
+  return sum / 6.0f + bonus;
+}
+
+bool DataManager::LoadStatistics() {
+  const auto rows = CSVReader::Read(*engine().services().resources, "Lotto_excel");
+  if (!rows) return false;
+  RecommendNumbers* recommend = recommendNumbers.Get();
+  for (size_t i = 0; i < rows->size(); ++i) {
+    const TableRow& row = (*rows)[i];
+    if (i >= ballNum.size()) {
+      Log::Error("Lotto_excel has more than 45 data rows; loading stopped at row " +
+                 std::to_string(i + 1));
+      return false;
+    }
+    const int32_t* num = CSVReader::GetInt(row, "num");
+    const int32_t* count = CSVReader::GetInt(row, "choiceCount");
+    const float* rate = CSVReader::GetFloat(row, "choiceRate");
+    const int32_t* count5 = CSVReader::GetInt(row, "choiceCount_5weeks");
+    const float* rate5 = CSVReader::GetFloat(row, "choiceRate_5weeks");
+    const int32_t* count10 = CSVReader::GetInt(row, "choiceCount_10weeks");
+    const float* rate10 = CSVReader::GetFloat(row, "choiceRate_10weeks");
+    if (!num || !count || !rate || !count5 || !rate5 || !count10 || !rate10) {
+      Log::Error("Lotto_excel row " + std::to_string(i + 1) +
+                 " lacks a column or holds a value of the wrong type; loading stopped");
+      return false;
+    }
+    ballNum[i] = *num;
+    ball_choiceCount[i] = *count;
+    ball_choiceRate[i] = *rate;
+    ball_choiceCount_5weeks[i] = *count5;
+    ball_choiceRate_5weeks[i] = *rate5;
+    ball_choiceCount_10weeks[i] = *count10;
+    ball_choiceRate_10weeks[i] = *rate10;
+    if (recommend && ball_choiceRate[i] >= recommend->minChoiceRate &&
+        ball_choiceCount_5weeks[i] >= recommend->min5weekCount &&
+        ball_choiceCount_10weeks[i] >= recommend->min10weekCount) {
+      recommend->recommendBaseNumbers[i] = ballNum[i];
+    }
+  }
+  return true;
+}
+
+std::string DataManager::GetTodaysWords() const {
+  const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+  if (todaysWordsNum < 0 || static_cast<size_t>(todaysWordsNum) >= words.size()) return "";
+  return words[static_cast<size_t>(todaysWordsNum)];
+}
+
+void DataManager::SetLanguageCode(const std::string& code) { langaugeCode = code; }
+
+void DataManager::UpdateLanguageData() {
+  const bool kor = langaugeCode == "kor";
+  SetShown(ticketCheckButton, kor);
+  SetLabel(introStartText, kor ? introStartButtonTextKor : introStartButtonTextEng);
+  mainStartButtonText = kor ? "터치\n하세요" : "TAB\nfor\nSTART";
+  SetLabel(recommendText, kor ? recommendTextKor : recommendTextEng);
+  SetLabel(ticketCheckText, kor ? ticketCheckTextKor : ticketCheckTextEng);
+  for (size_t i = 0; i < commonButtonText.size(); ++i)
+    SetLabel(commonButtonText[i], kor ? commonButtonKor[i] : commonButtonEng[i]);
+  SetLabel(ingResetButtonText, kor ? ingResetButtonKor : ingResetButtonEng);
+  SetShown(aboutAppKor, kor);
+  SetShown(aboutAppEng, !kor);
+  ballSetUse = kor ? ballSetUseKor : ballSetUseEng;
+  ballSetNoUse = kor ? ballSetNoUseKor : ballSetNoUseEng;
+  recent5WeeksText = kor ? recent5WeeksTextKor : recent5WeeksTextEng;
+  recent10WeeksText = kor ? recent10WeeksTextKor : recent10WeeksTextEng;
+}
+
+}  // namespace brim

@@ -1,6 +1,5 @@
 #include "platform/config/Config.h"
 
-#define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
 #include <sstream>
@@ -20,16 +19,16 @@ Config::Config(Config&&) noexcept = default;
 Config& Config::operator=(Config&&) noexcept = default;
 
 std::optional<Config> Config::Parse(const std::string& text, const std::string& sourceName) {
-  toml::parse_result result = toml::parse(text, sourceName);
-  if (!result) {
+  Config c;
+  try {
+    c.impl_->table = toml::parse(text, sourceName);
+  } catch (const toml::parse_error& e) {
     std::ostringstream msg;
-    msg << "config " << sourceName << " is broken at line " << result.error().source().begin.line
-        << ": " << result.error().description();
+    msg << "config " << sourceName << " is broken at line " << e.source().begin.line << ": "
+        << e.description();
     Log::Error(msg.str());
     return std::nullopt;
   }
-  Config c;
-  c.impl_->table = std::move(result).table();
   c.source_ = sourceName;
   return c;
 }

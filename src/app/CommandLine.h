@@ -1,0 +1,32 @@
+// The one command-line parser of brimvale; HelpText() lists every option.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace brim {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  bool dev = false;
+  std::string lang;        // "ko", "en", any other code; empty: from the environment
+  std::string dataDir;     // empty: $XDG_DATA_HOME/brimvale (store), $XDG_CACHE_HOME/brimvale (cache)
+  std::string assetsDir;   // searched before the installed assets
+  std::string now;         // YYYY-MM-DDTHH:MM:SS local; empty: the real clock
+  std::string screenshot;
+  std::string script;
+  std::string report;
+  std::optional<int32_t> seed;
+  std::optional<int64_t> frames;
+  std::optional<int32_t> draws;
+  float windowScale = 0.0f;  // 0: fit the display
+};
+
+// Gives false with a message in `error` for an unknown option or a bad value.
+bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
+std::string HelpText();
+
+}  // namespace brim

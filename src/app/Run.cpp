@@ -1,0 +1,120 @@
+#include "app/Run.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/DataDir.h"
+#include "app/EventPrinter.h"
+#include "app/Scenes.h"
+#include "app/Script.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/device/HostDevice.h"
+#include "platform/store/SqliteStore.h"
+
+namespace brim {
+
+namespace {
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr int64_t kDefaultHeadlessFrames = 600;  // 10 s when nothing else ends the run
+
+int64_t WallClockUtcMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+int RunGame(const Options& options, const char* executablePath, std::ostream& out, std::ostream& err) {
+  const int logSink = Log::AddSink([&err](const LogLine& line) {
+    err << "[" << ToString(line.level) << "] " << line.text << "\n";
+  });
+  struct SinkGuard {
+    int id;
+    ~SinkGuard() { Log::RemoveSink(id); }
+  } sinkGuard{logSink};
+
+  bool headless = options.headless;
+  if (!headless) {
+    Log::Info("the window is not built into this version; running headless");
+    headless = true;
+  }
+
+  DataPaths paths;
+  std::string error;
+  if (!ResolveDataPaths(options.dataDir, paths, error)) {
+    err << "brimvale: " << error << "\n";
+    return 1;
+  }
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open(paths.storeFile);
+  if (!store) {
+    err << "brimvale: cannot open the preference store in " << paths.dataDir << "\n";
+    return 1;
+  }
+
+  std::vector<ScriptCommand> script;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      err << "brimvale: cannot read the script " << options.script << "\n";
+      return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> problems;
+    script = ParseScript(text.str(), problems);
+    for (const auto& p : problems) err << "brimvale: " << p << "\n";
+  }
+
+  // The device clock: the real time at start (or --now), advanced by the run's own time.
+  const int64_t startUtc = WallClockUtcMicros();
+  Engine* enginePtr = nullptr;
+  auto clock = [&enginePtr, startUtc]() {
+    const double elapsed = enginePtr ? enginePtr->time().unscaledTime : 0.0;
+    return startUtc + static_cast<int64_t>(elapsed * 1e6);
+  };
+  const std::string language = options.lang.empty() ? HostDevice::EnvironmentLanguage() : options.lang;
+  HostDevice device(clock, language);
+
+  std::vector<std::string> roots;
+  if (!options.assetsDir.empty()) roots.push_back(options.assetsDir);
+  for (auto& r : Resources::DefaultRoots(executablePath)) roots.push_back(r);
+  Resources resources(roots);
+
+  AdNetwork ads("first network");
+  if (headless) ads.settings.autoCloseSeconds = 1.0;  // nobody is there to close a house ad
+
+  Services services;
+  services.device = &device;
+  services.store = store.get();
+  services.resources = &resources;
+  services.ads = &ads;
+  services.devShortcuts = options.dev;
+  services.random.InitState(options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000));
+
+  Engine engine(services);
+  enginePtr = &engine;
+  engine.AddFrameStartHook([&] { ads.Tick(engine.time().unscaledTime); });
+  EventPrinter printer(engine, out);
+  ScriptPlayer player(std::move(script));
+  RegisterScenes(engine);
+  if (!engine.LoadSceneNow("main2")) return 1;
+
+  int64_t frames = options.frames ? *options.frames : kDefaultHeadlessFrames;
+  for (int64_t frame = 1; frame <= frames && !engine.quitRequested(); ++frame) {
+    player.BeforeFrame(engine, frame, out);
+    engine.RunFrame(kHeadlessFrameSeconds);
+    player.AfterFrame(engine, frame, out);
+  }
+  engine.DeliverQuit();
+  out.flush();
+  return 0;
+}
+
+}  // namespace brim

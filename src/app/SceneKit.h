@@ -1,0 +1,47 @@
+// Small helpers for assembling UI trees in code: every widget object gets a
+// RectTransform in canvas pixels and its widget components.
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/ui/Widgets.h"
+
+namespace brim::kit {
+
+inline Object& Node(Scene& scene, const std::string& name, Object* parent, Rect rect) {
+  Object& o = scene.CreateObject(name, parent);
+  o.AddComponent<RectTransform>(rect);
+  return o;
+}
+
+inline Object& Panel(Scene& scene, const std::string& name, Object* parent, Rect rect, Color color) {
+  Object& o = Node(scene, name, parent, rect);
+  o.AddComponent<Image>(color);
+  return o;
+}
+
+inline Text& Label(Scene& scene, const std::string& name, Object* parent, Rect rect,
+                   const std::string& text, float size, Color color = {0.12f, 0.12f, 0.18f, 1}) {
+  Object& o = Node(scene, name, parent, rect);
+  Text& t = o.AddComponent<Text>(text, size);
+  t.color = color;
+  return t;
+}
+
+// A button with its background image; the label (if any) is a child named <name>Text.
+inline Button& ButtonNode(Scene& scene, const std::string& name, Object* parent, Rect rect,
+                          Color color, const std::string& label = {}, float size = 30.0f,
+                          Text** labelOut = nullptr) {
+  Object& o = Panel(scene, name, parent, rect, color);
+  Button& b = o.AddComponent<Button>();
+  if (!label.empty() || labelOut) {
+    Text& t = Label(scene, name + "Text", &o, rect, label, size, {1, 1, 1, 1});
+    if (labelOut) *labelOut = &t;
+  }
+  return b;
+}
+
+}  // namespace brim::kit

@@ -1,0 +1,122 @@
+// DataManager: the state object of the main scene. Holds the point balance, the ball
+// skin and the mini-game hearts (working copies of the preference store), the per-ball
+// statistics of past draws, the UI language with its derived strings, the counters of
+// the running draw, and runs the main scene's start-up.
+//
+// Hooks: Awake registers (screen settings, `instance`); Start runs the start-up steps
+// in order (ExecutionOrder -100 puts it before every reader of its strings); Update
+// polls the developer keys when they are enabled.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace brim {
+
+class Object;
+class Text;
+class RecommendNumbers;
+
+class DataManager : public ComponentOf<DataManager> {
+ public:
+  BRIM_COMPONENT(DataManager)
+  int ExecutionOrder() const override { return -100; }
+
+  static Ref<DataManager> instance;
+
+  // ---- statistics of past draws; entry i is ball i+1 ----
+  std::array<int32_t, 45> ballNum{};
+  std::array<int32_t, 45> ball_choiceCount{};
+  std::array<float, 45> ball_choiceRate{};
+  std::array<int32_t, 45> ball_choiceCount_5weeks{};
+  std::array<float, 45> ball_choiceRate_5weeks{};
+  std::array<int32_t, 45> ball_choiceCount_10weeks{};
+  std::array<float, 45> ball_choiceRate_10weeks{};
+
+  // ---- language and texts (scene) ----
+  std::vector<std::string> wordsKor;
+  std::vector<std::string> wordsEng;
+  std::string introStartButtonTextKor, introStartButtonTextEng;
+  std::string recommendTextKor, recommendTextEng;
+  std::string ticketCheckTextKor, ticketCheckTextEng;
+  std::array<std::string, 10> commonButtonKor;  // commonButton1Kor … commonButton10Kor
+  std::array<std::string, 10> commonButtonEng;  // commonButton1Eng … commonButton10Eng
+  std::string ingResetButtonKor, ingResetButtonEng;
+  std::string ballSetUseKor, ballSetUseEng;
+  std::string ballSetNoUseKor, ballSetNoUseEng;
+  std::string recent5WeeksTextKor, recent5WeeksTextEng;
+  std::string recent10WeeksTextKor, recent10WeeksTextEng;
+
+  // ---- derived strings, read by other components when they start ----
+  std::string mainStartButtonText;
+  std::string ballSetUse;
+  std::string ballSetNoUse;
+  std::string recent5WeeksText;
+  std::string recent10WeeksText;
+  std::string langaugeCode;  // "kor", "eng" or "common"
+
+  // ---- persisted values and prices ----
+  int32_t myBallMat = 0;           // skin in use; stored as "BallSkin"
+  int32_t selectedBallNum = 0;     // skin chosen in the skin panel, not yet paid
+  int32_t selectedBallPrice = 0;   // its price
+  int32_t point = 0;               // the balance; stored as "Point"
+  int32_t rewardPrice = 0;         // base of the daily reward, points (scene)
+  int32_t recommendPrice = 50;     // = 50 // price of one recommendation, points (scene may set)
+  int32_t rewardDailyPlus = 50;    // = 50 // added to rewardPrice in every daily reward
+  int32_t dailyMiniGameHPmax = 5;  // hearts left today, as last loaded or refilled
+
+  // ---- counters of the running draw ----
+  int32_t count = 0;            // balls taken by the catcher
+  int32_t FinalCheckCount = 0;  // balls past the exit
+  bool rotating = false;        // set while the catch part turns; nothing reads it
+
+  // ---- widgets (scene) ----
+  Ref<Text> pointText;
+  Ref<Text> introStartText;
+  Ref<Text> recommendText;
+  Ref<Text> ticketCheckText;
+  std::array<Ref<Text>, 10> commonButtonText;  // commonButton1Text … commonButton10Text
+  Ref<Text> ingResetButtonText;
+  Ref<Object> dailyRewardButton;
+  Ref<Object> dailyRewardAlarm;
+  Ref<Object> aboutAppKor;
+  Ref<Object> aboutAppEng;
+  Ref<Object> ticketCheckButton;
+
+  // ---- operations ----
+  void PlusPoint(int32_t num);
+  void MinusPoint(int32_t num);
+  void SaveData();
+  void LoadData();
+  void UpdateUI();
+  float ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int32_t bNum4, int32_t bNum5,
+                    int32_t bNum6);
+  std::string GetTodaysWords() const;
+  void SetLanguageCode(const std::string& code);
+  void UpdateLanguageData();
+
+  // True when the last start-up ran all its steps (false when the statistics table stopped it).
+  bool startupCompleted() const { return startupCompleted_; }
+  int32_t todaysWordsIndex() const { return todaysWordsNum; }
+  RecommendNumbers* recommendNumbersComponent() const { return recommendNumbers.Get(); }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  // Reads "Lotto_excel" into the arrays and fills the recommendation base; false when
+  // the table is missing or broken (the start-up stops then).
+  bool LoadStatistics();
+
+  int32_t todaysWordsNum = 0;
+  Ref<RecommendNumbers> recommendNumbers;
+  bool startupCompleted_ = false;
+};
+
+}  // namespace brim

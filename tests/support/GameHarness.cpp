@@ -1,0 +1,120 @@
+#include "support/GameHarness.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Scenes.h"
+#include "platform/Object.h"
+#include "platform/ui/Widgets.h"
+
+namespace brim::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  const fs::path p = fs::temp_directory_path() /
+                     ("brimvale-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  path_ = p.string();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::string TempDir::Write(const std::string& relative, const std::string& content) const {
+  const fs::path p = fs::path(path_) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+  return p.string();
+}
+
+GameHarness::GameHarness() {
+  store_ = SqliteStore::Open((fs::path(dir_.path()) / "prefs.sqlite3").string());
+  roots_.push_back(BRIM_SOURCE_ASSETS_DIR);
+  resources_ = std::make_unique<Resources>(roots_);
+  ads_.settings.loadDelaySeconds = 0.5;
+  services_.device = &device_;
+  services_.store = store_.get();
+  services_.resources = resources_.get();
+  services_.ads = &ads_;
+  services_.random.InitState(12345);
+}
+
+GameHarness::~GameHarness() {
+  printer_.reset();
+  engine_.reset();
+}
+
+void GameHarness::SetAssetsOverride(const std::string& dir) {
+  roots_.insert(roots_.begin(), dir);
+  resources_ = std::make_unique<Resources>(roots_);
+  services_.resources = resources_.get();
+}
+
+void GameHarness::Boot(const std::string& scene) {
+  printer_.reset();
+  engine_.reset();
+  engine_ = std::make_unique<Engine>(services_);
+  Engine& eng = *engine_;
+  eng.AddFrameStartHook([this, &eng] { ads_.Tick(eng.time().unscaledTime); });
+  printer_ = std::make_unique<EventPrinter>(eng, out_);
+  RegisterScenes(eng);
+  eng.LoadSceneNow(scene);
+}
+
+void GameHarness::Quit() { engine().DeliverQuit(); }
+
+void GameHarness::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    device_.utcMicros += static_cast<int64_t>(1e6 / 60.0);
+    engine().RunFrame(kFrameSeconds);
+  }
+}
+
+void GameHarness::Advance(double gameSeconds) {
+  const double end = engine().time().time + gameSeconds - 1e-9;
+  while (engine().time().time < end) Step();
+}
+
+bool GameHarness::StepUntil(const std::function<bool()>& predicate, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (predicate()) return true;
+    Step();
+  }
+  return predicate();
+}
+
+bool GameHarness::Press(const std::string& objectName) { return engine().Press(objectName); }
+
+Object* GameHarness::Find(const std::string& objectName) const {
+  return engine().FindIncludingInactive(objectName);
+}
+
+bool GameHarness::IsActive(const std::string& objectName) const {
+  const Object* o = Find(objectName);
+  return o && o->activeInHierarchy();
+}
+
+std::string GameHarness::TextOf(const std::string& objectName) const {
+  const Object* o = Find(objectName);
+  const Text* t = o ? o->GetComponent<Text>() : nullptr;
+  return t ? t->text() : std::string();
+}
+
+std::vector<std::string> GameHarness::OutputLines(const std::string& prefix) const {
+  std::vector<std::string> lines;
+  std::istringstream in(out_.str());
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace brim::test

@@ -1,0 +1,109 @@
+// The headless harness: boots the real scenes with a temporary SQLite store, a manual
+// device clock, a seeded random generator and the simulated ad network, and drives
+// them frame by frame as a player would.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/EventPrinter.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/device/Device.h"
+#include "platform/store/SqliteStore.h"
+
+namespace brim::test {
+
+// A device whose clock, zone and language the test sets. The zone is a fixed offset
+// unless useSystemZone is set (then TZ decides, daylight saving included).
+class ManualDevice : public Device {
+ public:
+  int64_t utcMicros = 1767225600LL * 1000000;  // 2026-01-01 00:00:00 UTC
+  int32_t fixedOffsetSeconds = 0;
+  bool useSystemZone = false;
+  std::string language = "en";
+  std::vector<std::string> openedUrls;
+
+  int64_t NowUtcMicros() const override { return utcMicros; }
+  int32_t UtcOffsetSeconds(int64_t unixSeconds) const override {
+    return useSystemZone ? SystemUtcOffsetSeconds(unixSeconds) : fixedOffsetSeconds;
+  }
+  std::string Language() const override { return language; }
+  bool OpenURL(const std::string& url) override {
+    openedUrls.push_back(url);
+    return true;
+  }
+};
+
+// A temporary folder removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  // Writes a file under the folder (creating subfolders) and gives its path.
+  std::string Write(const std::string& relative, const std::string& content) const;
+
+ private:
+  std::string path_;
+};
+
+class GameHarness {
+ public:
+  GameHarness();
+  ~GameHarness();
+
+  // Extra resource root searched before the packaged assets (a test's own tables).
+  void SetAssetsOverride(const std::string& dir);
+  // Builds a fresh engine on the same store and device (a new run of the app) and
+  // loads the scene; its Awake calls have run, its Start calls run with the first frame.
+  void Boot(const std::string& scene = "main2");
+  // Ends the run as a player quitting would.
+  void Quit();
+
+  void Step(int frames = 1);
+  // Steps frames until this many seconds of game time have passed.
+  void Advance(double gameSeconds);
+  // Checks before each step and once after the last; true when the predicate held.
+  bool StepUntil(const std::function<bool()>& predicate, int maxFrames);
+
+  bool Press(const std::string& objectName);
+  std::string TextOf(const std::string& objectName) const;
+  Object* Find(const std::string& objectName) const;
+  bool IsActive(const std::string& objectName) const;
+  void HoldKey(const std::string& key, bool held) { engine().input().SetKeyHeld(key, held); }
+
+  Engine& engine() const { return *engine_; }
+  Services& services() { return services_; }
+  SqliteStore& store() { return *store_; }
+  ManualDevice& device() { return device_; }
+  AdNetwork& ads() { return ads_; }
+  LogCapture& log() { return log_; }
+  // The lines a person would see ("toast: …", "balance: …").
+  std::string Output() const { return out_.str(); }
+  std::vector<std::string> OutputLines(const std::string& prefix) const;
+  void ClearOutput() { out_.str(""); }
+
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+ private:
+  TempDir dir_;
+  LogCapture log_;
+  std::unique_ptr<SqliteStore> store_;
+  ManualDevice device_;
+  std::vector<std::string> roots_;
+  std::unique_ptr<Resources> resources_;
+  AdNetwork ads_{"first network"};
+  Services services_;
+  std::ostringstream out_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<EventPrinter> printer_;
+};
+
+}  // namespace brim::test
