@@ -58,6 +58,12 @@ void GameHarness::SetAssetsOverride(const std::string& dir) {
   services_.resources = resources_.get();
 }
 
+void GameHarness::ReplaceAssets(const std::string& dir) {
+  roots_ = {dir};
+  resources_ = std::make_unique<Resources>(roots_);
+  services_.resources = resources_.get();
+}
+
 void GameHarness::Boot(const std::string& scene) {
   printer_.reset();
   engine_.reset();

@@ -61,6 +61,8 @@ class GameHarness {
 
   // Extra resource root searched before the packaged assets (a test's own tables).
   void SetAssetsOverride(const std::string& dir);
+  // The only resource root (no packaged assets at all).
+  void ReplaceAssets(const std::string& dir);
   // Builds a fresh engine on the same store and device (a new run of the app) and
   // loads the scene; its Awake calls have run, its Start calls run with the first frame.
   void Boot(const std::string& scene = "main2");

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "numbers/RecommendNumbers.h"
+#include "platform/Object.h"
+#include "state/DataManager.h"
+#include "support/GameHarness.h"
+
+namespace brim {
+namespace {
+
+class DataManagerTest : public ::testing::Test {
+ protected:
+  DataManager& dm() { return *DataManager::instance; }
+  std::string Balance() { return harness.TextOf("PointText"); }
+  test::GameHarness harness;
+};
+
+TEST_F(DataManagerTest, FirstRunShowsZeroAndStoresIt) {
+  harness.Boot();
+  harness.Step();
+  EXPECT_TRUE(dm().startupCompleted());
+  EXPECT_EQ(Balance(), "My Lucky Coin : 0");
+  EXPECT_TRUE(harness.store().HasKey("Point"));
+  EXPECT_EQ(harness.store().GetInt("Point", -1), 0);
+  EXPECT_EQ(harness.OutputLines("balance: "), std::vector<std::string>{"balance: My Lucky Coin : 0"});
+}
+
+TEST_F(DataManagerTest, NegativeStoredBalanceBecomesZero) {
+  harness.store().SetInt("Point", -7);
+  harness.Boot();
+  harness.Step();
+  EXPECT_EQ(Balance(), "My Lucky Coin : 0");
+  EXPECT_EQ(harness.store().GetInt("Point", -1), 0);
+}
+
+TEST_F(DataManagerTest, BalanceChangesStartFromTheStoredValue) {
+  harness.Boot();
+  harness.Step();
+  struct Case {
+    int32_t stored;
+    bool plus;
+    int32_t num;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {30, false, 50, 0},             // never negative
+      {99999, true, 5, 100004},       // no cap
+      {120, true, 5, 125},            // a mini-game wrote the store behind the field's back
+      {10, true, 0, 10},              // 0 only re-saves and refreshes
+      {2147483600, true, 100, 2147483647},  // saturates instead of wrapping negative
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + (c.plus ? " + " : " - ") + std::to_string(c.num));
+    dm().point = 100;  // a stale working copy
+    harness.store().SetInt("Point", c.stored);
+    if (c.plus) dm().PlusPoint(c.num); else dm().MinusPoint(c.num);
+    EXPECT_EQ(dm().point, c.expected);
+    EXPECT_EQ(harness.store().GetInt("Point"), c.expected);
+    EXPECT_EQ(Balance(), "My Lucky Coin : " + std::to_string(c.expected));
+  }
+}
+
+TEST_F(DataManagerTest, SaveAndLoadKeepSkinAndHearts) {
+  harness.store().SetInt("BallSkin", 3);
+  harness.store().SetInt("dailyMiniGameHP", 2);
+  harness.Boot();
+  harness.Step();
+  EXPECT_EQ(dm().myBallMat, 3);
+  EXPECT_EQ(dm().dailyMiniGameHPmax, 2);
+  dm().myBallMat = 5;
+  dm().PlusPoint(1);
+  EXPECT_EQ(harness.store().GetInt("BallSkin"), 5);
+}
+
+TEST_F(DataManagerTest, DeveloperKeysWorkOnlyWhenEnabled) {
+  harness.Boot();
+  harness.Step();
+  harness.HoldKey("A", true);
+  harness.Step(3);
+  EXPECT_EQ(harness.store().GetInt("Point"), 0);
+
+  harness.services().devShortcuts = true;
+  harness.Step(3);
+  harness.HoldKey("A", false);
+  harness.Step();
+  EXPECT_EQ(harness.store().GetInt("Point"), 300);
+  EXPECT_EQ(harness.OutputLines("toast: POINT +100").size(), 3u);
+  harness.HoldKey("X", true);
+  harness.Step();
+  EXPECT_FALSE(harness.store().HasKey("Point"));
+}
+
+TEST_F(DataManagerTest, StatisticsFillTheArraysAndTheRecommendationBase) {
+  harness.Boot();
+  harness.Step();
+  for (int i = 0; i < 45; ++i) {
+    EXPECT_EQ(dm().ballNum[static_cast<size_t>(i)], i + 1);
+    EXPECT_GT(dm().ball_choiceCount[static_cast<size_t>(i)], 0);
+  }
+  const RecommendNumbers* rec = dm().recommendNumbersComponent();
+  ASSERT_NE(rec, nullptr);
+  int inBase = 0;
+  for (size_t i = 0; i < 45; ++i) {
+    const bool passes = dm().ball_choiceRate[i] >= rec->minChoiceRate &&
+                        dm().ball_choiceCount_5weeks[i] >= rec->min5weekCount &&
+                        dm().ball_choiceCount_10weeks[i] >= rec->min10weekCount;
+    EXPECT_EQ(rec->recommendBaseNumbers[i], passes ? static_cast<int32_t>(i + 1) : 0) << "ball " << i + 1;
+    inBase += passes;
+  }
+  EXPECT_GE(inBase, 7);  // enough for a recommendation with the shipped thresholds
+}
+
+// A statistics table with one row changed, for the failure paths.
+std::string StatsTable(int rows, const std::string& row3 = "") {
+  std::ostringstream t;
+  t << "num,choiceCount,choiceRate,choiceCount_5weeks,choiceRate_5weeks,choiceCount_10weeks,"
+       "choiceRate_10weeks\n";
+  for (int i = 1; i <= rows; ++i) {
+    if (i == 3 && !row3.empty()) t << row3 << "\n";
+    else t << i << ",100,2.50,1,3.33,2,3.33\n";
+  }
+  return t.str();
+}
+
+TEST_F(DataManagerTest, BrokenStatisticsStopTheStartUpWithAnErrorLine) {
+  struct Case {
+    const char* what;
+    std::string table;
+    int loadedRows;  // rows whose values reached the arrays
+  };
+  const Case cases[] = {
+      {"rate without a fractional part", StatsTable(45, "3,100,2,1,3.33,2,3.33"), 2},
+      {"count with a decimal point", StatsTable(45, "3,100.0,2.50,1,3.33,2,3.33"), 2},
+      {"missing column", StatsTable(45, "3,100,2.50,1,3.33,2"), 2},
+      {"more than 45 rows", StatsTable(46), 45},
+      {"no table at all", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::GameHarness h;
+    test::TempDir assets;
+    if (c.table.empty()) {
+      // Only the scene's config, no tables anywhere.
+      std::ifstream cfg(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
+      std::stringstream text;
+      text << cfg.rdbuf();
+      assets.Write("config/main2.toml", text.str());
+      h.ReplaceAssets(assets.path());
+    } else {
+      assets.Write("tables/Lotto_excel.csv", c.table);
+      h.SetAssetsOverride(assets.path());
+    }
+    h.store().SetInt("Point", 40);
+    h.Boot();
+    h.Step();
+    DataManager& d = *DataManager::instance;
+    EXPECT_FALSE(d.startupCompleted());
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "start-up stopped"));
+    EXPECT_EQ(h.TextOf("PointText"), "");  // balance display and daily check did not run
+    for (int i = 0; i < 45; ++i)
+      EXPECT_EQ(d.ballNum[static_cast<size_t>(i)], i < c.loadedRows ? i + 1 : 0) << "ball " << i + 1;
+  }
+}
+
+TEST_F(DataManagerTest, LuckyRateFollowsTheFormulaAndReseedsFromTheGameClock) {
+  harness.Boot();
+  harness.Step();
+  auto& rate = dm().ball_choiceRate;
+  rate.fill(2.0f);
+  std::set<float> seen;
+  for (int i = 0; i < 60; ++i) {
+    harness.Step();
+    const float r = dm().ComputeRate(1, 2, 3, 4, 5, 6);
+    EXPECT_TRUE(r == 0.0f || r == 1.0f || r == 2.0f) << r;
+    seen.insert(r);
+  }
+  EXPECT_GE(seen.size(), 2u);  // the bonus varies with the clock
+  rate.fill(3.0f);
+  const float a = dm().ComputeRate(1, 2, 3, 4, 5, 6);
+  const float b = dm().ComputeRate(40, 41, 42, 43, 44, 45);  // same clock, same seed, same bonus
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(a == 7.0f || a == 8.0f || a == 9.0f) << a;
+
+  rate[0] = 2.31f;
+  rate[1] = 1.97f;
+  const float r = dm().ComputeRate(1, 2, 45, 45, 45, 45);
+  float expect = (2.31f - 2.0f) * 7.0f + (1.97f - 2.0f) * 7.0f;
+  for (int k = 0; k < 4; ++k) expect = expect + (3.0f - 2.0f) * 7.0f;
+  expect = expect / 6.0f;
+  const float bonus = r - expect;
+  EXPECT_TRUE(bonus == 0.0f || bonus == 1.0f || bonus == 2.0f) << r;
+
+  LogCapture log;
+  dm().ComputeRate(0, 46, 1, 2, 3, 4);  // a bad ball number is logged, never read out of range
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ball 0"));
+}
+
+}  // namespace
+}  // namespace brim
