@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config ninja-build
   libsqlite3-dev libbullet-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  tzdata
 )
 missing=()
 for p in "${packages[@]}"; do

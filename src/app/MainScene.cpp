@@ -98,6 +98,9 @@ void BuildMainScene(Scene& scene) {
   dm.dailyRewardButton = &reward.object();
   dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", &reward.object(), {676, 14, 24, 24},
                                     {0.9f, 0.1f, 0.1f, 1});
+  reward.AddListener([data = Ref<DataManager>(&dm)] {
+    if (data) data->TakeDailyReward();
+  });
 
   Text* recommendLabel = nullptr;
   Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &menu, {24, 1000, 330, 90},

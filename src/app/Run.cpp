@@ -17,6 +17,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/device/HostDevice.h"
 #include "platform/store/SqliteStore.h"
+#include "state/StoredInstant.h"
 
 namespace brim {
 
@@ -73,7 +74,16 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
 
   // The device clock: the real time at start (or --now), advanced by the run's own time.
-  const int64_t startUtc = WallClockUtcMicros();
+  int64_t startUtc = WallClockUtcMicros();
+  if (!options.now.empty()) {
+    const auto local = ParseIsoLocal(options.now);
+    if (!local) {
+      err << "brimvale: --now needs a local time as YYYY-MM-DDTHH:MM:SS, not \"" << options.now << "\"\n";
+      return 2;
+    }
+    const HostDevice zone([] { return int64_t{0}; }, "");
+    startUtc = UtcMicrosFromLocal(zone, local->LocalUnixMicros());
+  }
   Engine* enginePtr = nullptr;
   auto clock = [&enginePtr, startUtc]() {
     const double elapsed = enginePtr ? enginePtr->time().unscaledTime : 0.0;

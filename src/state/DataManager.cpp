@@ -1,5 +1,6 @@
 #include "state/DataManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -62,8 +63,8 @@ void DataManager::Start() {
   }
   // 7.
   UpdateUI();
-  // 8. The daily check.
-  PlusPoint(0);
+  // 8.
+  DailyCheck();
   startupCompleted_ = true;
 }
 
@@ -75,6 +76,66 @@ void DataManager::Update() {
     if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage("POINT +100");
   }
   if (input.GetKey("X")) engine().services().store->DeleteAll();
+}
+
+void DataManager::OnApplicationQuit() { UpdateLastPlayDate(); }
+
+int32_t DataManager::DailyRewardAmount() const {
+  const int64_t amount = int64_t{rewardPrice} + rewardDailyPlus;
+  return static_cast<int32_t>(std::clamp<int64_t>(amount, 0, std::numeric_limits<int32_t>::max()));
+}
+
+LocalDateTime DataManager::GetLastPlayDate() const {
+  const Device& device = *engine().services().device;
+  const PreferenceStore& store = *engine().services().store;
+  if (!store.HasKey("Time")) return CurrentLocalDateTime(device);
+  const std::string text = store.GetString("Time", "");
+  if (auto last = DecodeStoredInstant(device, text)) return *last;
+  Log::Warning("stored \"Time\" is not a stored instant (\"" + text + "\"); treated as missing");
+  return CurrentLocalDateTime(device);
+}
+
+void DataManager::UpdateLastPlayDate() {
+  const Device& device = *engine().services().device;
+  engine().services().store->SetString("Time", EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+}
+
+void DataManager::UpdateLastCheckDate() {
+  const Device& device = *engine().services().device;
+  engine().services().store->SetString("DailyCheckTime",
+                                       EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+}
+
+void DataManager::DailyCheck() {
+  const LocalDateTime now = CurrentLocalDateTime(*engine().services().device);
+  const LocalDateTime last = GetLastPlayDate();
+  Log::Info("지난 출석 보상은 " + FormatLocalDateTime(last));
+  Log::Info("현재 시간은 " + FormatLocalDateTime(now));
+  const double elapsed = WallClockSecondsBetween(now, last);
+  if (elapsed > 86400.0) {
+    const int32_t amount = DailyRewardAmount();
+    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
+      ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+    PlusPoint(amount);
+    dailyMiniGameHPmax = 5;
+    engine().services().store->SetInt("dailyMiniGameHP", 5);
+    UpdateLastPlayDate();
+  } else {
+    PlusPoint(0);
+  }
+}
+
+void DataManager::TakeDailyReward() {
+  const int32_t amount = DailyRewardAmount();
+  if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
+    ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+  PlusPoint(amount);
+  if (Object* button = dailyRewardButton.Get()) {
+    if (Button* b = button->GetComponent<Button>()) b->interactable = false;
+    if (Image* image = button->GetComponent<Image>()) image->color = {0.5f, 0.5f, 0.5f, 1.0f};
+  }
+  UpdateLastCheckDate();
+  SetShown(dailyRewardAlarm, false);
 }
 
 void DataManager::PlusPoint(int32_t num) {

@@ -5,7 +5,8 @@
 //
 // Hooks: Awake registers (screen settings, `instance`); Start runs the start-up steps
 // in order (ExecutionOrder -100 puts it before every reader of its strings); Update
-// polls the developer keys when they are enabled.
+// polls the developer keys when they are enabled; OnApplicationQuit stores the last play
+// time.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/StoredInstant.h"
 
 namespace brim {
 
@@ -99,6 +101,10 @@ class DataManager : public ComponentOf<DataManager> {
   std::string GetTodaysWords() const;
   void SetLanguageCode(const std::string& code);
   void UpdateLanguageData();
+  void TakeDailyReward();
+  LocalDateTime GetLastPlayDate() const;
+  void UpdateLastPlayDate();
+  void UpdateLastCheckDate();
 
   // True when the last start-up ran all its steps (false when the statistics table stopped it).
   bool startupCompleted() const { return startupCompleted_; }
@@ -108,11 +114,16 @@ class DataManager : public ComponentOf<DataManager> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnApplicationQuit() override;
 
  private:
   // Reads "Lotto_excel" into the arrays and fills the recommendation base; false when
   // the table is missing or broken (the start-up stops then).
   bool LoadStatistics();
+  // Pays the daily reward and refills the hearts when more than a day has passed since
+  // "Time"; otherwise only refreshes the balance.
+  void DailyCheck();
+  int32_t DailyRewardAmount() const;
 
   int32_t todaysWordsNum = 0;
   Ref<RecommendNumbers> recommendNumbers;

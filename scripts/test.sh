@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite twice: an optimised
+# build, then a build under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/install-deps.sh"
+export SDL_AUDIODRIVER=dummy
+jobs="$(nproc)"
+
+echo "== build and test =="
+"$here/scripts/build.sh" "$here/build"
+ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 600
+
+echo "== build and test under ASan + UBSan =="
+"$here/scripts/build.sh" "$here/build-asan" -DBRIM_SANITIZE=ON -DBRIM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 900

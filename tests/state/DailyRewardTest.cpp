@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/Object.h"
+#include "platform/ui/Widgets.h"
+#include "state/DataManager.h"
+#include "state/StoredInstant.h"
+#include "support/GameHarness.h"
+
+namespace brim {
+namespace {
+
+class DailyRewardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { harness.device().fixedOffsetSeconds = 9 * 3600; }
+  // Stores "Time" as the device's local now shifted by `seconds`.
+  void StoreLastPlay(double secondsBeforeNow) {
+    const LocalDateTime now = CurrentLocalDateTime(harness.device());
+    const auto last = LocalDateTime::FromTicks(
+        now.Ticks() - static_cast<int64_t>(secondsBeforeNow * LocalDateTime::kTicksPerSecond));
+    harness.store().SetString("Time", EncodeStoredInstant(harness.device(), *last));
+  }
+  void BootAndStart() {
+    harness.Boot();
+    harness.Step();
+  }
+  int Point() { return harness.store().GetInt("Point", -1); }
+  test::GameHarness harness;
+};
+
+TEST_F(DailyRewardTest, PaysOnlyWhenMoreThanADayHasPassed) {
+  struct Case {
+    const char* what;
+    double secondsSinceLastPlay;
+    bool paid;
+  };
+  const Case cases[] = {
+      {"exactly one day", 86400.0, false},
+      {"one day and a second", 86401.0, true},
+      {"a week", 7 * 86400.0, true},
+      {"clock set back", -3600.0, false},
+      {"a minute", 60.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::GameHarness h;
+    h.device().fixedOffsetSeconds = 9 * 3600;
+    h.store().SetInt("Point", 10);
+    h.store().SetInt("dailyMiniGameHP", 2);
+    const LocalDateTime now = CurrentLocalDateTime(h.device());
+    const auto last = LocalDateTime::FromTicks(
+        now.Ticks() - static_cast<int64_t>(c.secondsSinceLastPlay * LocalDateTime::kTicksPerSecond));
+    const std::string stored = EncodeStoredInstant(h.device(), *last);
+    h.store().SetString("Time", stored);
+    h.Boot();  // start-up runs at the first frame; the clock has not moved yet
+    h.engine().RunFrame(1.0 / 60.0);
+    EXPECT_EQ(h.store().GetInt("Point"), c.paid ? 10 + 150 : 10);
+    EXPECT_EQ(h.store().GetInt("dailyMiniGameHP"), c.paid ? 5 : 2);  // 2 becomes 5, never 7
+    EXPECT_EQ(h.OutputLines("toast: Daily Reward +150").size(), c.paid ? 1u : 0u);
+    EXPECT_EQ(h.store().GetString("Time") != stored, c.paid);  // renewed only when paid
+    EXPECT_TRUE(h.log().Contains("지난 출석 보상은 "));
+    EXPECT_TRUE(h.log().Contains("현재 시간은 "));
+  }
+}
+
+TEST_F(DailyRewardTest, FreshInstallPaysNothingAndHasNoHearts) {
+  BootAndStart();
+  EXPECT_EQ(Point(), 0);
+  EXPECT_EQ(DataManager::instance->dailyMiniGameHPmax, 0);
+  EXPECT_FALSE(harness.store().HasKey("Time"));  // first written when the app quits
+  harness.Quit();
+  EXPECT_TRUE(harness.store().HasKey("Time"));
+  const auto stored = DecodeStoredInstant(harness.device(), harness.store().GetString("Time"));
+  ASSERT_TRUE(stored);
+  EXPECT_NEAR(WallClockSecondsBetween(CurrentLocalDateTime(harness.device()), *stored), 0.0, 1e-3);
+}
+
+TEST_F(DailyRewardTest, RenewedTimePaysOncePerDay) {
+  StoreLastPlay(2 * 86400.0);
+  BootAndStart();
+  EXPECT_EQ(Point(), 150);
+  harness.Step(600);
+  BootAndStart();  // back to the main scene ten seconds later
+  EXPECT_EQ(Point(), 150);
+}
+
+TEST_F(DailyRewardTest, AStoredInstantThatIsNotANumberCountsAsMissing) {
+  harness.store().SetString("Time", "yesterday");
+  harness.store().SetInt("Point", 3);
+  BootAndStart();
+  EXPECT_EQ(Point(), 3);
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "\"yesterday\""));
+}
+
+TEST_F(DailyRewardTest, ButtonPaysGreysAndHidesTheBadgeWithoutTouchingTime) {
+  StoreLastPlay(3600.0);
+  const std::string time = harness.store().GetString("Time");
+  BootAndStart();
+  ASSERT_TRUE(harness.IsActive("DailyRewardAlarm"));
+  ASSERT_TRUE(harness.Press("DailyRewardButton"));
+  EXPECT_EQ(Point(), 150);
+  EXPECT_EQ(harness.OutputLines("toast: Daily Reward +150").size(), 1u);
+  EXPECT_EQ(harness.TextOf("PointText"), "My Lucky Coin : 150");
+  const Object* button = harness.Find("DailyRewardButton");
+  EXPECT_FALSE(button->GetComponent<Button>()->interactable);
+  EXPECT_EQ(button->GetComponent<Image>()->color, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
+  EXPECT_FALSE(harness.IsActive("DailyRewardAlarm"));
+  EXPECT_TRUE(harness.store().HasKey("DailyCheckTime"));
+  EXPECT_EQ(harness.store().GetString("Time"), time);
+  EXPECT_FALSE(harness.Press("DailyRewardButton"));  // once per visit of the scene
+  EXPECT_EQ(Point(), 150);
+  BootAndStart();
+  EXPECT_TRUE(harness.Find("DailyRewardButton")->GetComponent<Button>()->interactable);
+}
+
+}  // namespace
+}  // namespace brim
