@@ -146,6 +146,11 @@ void BuildMainScene(Scene& scene) {
   kit::ButtonNode(scene, "IngResetButton", &drawScreen, {24, 1160, 216, 80}, kAccent, "", 28, &resetLabel);
   dm.ingResetButtonText = resetLabel;
   drawScreen.SetActive(false);
+
+  // The panels of the subsystems, each assembled in its own file.
+  MainSceneParts parts{scene, cfg, canvas, menu, dm};
+  BuildBallSettingPanel(parts);
+  BuildRecommendPanels(parts);
 }
 
 void RegisterScenes(Engine& engine) { engine.RegisterScene("main2", BuildMainScene); }

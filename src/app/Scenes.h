@@ -11,4 +11,21 @@ void RegisterScenes(Engine& engine);
 
 void BuildMainScene(Scene& scene);
 
+class Config;
+class Object;
+class DataManager;
+
+// What the builders of the main scene's panels share.
+struct MainSceneParts {
+  Scene& scene;
+  const Config& config;  // config/main2.toml
+  Object& canvas;        // the UI root (720 x 1280)
+  Object& menu;          // the main menu panel
+  DataManager& dataManager;
+};
+
+// Each in its own file under src/app/.
+void BuildBallSettingPanel(MainSceneParts& parts);
+void BuildRecommendPanels(MainSceneParts& parts);
+
 }  // namespace brim
