@@ -151,6 +151,9 @@ void BuildMainScene(Scene& scene) {
   MainSceneParts parts{scene, cfg, canvas, menu, dm};
   BuildBallSettingPanel(parts);
   BuildRecommendPanels(parts);
+  BuildSoundControls(parts);
+  BuildSavedSetsPanel(parts);
+  BuildWonNumbersPanel(parts);
 }
 
 void RegisterScenes(Engine& engine) { engine.RegisterScene("main2", BuildMainScene); }

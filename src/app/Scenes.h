@@ -27,5 +27,8 @@ struct MainSceneParts {
 // Each in its own file under src/app/.
 void BuildBallSettingPanel(MainSceneParts& parts);
 void BuildRecommendPanels(MainSceneParts& parts);
+void BuildSoundControls(MainSceneParts& parts);
+void BuildSavedSetsPanel(MainSceneParts& parts);
+void BuildWonNumbersPanel(MainSceneParts& parts);
 
 }  // namespace brim
