@@ -145,6 +145,16 @@ void BuildMainScene(Scene& scene) {
   Text* resetLabel = nullptr;
   kit::ButtonNode(scene, "IngResetButton", &drawScreen, {24, 1160, 216, 80}, kAccent, "", 28, &resetLabel);
   dm.ingResetButtonText = resetLabel;
+  // The seven drawn-number slots (six main numbers and the bonus) and the save button.
+  Object& slots = kit::Panel(scene, "FinalNumbers", &drawScreen, {20, 150, 680, 110}, {1, 1, 1, 0.85f});
+  for (int i = 0; i < 7; ++i) {
+    const float x = 30.0f + static_cast<float>(i) * 95.0f + (i == 6 ? 10.0f : 0.0f);
+    kit::Label(scene, "FinalNumber" + std::to_string(i + 1), &slots, {x, 165, 80, 80}, "", 40, kInk);
+  }
+  kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {480, 1160, 216, 80}, kPrimary,
+                  cfg.GetString("texts.saveButtonKor"), 28)
+      .object()
+      .SetActive(false);
   drawScreen.SetActive(false);
 
   // The panels of the subsystems, each assembled in its own file.
