@@ -152,7 +152,7 @@ void BuildMainScene(Scene& scene) {
     kit::Label(scene, "FinalNumber" + std::to_string(i + 1), &slots, {x, 165, 80, 80}, "", 40, kInk);
   }
   kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {480, 1160, 216, 80}, kPrimary,
-                  cfg.GetString("texts.saveButtonKor"), 28)
+                  "SAVE", 28)
       .object()
       .SetActive(false);
   drawScreen.SetActive(false);
