@@ -92,6 +92,14 @@ void Engine::Destroy(Object& object) {
   if (wasActive) object.PropagateActivation(false);
 }
 
+void Engine::Destroy(Object& object, float delaySeconds) {
+  if (!(delaySeconds > 0.0f)) {
+    Destroy(object);
+    return;
+  }
+  timedDestroy_.push_back({Ref<Object>(&object), time_.time + delaySeconds});
+}
+
 void Engine::Destroy(Component& component) {
   if (component.destroyRequested_) return;
   if (component.enableCalled_) {
@@ -214,6 +222,21 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
   CallOnWalk(&Component::Update);
   sequences_.ResumeTimed();
   sequences_.ResumeEndOfFrame();
+  if (!timedDestroy_.empty()) {
+    std::vector<TimedDestroy> due;
+    for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {
+      if (!it->object) {
+        it = timedDestroy_.erase(it);
+      } else if (time_.time + 1e-6 >= it->due) {
+        due.push_back(*it);
+        it = timedDestroy_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& d : due)
+      if (Object* o = d.object.Get()) Destroy(*o);
+  }
   ApplyDestruction();
   if (pendingLoad_ >= 0) {
     const int index = pendingLoad_;

@@ -63,6 +63,8 @@ class Engine {
 
   // Destruction is deferred to the end of the frame.
   void Destroy(Object& object);
+  // Destroys at the end of the first frame at least `delaySeconds` of game time later.
+  void Destroy(Object& object, float delaySeconds);
   void Destroy(Component& component);
 
   void RunFrame(double unscaledDeltaSeconds);
@@ -130,6 +132,11 @@ class Engine {
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
+  struct TimedDestroy {
+    Ref<Object> object;
+    double due;  // game time
+  };
+  std::vector<TimedDestroy> timedDestroy_;
   std::vector<std::function<void()>> frameStart_;
   std::vector<std::function<void()>> frameEnd_;
   std::vector<std::function<void(Scene&)>> sceneLoaded_;

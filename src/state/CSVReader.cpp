@@ -1,11 +1,11 @@
 #include "state/CSVReader.h"
 
 #include <charconv>
-#include <cmath>
-#include <limits>
+#include <system_error>
+#if !(defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L)
 #include <locale>
 #include <sstream>
-#include <system_error>
+#endif
 
 #include "platform/Log.h"
 #include "platform/Resources.h"

@@ -1,6 +1,14 @@
 #include "state/CSVReader.h"
 
+// libstdc++ 12's <regex>, with the std::function it builds on, trips false
+// -Wmaybe-uninitialized warnings in sanitizer builds at -O2; they are the headers' own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#pragma GCC diagnostic pop
 
 #include <array>
 #include <clocale>
@@ -9,7 +17,6 @@
 #include <limits>
 #include <locale>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -198,12 +205,12 @@ TEST(CSVReaderTest, LineSplitMatchesTheLineBreakRegex) {
   }
 }
 
-// Switches the C and C++ global locales to one whose decimal separator is a comma, when
-// such a locale is installed, and restores both afterwards.
+// Makes a locale whose decimal separator is a comma the global one, when such a locale
+// is installed, and restores the previous one afterwards. A named global C++ locale
+// also sets the C library's locale.
 class CommaDecimalLocale {
  public:
-  CommaDecimalLocale() : previousCpp_(std::locale()) {
-    if (const char* current = std::setlocale(LC_ALL, nullptr)) previousC_ = current;
+  CommaDecimalLocale() : previous_(std::locale()) {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
                              "ru_RU.UTF-8", "nl_NL.UTF-8", "es_ES.UTF-8", "de_DE"}) {
       try {
@@ -211,24 +218,20 @@ class CommaDecimalLocale {
       } catch (const std::runtime_error&) {
         continue;
       }
-      std::setlocale(LC_ALL, name);
       if (std::localeconv()->decimal_point[0] == ',') {
         active_ = true;
         return;
       }
     }
-    Restore();
+    std::locale::global(previous_);
   }
-  ~CommaDecimalLocale() { Restore(); }
+  ~CommaDecimalLocale() {
+    if (active_) std::locale::global(previous_);
+  }
   bool active() const { return active_; }
 
  private:
-  void Restore() {
-    std::locale::global(previousCpp_);
-    std::setlocale(LC_ALL, previousC_.c_str());
-  }
-  std::locale previousCpp_;
-  std::string previousC_ = "C";
+  std::locale previous_;
   bool active_ = false;
 };
 
