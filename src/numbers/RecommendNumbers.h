@@ -1,10 +1,15 @@
 // RecommendNumbers: the paid number recommendation on the main scene's object
 // "RecommendButton". The statistics loading of DataManager fills its base from the
-// three thresholds; the purchase itself draws distinct numbers from that base.
+// three thresholds; the purchase itself draws distinct numbers from that base, shows
+// the first six with their lucky rate on the report panel and charges the price.
+//
+// Hooks: Start (after DataManager's start-up filled the base) clears the drawn
+// recommendation and hides both panels. Everything else runs from button clicks.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -30,6 +35,33 @@ class RecommendNumbers : public ComponentOf<RecommendNumbers> {
   std::vector<Ref<Text>> recommendText;  // the six shown numbers (scene)
   Ref<Text> recommendRateText;        // rate line of the report (scene)
   Ref<Object> RecommendShopUI;        // shop panel (scene)
+
+  // Toast shown when a recommendation cannot be drawn (the base holds too few numbers);
+  // nothing is charged then (scene).
+  std::string unavailableTextKor;
+  std::string unavailableTextEng;
+
+  // ---- operations bound to buttons ----
+  void RecommendShopOpen();
+  void RecommendShopClose();
+  // Buys and shows a recommendation; too few points open the shop instead.
+  void ChoiceRecommendNumbers();
+  void CloseRecommendReportUI();
+
+  // ---- steps of a purchase ----
+  // One number of the base, by rejection sampling over the 45 entries. Gives 0 (with an
+  // error line) when the base holds no ball number at all, instead of looping forever.
+  int32_t ChoiceAnumber();
+  // True exactly when step > 0 and n differs from every entry before `step`.
+  bool CheckResult(int32_t n) const;
+  // Shows the first six entries and their lucky rate plus upPoint on the report.
+  void UpdateRecommendNumbers();
+
+  // How many different ball numbers (1-45) the base holds.
+  int DistinctBaseCount() const;
+
+  void Start() override;
+  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace brim
