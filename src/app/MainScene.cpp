@@ -1,9 +1,17 @@
 // The main scene "main2": the state object, the toast, the main menu and the panels
 // around the machine. Which objects exist and how they refer to each other is code;
 // every text, price and threshold comes from config/main2.toml.
+#include <array>
 #include <string>
+#include <utility>
 
 #include "app/SceneKit.h"
+#include "draw/BallManager.h"
+#include "draw/Catch.h"
+#include "draw/FinalCheck.h"
+#include "draw/FinalResult.h"
+#include "draw/StartButton.h"
+#include "platform/render/RenderComponents.h"
 #include "app/Scenes.h"
 #include "numbers/RecommendNumbers.h"
 #include "platform/Engine.h"
@@ -11,6 +19,7 @@
 #include "platform/config/Config.h"
 #include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/LanguageLabel.h"
 #include "state/LocalizeManager.h"
 
 namespace brim {
@@ -140,22 +149,85 @@ void BuildMainScene(Scene& scene) {
   dm.aboutAppEng = &aboutEng;
   about.SetActive(false);
 
+  // The main panel with the start button, shown outside a draw.
+  const Rect full{0, 0, kCanvasWidth, kCanvasHeight};
+  Object& mainPanel = kit::Node(scene, "MainPanel", &canvas, full);
+  Text* startLabel = nullptr;
+  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {250, 400, 220, 150}, kAccent,
+                                        "", 34, &startLabel);
+
   // In-draw controls.
-  Object& drawScreen = kit::Node(scene, "DrawScreen", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
+  const auto lang = [&cfg](const std::string& key) {
+    return std::pair<std::string, std::string>{cfg.GetString("Draw." + key + "Kor"),
+                                               cfg.GetString("Draw." + key + "Eng")};
+  };
+  Object& drawScreen = kit::Node(scene, "DrawScreen", &canvas, full);
   Text* resetLabel = nullptr;
-  kit::ButtonNode(scene, "IngResetButton", &drawScreen, {24, 1160, 216, 80}, kAccent, "", 28, &resetLabel);
+  Button& ingReset = kit::ButtonNode(scene, "IngResetButton", &drawScreen, {24, 1160, 160, 80}, kAccent, "",
+                                     26, &resetLabel);
   dm.ingResetButtonText = resetLabel;
-  // The seven drawn-number slots (six main numbers and the bonus) and the save button.
-  Object& slots = kit::Panel(scene, "FinalNumbers", &drawScreen, {20, 150, 680, 110}, {1, 1, 1, 0.85f});
+  Text* stopLabel = nullptr;
+  Button& stop = kit::ButtonNode(scene, "StopButton", &drawScreen, {196, 1160, 160, 80}, kPrimary, "", 26,
+                                 &stopLabel);
+  Text* toMainLabel = nullptr;
+  Button& toMain = kit::ButtonNode(scene, "ToMainButton", &drawScreen, {368, 1160, 160, 80}, kPrimary, "",
+                                   26, &toMainLabel);
+  Button& catchReset = kit::ButtonNode(scene, "CatchResetButton", &drawScreen, {540, 1160, 156, 80},
+                                       kAccent, "", 26);
+  catchReset.object().SetActive(false);
+  Button& save = kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {250, 1060, 220, 80}, kPrimary,
+                                 "SAVE", 28);
+  save.object().SetActive(false);
+  Object& errorSprite = kit::Panel(scene, "ErrorSprite", &drawScreen, {300, 300, 120, 120},
+                                   {0.9f, 0.15f, 0.1f, 0.9f});
+  errorSprite.AddComponent<ErrorSprite>();
+
+  // The seven drawn-number slots: six main numbers and the bonus.
+  Object& slots = kit::Panel(scene, "FinalNumbers", &canvas, {20, 150, 680, 110}, {1, 1, 1, 0.85f});
+  std::array<Text*, 7> slotTexts{};
   for (int i = 0; i < 7; ++i) {
     const float x = 30.0f + static_cast<float>(i) * 95.0f + (i == 6 ? 10.0f : 0.0f);
-    kit::Label(scene, "FinalNumber" + std::to_string(i + 1), &slots, {x, 165, 80, 80}, "", 40, kInk);
+    slotTexts[static_cast<size_t>(i)] =
+        &kit::Label(scene, "FinalNumber" + std::to_string(i + 1), &slots, {x, 165, 80, 80}, " ", 40, kInk);
   }
-  kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {480, 1160, 216, 80}, kPrimary,
-                  "SAVE", 28)
-      .object()
-      .SetActive(false);
-  drawScreen.SetActive(false);
+
+  // The result panel.
+  Object& resultPanel = kit::Panel(scene, "FinalResultUI", &canvas, {40, 300, 640, 620}, {1, 1, 1, 0.97f});
+  FinalResult& result = resultPanel.AddComponent<FinalResult>();
+  const auto [numbersKor, numbersEng] = lang("numbersTitle");
+  const auto [rateKor, rateEng] = lang("rateTitle");
+  const auto [luckyKor, luckyEng] = lang("luckyTitle");
+  const auto [saveKor, saveEng] = lang("save");
+  result.finalResultNumbersTitleKor = numbersKor;
+  result.finalResultNumbersTitleEng = numbersEng;
+  result.finalResultNumbersRateTitleKor = rateKor;
+  result.finalResultNumbersRateTitleEng = rateEng;
+  result.finalResultLuckyNumberTitleKor = luckyKor;
+  result.finalResultLuckyNumberTitleEng = luckyEng;
+  result.saveTextKor = saveKor;
+  result.saveTextEng = saveEng;
+  result.finalResultNumbersTitleText = &kit::Label(scene, "FinalResultNumbersTitle", &resultPanel,
+                                                   {60, 330, 600, 50}, "", 32, kInk);
+  for (int i = 0; i < 6; ++i)
+    result.finalResultNumber[static_cast<size_t>(i)] =
+        &kit::Label(scene, "FinalResultNumber" + std::to_string(i + 1), &resultPanel,
+                    {70.0f + static_cast<float>(i) * 98.0f, 400, 86, 86}, " ", 40, kInk);
+  result.finalResultNumbersRateTitleText = &kit::Label(scene, "FinalResultRateTitle", &resultPanel,
+                                                       {60, 520, 600, 44}, "", 28, kInk);
+  result.finalResultRate = &kit::Label(scene, "FinalResultRate", &resultPanel, {60, 570, 600, 56}, " ", 40,
+                                       kAccent);
+  result.finalResultLuckyNumberTitleText = &kit::Label(scene, "FinalResultLuckyTitle", &resultPanel,
+                                                       {60, 650, 600, 44}, "", 28, kInk);
+  result.finalResultLuckyNumber = &kit::Label(scene, "FinalResultLuckyNumber", &resultPanel,
+                                              {310, 700, 100, 86}, " ", 44, kAccent);
+  Text* resultSaveLabel = nullptr;
+  Button& resultSave = kit::ButtonNode(scene, "ResultSaveButton", &resultPanel, {80, 820, 260, 80},
+                                       kPrimary, "", 28, &resultSaveLabel);
+  result.SaveText = resultSaveLabel;
+  Text* retryLabel = nullptr;
+  Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, {380, 820, 260, 80}, kAccent, "", 28,
+                                  &retryLabel);
+  resultPanel.SetActive(false);
 
   // The panels of the subsystems, each assembled in its own file.
   MainSceneParts parts{scene, cfg, canvas, menu, dm};
@@ -164,6 +236,92 @@ void BuildMainScene(Scene& scene) {
   BuildSoundControls(parts);
   BuildSavedSetsPanel(parts);
   BuildWonNumbersPanel(parts);
+
+  // The cameras: the main panel's, the running draw's (closer) and the intro's.
+  auto camera = [&scene](const std::string& name, Vec3 at) -> Object& {
+    Object& o = scene.CreateObject(name);
+    o.tag = "MainCamera";
+    o.transform().SetLocalPosition(at);
+    o.AddComponent<Camera>();
+    return o;
+  };
+  Object& cameraMain = camera("CameraMain", {-1.0f, 0.0f, -16.0f});
+  Object& cameraPlay = camera("CameraPlay", {-0.5f, 0.3f, -13.0f});
+  Object& cameraIntro = camera("CameraIntro", {-3.0f, 1.0f, -18.0f});
+  cameraPlay.SetActive(false);
+  cameraIntro.SetActive(false);
+
+  const MachineParts machine = BuildMachine(parts, &cameraMain, &cameraPlay);
+  for (size_t i = 0; i < 7; ++i) {
+    machine.catcher->FinalNumber[i] = slotTexts[i];
+    machine.finalCheck->FinalNumber[i] = slotTexts[i];
+  }
+  machine.finalCheck->SaveButton = &save.object();
+  machine.finalCheck->FinalResultUI = &resultPanel;
+  machine.finalCheck->FinalResultRateText = result.finalResultRate;
+  for (size_t i = 0; i < 6; ++i) machine.finalCheck->finalResultNumber[i] = result.finalResultNumber[i];
+  machine.finalCheck->finalResultLuckyNumber = result.finalResultLuckyNumber;
+  machine.catcher->ballManager = machine.ballManager;
+  machine.catcher->ResetButton = &catchReset.object();
+  machine.catcher->StartButton = &startButton.object();
+  machine.ballManager->ingUI = &drawScreen;
+
+  // The draw controller behind the buttons.
+  Object& controllerObject = scene.CreateObject("DrawController");
+  StartButton& controller = controllerObject.AddComponent<StartButton>();
+  controller.ballManager = machine.ballManager;
+  controller.Catch = &machine.catcher->object();
+  controller.ADbutton = scene.FindIncludingInactive("RewardAdButton");
+  controller.BallSettingPannel = scene.FindIncludingInactive("BallSettingUI");
+  controller.MainPannel = &mainPanel;
+  controller.ingUI = &drawScreen;
+  controller.finalUI = &slots;
+  controller.CommonUI = &menu;
+  controller.IntroUI = &intro;
+  controller.finalResult = &resultPanel;
+  controller.cameraMain = &cameraMain;
+  controller.cameraPlay = &cameraPlay;
+  controller.cameraIntro = &cameraIntro;
+  Object& startEffect = scene.CreateTemplate("StartEffect");
+  startEffect.tag = "Effect";
+  startEffect.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{2.5f, 2.5f, 2.5f},
+                                         Material{"start", {1.0f, 0.8f, 0.3f, 0.5f}, 0.0f, true});
+  controller.startEffect = &startEffect;
+  Object& effectPos = scene.CreateObject("StartEffectPosition");
+  effectPos.transform().SetLocalPosition({-3.0f, 0.0f, -1.0f});
+  controller.effectPos = &effectPos;
+  controller.errorSprite = &errorSprite;
+  controller.startText = startLabel;
+
+  const Ref<StartButton> control(&controller);
+  const auto bind = [&control](Button& button, void (StartButton::*action)()) {
+    button.AddListener([control, action] {
+      if (StartButton* c = control.Get()) (c->*action)();
+    });
+  };
+  bind(startButton, &StartButton::OnClickStart);
+  bind(ingReset, &StartButton::OnClickReset);
+  bind(stop, &StartButton::OnClickStop);
+  bind(toMain, &StartButton::OnClickToMain);
+  bind(retry, &StartButton::OnClickResetFinalUI);
+  const Ref<Catch> catcherRef(machine.catcher);
+  catchReset.AddListener([catcherRef] {
+    if (Catch* c = catcherRef.Get()) c->OnClickReset();
+  });
+  // The result panel's save button saves like the draw screen's.
+  resultSave.AddListener([saveRef = Ref<Button>(&save)] {
+    if (Button* b = saveRef.Get()) b->Click();
+  });
+  const auto [stopKor, stopEng] = lang("stop");
+  const auto [toMainKor, toMainEng] = lang("toMain");
+  const auto [retryKor, retryEng] = lang("retry");
+  LanguageLabel::Attach(*stopLabel, stopKor, stopEng);
+  LanguageLabel::Attach(*toMainLabel, toMainKor, toMainEng);
+  LanguageLabel::Attach(*retryLabel, retryKor, retryEng);
+
+  drawScreen.SetActive(false);
+  slots.SetActive(false);
+  intro.SetActive(false);
 }
 
 void RegisterScenes(Engine& engine) { engine.RegisterScene("main2", BuildMainScene); }

@@ -1,8 +1,138 @@
-// The saved number sets panel of the main scene.
+// The saved number sets of the main scene: the save control on the draw screen (its
+// NumbersManager), the save-success message, and the list panel opened from the menu's
+// "CommonButton2" with its clear-all and close buttons. The message and the list are
+// modal: a dimmed full-screen root with a box in the middle; both start hidden.
+#include <string>
+
+#include "app/SceneKit.h"
 #include "app/Scenes.h"
+#include "numbers/Button_RecordNumbers.h"
+#include "numbers/NumbersManager.h"
+#include "numbers/RecordNumbers.h"
+#include "platform/Log.h"
+#include "platform/config/Config.h"
+#include "state/DataManager.h"
 
 namespace brim {
 
-void BuildSavedSetsPanel(MainSceneParts& /*parts*/) {}
+namespace {
+
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kBox{0.99f, 0.98f, 0.95f, 1};
+constexpr Color kRow{0.93f, 0.91f, 0.86f, 1};
+constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
+constexpr Color kAccent{0.90f, 0.45f, 0.20f, 1};
+constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
+
+// A fixed text of the panels in both languages: set on its own object's text widget
+// whenever it is shown, in the language DataManager holds.
+class PanelText : public ComponentOf<PanelText> {
+ public:
+  BRIM_COMPONENT(PanelText)
+  std::string textKor;
+  std::string textEng;
+
+  void OnEnable() override {
+    const DataManager* data = DataManager::instance.Get();
+    const bool kor = data && data->langaugeCode == "kor";
+    if (Text* text = object().GetComponent<Text>()) text->SetText(kor ? textKor : textEng);
+  }
+};
+
+void Localize(Text& text, const Config& cfg, const std::string& key) {
+  PanelText& pt = text.object().AddComponent<PanelText>();
+  pt.textKor = cfg.GetString("SavedSets." + key + "Kor");
+  pt.textEng = cfg.GetString("SavedSets." + key + "Eng");
+}
+
+template <class T, class Handler>
+void Bind(Button& button, T& target, Handler handler) {
+  button.AddListener([ref = Ref<T>(&target), handler] {
+    if (T* t = ref.Get()) (t->*handler)();
+  });
+}
+
+Button& LocalizedButton(MainSceneParts& parts, const std::string& name, Object& parent, Rect rect,
+                        Color color, const std::string& key) {
+  Text* label = nullptr;
+  Button& b = kit::ButtonNode(parts.scene, name, &parent, rect, color, "", 30, &label);
+  Localize(*label, parts.config, key);
+  return b;
+}
+
+// The save-success message; its close button calls MsgClose.
+Object& BuildSaveSuccessMsg(MainSceneParts& parts, NumbersManager& numbers) {
+  Scene& scene = parts.scene;
+  Object& root =
+      kit::Panel(scene, "SaveSuccessMsg", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& box = kit::Panel(scene, "SaveSuccessBox", &root, {110, 480, 500, 300}, kBox);
+  Localize(kit::Label(scene, "SaveSuccessMsgText", &box, {130, 510, 460, 130}, "", 34, kInk),
+           parts.config, "saved");
+  Button& close =
+      LocalizedButton(parts, "SaveSuccessCloseButton", box, {235, 670, 250, 80}, kPrimary, "ok");
+  Bind(close, numbers, &NumbersManager::MsgClose);
+  root.SetActive(false);
+  return root;
+}
+
+// The list of the ten slots with its clear-all and close buttons.
+Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
+  Scene& scene = parts.scene;
+  Object& root = kit::Panel(scene, "RecordNumbersUI", &parts.canvas,
+                            {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& box = kit::Panel(scene, "RecordNumbersBox", &root, {60, 200, 600, 880}, kBox);
+  Localize(kit::Label(scene, "RecordNumbersTitle", &box, {60, 225, 600, 70}, "", 40, kInk),
+           parts.config, "title");
+
+  RecordNumbers& list = root.AddComponent<RecordNumbers>();
+  const auto texts = list.Texts();
+  for (int k = 1; k <= NumbersManager::kSlots; ++k) {
+    const float y = 310.0f + static_cast<float>(k - 1) * 62.0f;
+    const std::string n = std::to_string(k);
+    Object& row = kit::Panel(scene, "RecordNumbersRow" + n, &box, {90, y, 540, 54}, kRow);
+    kit::Label(scene, "RecordNumbersRank" + n, &row, {100, y, 56, 54}, n, 26, kPrimary);
+    *texts[static_cast<size_t>(k - 1)] =
+        &kit::Label(scene, "RecordNumbers" + n, &row, {160, y, 460, 54}, "", 32, kInk);
+  }
+
+  Button& clear =
+      LocalizedButton(parts, "RecordNumbersClearButton", box, {90, 960, 260, 84}, kAccent, "clear");
+  Bind(clear, opener, &Button_RecordNumbers::RecordNumbersClearAll);
+  Button& close = LocalizedButton(parts, "RecordNumbersCloseButton", box, {370, 960, 260, 84},
+                                  kPrimary, "close");
+  Bind(close, opener, &Button_RecordNumbers::RecordNumbersTurnOff);
+  root.SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+void BuildSavedSetsPanel(MainSceneParts& parts) {
+  Scene& scene = parts.scene;
+  Object* saveObject = scene.FindIncludingInactive("SaveNumbersButton");
+  Button* saveButton = saveObject ? saveObject->GetComponent<Button>() : nullptr;
+  Object* menuObject = scene.FindIncludingInactive("CommonButton2");
+  Button* menuButton = menuObject ? menuObject->GetComponent<Button>() : nullptr;
+  if (!saveButton || !menuButton) {
+    Log::Error("no SaveNumbersButton or CommonButton2 with a button; saved sets not built");
+    return;
+  }
+
+  NumbersManager& numbers = saveObject->AddComponent<NumbersManager>();
+  Ref<Text>* finals[] = {&numbers.FinalNumber1, &numbers.FinalNumber2, &numbers.FinalNumber3,
+                         &numbers.FinalNumber4, &numbers.FinalNumber5, &numbers.FinalNumber6};
+  for (int i = 0; i < 6; ++i) {
+    Object* o = scene.FindIncludingInactive("FinalNumber" + std::to_string(i + 1));
+    *finals[i] = o ? o->GetComponent<Text>() : nullptr;
+    if (!*finals[i])
+      Log::Error("no text FinalNumber" + std::to_string(i + 1) + " for the saved sets");
+  }
+  numbers.saveSuccessMsg = &BuildSaveSuccessMsg(parts, numbers);
+  Bind(*saveButton, numbers, &NumbersManager::saveNumbers);
+
+  Button_RecordNumbers& opener = menuObject->AddComponent<Button_RecordNumbers>();
+  opener.RecordNumbersUI = &BuildListPanel(parts, opener);
+  Bind(*menuButton, opener, &Button_RecordNumbers::RecordNumbersTurnOn);
+}
 
 }  // namespace brim

@@ -6,7 +6,9 @@
 #include <memory>
 #include <sstream>
 
+#include "app/Autoplay.h"
 #include "app/DataDir.h"
+#include "app/FairnessReport.h"
 #include "app/EventPrinter.h"
 #include "app/Scenes.h"
 #include "app/Script.h"
@@ -15,7 +17,9 @@
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/device/HostDevice.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
 #include "state/StoredInstant.h"
 
@@ -23,7 +27,7 @@ namespace brim {
 
 namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-constexpr int64_t kDefaultHeadlessFrames = 600;  // 10 s when nothing else ends the run
+constexpr int64_t kDefaultHeadlessFrames = 600;  // 10 s when no draws are played and no --frames given
 
 int64_t WallClockUtcMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -100,29 +104,55 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   AdNetwork ads("first network");
   if (headless) ads.settings.autoCloseSeconds = 1.0;  // nobody is there to close a house ad
 
+  // No sound card headless: the effects are recorded, not played.
+  RecordingAudio audio;
+  audio.SetResources(&resources);
+
   Services services;
   services.device = &device;
   services.store = store.get();
   services.resources = &resources;
   services.ads = &ads;
+  services.audio = &audio;
   services.devShortcuts = options.dev;
   services.random.InitState(options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000));
 
+  PhysicsWorld physics;
   Engine engine(services);
   enginePtr = &engine;
+  engine.SetPhysics(&physics);
+  audio.SetClock([&engine] { return engine.time().time; });
   engine.AddFrameStartHook([&] { ads.Tick(engine.time().unscaledTime); });
   EventPrinter printer(engine, out);
   ScriptPlayer player(std::move(script));
   RegisterScenes(engine);
   if (!engine.LoadSceneNow("main2")) return 1;
 
-  int64_t frames = options.frames ? *options.frames : kDefaultHeadlessFrames;
-  for (int64_t frame = 1; frame <= frames && !engine.quitRequested(); ++frame) {
+  // Headless, a run plays one draw unless told otherwise; --draws 0 plays none.
+  const int draws = options.draws ? *options.draws : 1;
+  FairnessReport report;
+  std::unique_ptr<Autoplay> autoplay;
+  if (draws > 0) autoplay = std::make_unique<Autoplay>(engine, draws, out, report);
+  const bool untilDone = autoplay && !options.frames;
+  const int64_t frames = options.frames ? *options.frames : kDefaultHeadlessFrames;
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (int64_t frame = 1; (untilDone || frame <= frames) && !engine.quitRequested(); ++frame) {
     player.BeforeFrame(engine, frame, out);
     engine.RunFrame(kHeadlessFrameSeconds);
     player.AfterFrame(engine, frame, out);
+    if (autoplay && autoplay->AfterFrame() && untilDone) break;
   }
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   engine.DeliverQuit();
+  if (!options.report.empty()) {
+    std::ofstream file(options.report);
+    file << report.ToJson(wallSeconds);
+    if (!file) {
+      err << "brimvale: cannot write the report " << options.report << "\n";
+      return 1;
+    }
+  }
   out.flush();
   return 0;
 }

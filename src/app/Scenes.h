@@ -24,6 +24,25 @@ struct MainSceneParts {
   DataManager& dataManager;
 };
 
+class BallManager;
+class Catch;
+class FinalCheck;
+class RotateControl;
+class WhiteHole;
+
+// The parts of the machine the draw controls are wired to.
+struct MachineParts {
+  BallManager* ballManager = nullptr;
+  Catch* catcher = nullptr;
+  FinalCheck* finalCheck = nullptr;
+  RotateControl* rotateControl = nullptr;
+  WhiteHole* whiteHole = nullptr;
+};
+
+// The 3D machine (src/app/MainSceneMachine.cpp); cam1st/cam2nd are the cameras the ball
+// labels face.
+MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd);
+
 // Each in its own file under src/app/.
 void BuildBallSettingPanel(MainSceneParts& parts);
 void BuildRecommendPanels(MainSceneParts& parts);

@@ -12,6 +12,7 @@ class Device;
 class PreferenceStore;
 class Resources;
 class AdNetwork;
+class AudioOutput;
 
 struct Services {
   Random random;                      // the shared random generator
@@ -19,6 +20,7 @@ struct Services {
   PreferenceStore* store = nullptr;
   Resources* resources = nullptr;
   AdNetwork* ads = nullptr;           // the first ad network
+  AudioOutput* audio = nullptr;       // sound effects; null: the run is silent
   bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
 };
 

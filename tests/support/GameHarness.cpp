@@ -43,7 +43,10 @@ GameHarness::GameHarness() {
   services_.device = &device_;
   services_.store = store_.get();
   services_.resources = resources_.get();
+  audio_.SetResources(resources_.get());
   services_.ads = &ads_;
+  services_.audio = &audio_;
+  audio_.SetClock([this] { return engine_ ? engine_->time().time : 0.0; });
   services_.random.InitState(12345);
 }
 
@@ -56,19 +59,23 @@ void GameHarness::SetAssetsOverride(const std::string& dir) {
   roots_.insert(roots_.begin(), dir);
   resources_ = std::make_unique<Resources>(roots_);
   services_.resources = resources_.get();
+  audio_.SetResources(resources_.get());
 }
 
 void GameHarness::ReplaceAssets(const std::string& dir) {
   roots_ = {dir};
   resources_ = std::make_unique<Resources>(roots_);
   services_.resources = resources_.get();
+  audio_.SetResources(resources_.get());
 }
 
 void GameHarness::Boot(const std::string& scene) {
   printer_.reset();
   engine_.reset();
+  physics_ = std::make_unique<PhysicsWorld>();
   engine_ = std::make_unique<Engine>(services_);
   Engine& eng = *engine_;
+  eng.SetPhysics(physics_.get());
   eng.AddFrameStartHook([this, &eng] { ads_.Tick(eng.time().unscaledTime); });
   printer_ = std::make_unique<EventPrinter>(eng, out_);
   RegisterScenes(eng);

@@ -15,7 +15,9 @@
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/device/Device.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
 
 namespace brim::test {
@@ -86,6 +88,9 @@ class GameHarness {
   SqliteStore& store() { return *store_; }
   ManualDevice& device() { return device_; }
   AdNetwork& ads() { return ads_; }
+  PhysicsWorld& physics() { return *physics_; }
+  // Every effect played in the run, with its game time and whether it was muted.
+  RecordingAudio& audio() { return audio_; }
   LogCapture& log() { return log_; }
   // The lines a person would see ("toast: …", "balance: …").
   std::string Output() const { return out_.str(); }
@@ -102,8 +107,10 @@ class GameHarness {
   std::vector<std::string> roots_;
   std::unique_ptr<Resources> resources_;
   AdNetwork ads_{"first network"};
+  RecordingAudio audio_;
   Services services_;
   std::ostringstream out_;
+  std::unique_ptr<PhysicsWorld> physics_;  // a fresh world for every run, outliving its engine
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventPrinter> printer_;
 };

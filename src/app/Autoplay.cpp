@@ -1,0 +1,91 @@
+#include "app/Autoplay.h"
+
+#include <charconv>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/ui/Widgets.h"
+
+namespace brim {
+
+namespace {
+const char* const kFaultToasts[] = {"추첨 중 에러로 인해 자동 재시작됩니다.",
+                                    "Automatic restarted cause trouble in working."};
+
+std::string TextOf(const Engine& engine, const std::string& name) {
+  const Object* o = engine.FindIncludingInactive(name);
+  const Text* t = o ? o->GetComponent<Text>() : nullptr;
+  return t ? t->text() : std::string();
+}
+
+int ParseBall(const std::string& text) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  return ec == std::errc() && end == text.data() + text.size() ? n : 0;
+}
+}  // namespace
+
+Autoplay::Autoplay(Engine& engine, int draws, std::ostream& out, FairnessReport& report)
+    : engine_(engine), draws_(draws), out_(out), report_(report) {
+  engine_.AddTextObserver([this](const Text& text) {
+    if (text.object().name != "DebugMessage") return;
+    for (const char* fault : kFaultToasts)
+      if (text.text() == fault) report_.AddFault();
+  });
+}
+
+bool Autoplay::Press(const char* name) {
+  const Object* o = engine_.Find(name);
+  return o && engine_.Press(name);
+}
+
+bool Autoplay::AfterFrame() {
+  if (done()) return true;
+  const double now = engine_.time().time;
+  switch (phase_) {
+    case Phase::WaitForMenu:
+      // The intro's enter button first, when the intro is up; then start.
+      if (Press("IntroEnterButton")) return false;
+      if (Press("StartButton")) {
+        phase_ = Phase::Drawing;
+        drawStart_ = now;
+      }
+      return false;
+    case Phase::Drawing: {
+      const Object* result = engine_.Find("FinalResultUI");
+      if (result) {
+        RecordDraw();
+        if (done()) return true;
+        Press("RetryButton");
+        drawStart_ = engine_.time().time;
+        return false;
+      }
+      if (now - drawStart_ > kStallSeconds) {
+        Log::Warning("autoplay: no result after " + std::to_string(static_cast<int>(kStallSeconds)) +
+                     " s of game time; resetting the draw");
+        report_.AddFault();
+        Press("IngResetButton");
+        drawStart_ = now;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+void Autoplay::RecordDraw() {
+  DrawRecord draw;
+  for (int i = 0; i < 6; ++i) draw.mainNumbers[static_cast<size_t>(i)] = ParseBall(TextOf(engine_, "FinalNumber" + std::to_string(i + 1)));
+  draw.bonus = ParseBall(TextOf(engine_, "FinalNumber7"));
+  draw.rateText = TextOf(engine_, "FinalResultRate");
+  draw.gameSeconds = engine_.time().time - drawStart_;
+  Press("SaveNumbersButton");
+  ++played_;
+  report_.Add(draw);
+  out_ << "draw " << played_ << ":";
+  for (int n : draw.mainNumbers) out_ << " " << n;
+  out_ << " bonus " << draw.bonus << " rate " << draw.rateText << "\n";
+}
+
+}  // namespace brim

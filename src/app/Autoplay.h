@@ -1,0 +1,40 @@
+// Autoplay: plays complete draws headless the way a person would, by pressing the
+// main scene's buttons: start, wait for the result panel, save, then retry for the next
+// draw. Prints "draw N: a b c d e f bonus g rate R" after each draw and feeds the
+// fairness report. A draw that shows no result for kStallSeconds of game time is reset
+// with the in-draw reset button and counted as a fault.
+#pragma once
+
+#include <ostream>
+
+#include "app/FairnessReport.h"
+
+namespace brim {
+
+class Engine;
+
+class Autoplay {
+ public:
+  static constexpr double kStallSeconds = 600.0;  // game seconds
+
+  Autoplay(Engine& engine, int draws, std::ostream& out, FairnessReport& report);
+
+  // Call after every frame; true once every draw has been played.
+  bool AfterFrame();
+  bool done() const { return played_ >= draws_; }
+
+ private:
+  enum class Phase { WaitForMenu, Drawing };
+  bool Press(const char* name);
+  void RecordDraw();
+
+  Engine& engine_;
+  int draws_;
+  std::ostream& out_;
+  FairnessReport& report_;
+  Phase phase_ = Phase::WaitForMenu;
+  int played_ = 0;
+  double drawStart_ = 0.0;
+};
+
+}  // namespace brim

@@ -1,0 +1,342 @@
+// The ball machine of the main scene, in world units (x right, y up, z away from the
+// camera). An air-mix machine seen from the front:
+//
+//          spawn                 catch part (turns -90° about z)
+//     .-----*-----.                 [_|
+//    /   catcher   \                  \  chute
+//   |    |  ^  |    |                  \______ exit check -> push along +z
+//   |    | wind |   |                         |  shelf (the drawn balls line up)
+//    \   |  ^  |   /
+//     '---------'
+//
+// The drum is a ring of boxes about (-3, 0) with glass walls in front and behind; the
+// wind column rises from its floor to below its roof; the catcher sits in the column's
+// top; a caught ball is put into the pocket of the catch part outside the drum, turned
+// out onto the chute and rolls into the exit check. Every physical setting comes from
+// config/main2.toml [Machine].
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "app/SceneKit.h"
+#include "app/Scenes.h"
+#include "draw/BallManager.h"
+#include "draw/Catch.h"
+#include "draw/FinalCheck.h"
+#include "draw/MachineMotion.h"
+#include "draw/Spring.h"
+#include "numbers/BallSetting.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/config/Config.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/RenderComponents.h"
+#include "state/DataManager.h"
+
+namespace brim {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+const Vec3 kDrumCenter{-3.0f, 0.0f, 0.0f};
+constexpr float kDrumRadius = 3.0f;
+constexpr float kDrumDepth = 1.1f;  // inner depth along z; room for two layers of balls
+constexpr float kWall = 0.3f;
+const Vec3 kCatchPartPivot{1.6f, 2.2f, 0.0f};
+
+const Material kGlass{"glass", {0.75f, 0.85f, 0.95f, 0.18f}, 0.9f, false};
+const Material kFrame{"frame", {0.30f, 0.33f, 0.40f, 1.0f}, 0.5f, false};
+const Material kMetal{"metal", {0.62f, 0.64f, 0.70f, 1.0f}, 0.8f, false};
+const Material kGlow{"glow", {1.0f, 0.85f, 0.35f, 0.8f}, 0.0f, true};
+
+// A solid box: collider and mesh of the same size, turned `degreesZ` about z.
+Object& Box(Scene& scene, const std::string& name, Object* parent, Vec3 localCenter, Vec3 size,
+            float degreesZ, const Material& material, const PhysicMaterial* surface = nullptr) {
+  Object& o = scene.CreateObject(name, parent);
+  o.transform().SetLocalPosition(localCenter);
+  o.transform().SetLocalEulerAngles({0, 0, degreesZ});
+  BoxCollider& box = o.AddComponent<BoxCollider>();
+  box.size = size;
+  if (surface) box.material = *surface;
+  o.AddComponent<MeshRenderer>(MeshKind::Box, size, material);
+  return o;
+}
+
+Object& Volume(Scene& scene, const std::string& name, Object* parent, Vec3 localCenter, Vec3 size) {
+  Object& o = scene.CreateObject(name, parent);
+  o.transform().SetLocalPosition(localCenter);
+  BoxCollider& box = o.AddComponent<BoxCollider>();
+  box.size = size;
+  box.isTrigger = true;
+  return o;
+}
+
+Object& Marker(Scene& scene, const std::string& name, Object* parent, Vec3 localPosition) {
+  Object& o = scene.CreateObject(name, parent);
+  o.transform().SetLocalPosition(localPosition);
+  return o;
+}
+
+Object& EffectTemplate(Scene& scene, const std::string& name, float diameter, Color color) {
+  Object& t = scene.CreateTemplate(name);
+  t.tag = "Effect";
+  t.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{diameter, diameter, diameter},
+                               Material{name, color, 0.0f, true});
+  return t;
+}
+
+// "#RRGGBB"; white (with a log line) for anything else.
+Color ParseColor(const std::string& hex) {
+  unsigned value = 0;
+  const char* first = hex.data() + 1;
+  const char* last = hex.data() + hex.size();
+  const auto [end, ec] = hex.size() == 7 && hex[0] == '#' ? std::from_chars(first, last, value, 16)
+                                                          : std::from_chars_result{first, std::errc::invalid_argument};
+  if (ec != std::errc() || end != last) {
+    Log::Warning("skin colour \"" + hex + "\" is not #RRGGBB; white is used");
+    return {1, 1, 1, 1};
+  }
+  return {static_cast<float>((value >> 16) & 0xFF) / 255.0f, static_cast<float>((value >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(value & 0xFF) / 255.0f, 1.0f};
+}
+
+struct BallSettings {
+  float mass, drag, angularDrag, friction, bounce;
+};
+
+Object& BallTemplate(Scene& scene, const BallSettings& s, Object* cam1st, Object* cam2nd) {
+  Object& ball = scene.CreateTemplate("Ball");
+  ball.tag = "Ball";
+  Rigidbody& body = ball.AddComponent<Rigidbody>();
+  body.mass = s.mass;
+  body.drag = s.drag;
+  body.angularDrag = s.angularDrag;
+  body.ccdMotionThreshold = 0.125f;
+  body.ccdSweptSphereRadius = 0.2f;
+  SphereCollider& sphere = ball.AddComponent<SphereCollider>();
+  sphere.radius = 0.25f;
+  sphere.material = PhysicMaterial{s.friction, s.bounce};
+  ball.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{0.5f, 0.5f, 0.5f}, Material{});
+  Spring& spring = ball.AddComponent<Spring>();
+
+  // First child: the ring shown once the catcher has taken the ball.
+  Object& caught = scene.CreateObject("CaughtMark", &ball);
+  caught.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{0.62f, 0.62f, 0.62f}, kGlow);
+  Object& label = scene.CreateObject("NumberLabel", &ball);
+  label.transform().SetLocalPosition({0, 0, -0.26f});
+  TextMesh& number = label.AddComponent<TextMesh>("", 0.28f);
+  number.color = {0.1f, 0.1f, 0.12f, 1};
+  Billboard& face = label.AddComponent<Billboard>();
+  face.cam1st = cam1st;
+  face.cam2nd = cam2nd;
+  Object& fire = scene.CreateObject("FireEffect", &ball);
+  fire.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{0.7f, 0.7f, 0.7f},
+                                  Material{"fire", {1.0f, 0.35f, 0.05f, 0.55f}, 0.0f, true});
+  fire.SetActive(false);
+  spring.numberText = &number;
+  spring.fireEffect = &fire;
+  return ball;
+}
+
+}  // namespace
+
+MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd) {
+  Scene& scene = parts.scene;
+  const Config& cfg = parts.config;
+  MachineParts out;
+
+  Object& machine = scene.CreateObject("Machine");
+  const PhysicMaterial wallSurface{cfg.GetFloat("Machine.wallFriction", 0.2f),
+                                   cfg.GetFloat("Machine.wallBounce", 0.5f)};
+
+  // The drum: a ring of boxes and two glass walls.
+  Object& drum = scene.CreateObject("Drum", &machine);
+  drum.transform().SetLocalPosition(kDrumCenter);
+  constexpr int kSegments = 28;
+  const float chord = 2.0f * (kDrumRadius + kWall) * std::sin(kPi / kSegments) * 1.15f;
+  for (int i = 0; i < kSegments; ++i) {
+    const float angle = 2.0f * kPi * static_cast<float>(i) / kSegments;
+    const float r = kDrumRadius + kWall * 0.5f;
+    Box(scene, "DrumRim" + std::to_string(i), &drum, {r * std::cos(angle), r * std::sin(angle), 0},
+        {kWall, chord, kDrumDepth + 2 * kWall}, angle * 180.0f / kPi, kGlass, &wallSurface);
+  }
+  const float side = 2.0f * (kDrumRadius + kWall);
+  Box(scene, "DrumFront", &drum, {0, 0, -(kDrumDepth + kWall) * 0.5f}, {side, side, kWall}, 0, kGlass,
+      &wallSurface);
+  Box(scene, "DrumBack", &drum, {0, 0, (kDrumDepth + kWall) * 0.5f}, {side, side, kWall}, 0, kGlass,
+      &wallSurface);
+
+  // The wind column from the floor to below the roof, aimed straight up at blackHole.
+  Object& wind = Volume(scene, "WindVolume", &machine,
+                        kDrumCenter + Vec3{0, cfg.GetFloat("Machine.windBottom", -2.95f) * 0.5f +
+                                                  cfg.GetFloat("Machine.windTop", 1.9f) * 0.5f, 0},
+                        {cfg.GetFloat("Machine.windWidth", 1.0f),
+                         cfg.GetFloat("Machine.windTop", 1.9f) - cfg.GetFloat("Machine.windBottom", -2.95f),
+                         kDrumDepth});
+  Object& windTarget = Marker(scene, "blackHolePoint", &machine, kDrumCenter + Vec3{0, 2.8f, 0});
+  WindForce& windForce = wind.AddComponent<WindForce>();
+  windForce.moveSpeed = cfg.GetInt("Machine.windSpeed", 10);
+  windForce.blackHole = &windTarget;
+
+  // The catch part: a pocket that holds one ball, turned a quarter turn by RotateControl.
+  Object& part = scene.CreateObject("CatchPart", &machine);
+  part.transform().SetLocalPosition(kCatchPartPivot);
+  Rigidbody& partBody = part.AddComponent<Rigidbody>();
+  partBody.isKinematic = true;
+  partBody.useGravity = false;
+  // A wheel of four vanes on the diagonals: four pockets, one facing up (where a caught
+  // ball is put), one facing right (its ball rolls out onto the chute down the vane
+  // below it). A quarter turn clockwise brings the top pocket to the right and an empty
+  // one to the top. A housing closes the left and bottom pockets; glass walls stand in
+  // front and behind. A caught ball arrives with the speed it had in the drum; the vanes
+  // keep no bounce, so it stays in its pocket.
+  const PhysicMaterial pocketSurface{0.1f, 0.0f, PhysicMaterialCombine::Average,
+                                     PhysicMaterialCombine::Minimum};
+  constexpr float kVane = 0.62f;
+  for (int i = 0; i < 4; ++i) {
+    const float degrees = 45.0f + 90.0f * static_cast<float>(i);
+    const float r = degrees * kPi / 180.0f;
+    Box(scene, "Vane" + std::to_string(i + 1), &part, Vec3{std::cos(r), std::sin(r), 0} * (kVane * 0.5f),
+        {kVane, 0.08f, 0.84f}, degrees, kMetal, &pocketSurface);
+    // Each pocket notices a ball put into it while it faces up.
+    const float mid = (90.0f * static_cast<float>(i)) * kPi / 180.0f;
+    Object& volume = Volume(scene, "WhiteHole" + std::to_string(i + 1), &part,
+                            Vec3{std::cos(mid), std::sin(mid), 0} * 0.4f, {0.3f, 0.3f, 0.3f});
+    (void)volume;
+  }
+  Object& hub = scene.CreateObject("blackHole", &part);
+  hub.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{0.16f, 0.16f, 0.16f}, kGlow);
+  RotateControl& rotate = part.AddComponent<RotateControl>();
+  rotate.blackHole = &hub;
+  WhiteHole* firstWhiteHole = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    WhiteHole& hole = part.FindChild("WhiteHole" + std::to_string(i + 1))->AddComponent<WhiteHole>();
+    hole.rotateControl = &rotate;
+    if (!firstWhiteHole) firstWhiteHole = &hole;
+  }
+  WhiteHole& whiteHole = *firstWhiteHole;
+  Object& toGo = Marker(scene, "toGo", &machine, kCatchPartPivot + Vec3{0, 0.41f, 0});
+  for (int i = 0; i < 6; ++i) {
+    const float degrees = 157.5f + 22.5f * static_cast<float>(i);
+    const float r = degrees * kPi / 180.0f;
+    Box(scene, "Housing" + std::to_string(i + 1), &machine,
+        kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, 0.84f}, degrees, kFrame,
+        &pocketSurface);
+  }
+  Box(scene, "WheelFront", &machine, kCatchPartPivot + Vec3{0, 0, -0.47f}, {1.6f, 1.6f, 0.1f}, 0, kGlass,
+      &pocketSurface);
+  Box(scene, "WheelBack", &machine, kCatchPartPivot + Vec3{0, 0, 0.47f}, {1.6f, 1.6f, 0.1f}, 0, kGlass,
+      &pocketSurface);
+  // A hood over the wheel keeps a ball that arrives fast from leaving upwards.
+  Box(scene, "PocketHood", &machine, kCatchPartPivot + Vec3{0, 0.95f, 0}, {1.6f, 0.12f, 1.04f}, 0, kFrame,
+      &wallSurface);
+
+  // The chute: from the pocket's mouth (after the turn) down to the exit, walled in
+  // front and behind; the back wall stops short of the exit so a drawn ball can leave
+  // along +z.
+  const float chuteDegrees = cfg.GetFloat("Machine.chuteDegrees", 25.0f);
+  const float chuteLength = cfg.GetFloat("Machine.chuteLength", 1.4f);
+  const float rad = chuteDegrees * kPi / 180.0f;
+  const Vec3 chuteTop = kCatchPartPivot + Vec3{0.42f, -0.52f, 0};
+  const Vec3 along{std::cos(rad), -std::sin(rad), 0};
+  const Vec3 chuteEnd = chuteTop + along * chuteLength;
+  Object& chute = scene.CreateObject("Chute", &machine);
+  chute.transform().SetLocalPosition(chuteTop + along * (chuteLength * 0.5f) + Vec3{-along.y, along.x, 0} * -0.06f);
+  chute.transform().SetLocalEulerAngles({0, 0, -chuteDegrees});
+  Box(scene, "ChuteFloor", &chute, {0, 0, 0}, {chuteLength, 0.12f, 0.84f}, 0, kMetal, &wallSurface);
+  Box(scene, "ChuteFront", &chute, {0, 0.35f, -0.47f}, {chuteLength, 0.7f, 0.1f}, 0, kGlass, &wallSurface);
+  Box(scene, "ChuteBack", &chute, {-0.35f, 0.35f, 0.47f}, {chuteLength - 0.7f, 0.7f, 0.1f}, 0, kGlass,
+      &wallSurface);
+
+  // The exit: a stopper at the chute's end, the exit check volume, and a shelf along +z
+  // where the drawn balls roll out and line up.
+  const Vec3 exitAt = chuteEnd + Vec3{-0.3f, 0.3f, 0};
+  Box(scene, "ExitStopper", &machine, chuteEnd + Vec3{0.1f, 0.5f, 0}, {0.12f, 1.2f, 1.0f}, 0, kFrame,
+      &wallSurface);
+  Object& exitObject = Volume(scene, "FinalCheck", &machine, exitAt, {0.5f, 0.5f, 0.6f});
+  const Vec3 shelf = chuteEnd + Vec3{-0.45f, -0.25f, 0};
+  Box(scene, "ShelfFloor", &machine, shelf + Vec3{0, 0, 3.6f}, {1.1f, 0.12f, 7.4f}, 0, kMetal, &wallSurface);
+  Box(scene, "ShelfLeft", &machine, shelf + Vec3{-0.6f, 0.3f, 4.1f}, {0.12f, 0.6f, 6.4f}, 0, kGlass,
+      &wallSurface);
+  Box(scene, "ShelfRight", &machine, shelf + Vec3{0.6f, 0.3f, 3.6f}, {0.12f, 0.6f, 7.4f}, 0, kGlass,
+      &wallSurface);
+  Box(scene, "ShelfEnd", &machine, shelf + Vec3{0, 0.3f, 7.3f}, {1.1f, 0.6f, 0.12f}, 0, kFrame,
+      &wallSurface);
+  // Below everything: balls that have left the draw come to rest here, inside the world.
+  Box(scene, "WorldFloor", &machine, {-3, -9.0f, 0}, {40, 0.5f, 40}, 0, kFrame);
+
+  // The catcher at the top of the wind column.
+  Object& catcherObject = Volume(scene, "Catcher", &machine,
+                                 kDrumCenter + Vec3{0, cfg.GetFloat("Machine.catcherY", 2.35f), 0},
+                                 {cfg.GetFloat("Machine.catcherWidth", 0.6f),
+                                  cfg.GetFloat("Machine.catcherHeight", 0.3f), kDrumDepth});
+  Catch& catcher = catcherObject.AddComponent<Catch>();
+  catcher.toGo = &toGo;
+  catcher.partToRotate = &part;
+  catcher.catchEffect = &EffectTemplate(scene, "CatchEffect", 0.8f, {1.0f, 0.9f, 0.4f, 0.6f});
+
+  FinalCheck& check = exitObject.AddComponent<FinalCheck>();
+  check.checkEffect = &EffectTemplate(scene, "CheckEffect", 1.0f, {0.5f, 0.9f, 1.0f, 0.6f});
+
+  // The large number shown for the latest drawn ball.
+  Object& bigNumber = scene.CreateObject("FinalCheckNumber", &machine);
+  bigNumber.transform().SetLocalPosition(kDrumCenter + Vec3{0, 0.2f, -1.2f});
+  TextMesh& bigText = bigNumber.AddComponent<TextMesh>(" ", 1.6f);
+  bigText.color = {0.95f, 0.55f, 0.15f, 0.0f};
+  Animator& animator = bigNumber.AddComponent<Animator>();
+  FinalCheckNumberControl& numberControl = bigNumber.AddComponent<FinalCheckNumberControl>();
+  numberControl.FinalCheckNumberText = &bigText;
+  Animator::State show;
+  show.length = 2.0f;
+  Ref<FinalCheckNumberControl> controlRef(&numberControl);
+  show.events.push_back({0.0f, [controlRef] {
+                           if (controlRef) controlRef->FadeOut();
+                         }});
+  show.events.push_back({1.6f, [controlRef] {
+                           if (controlRef) controlRef->FinalCheckNumberReset();
+                         }});
+  animator.states["FinalNumberAnimation"] = show;
+  animator.defaultState = "FinalNumberAnimation";
+  bigNumber.SetActive(false);
+  check.FinalCheckNumberText = &bigText;
+
+  // The pool.
+  const BallSettings ballSettings{cfg.GetFloat("Machine.ballMass", 0.1f), cfg.GetFloat("Machine.ballDrag", 0.6f),
+                                  cfg.GetFloat("Machine.ballAngularDrag", 0.2f),
+                                  cfg.GetFloat("Machine.ballFriction", 0.2f),
+                                  cfg.GetFloat("Machine.ballBounce", 0.55f)};
+  Object& balls = scene.CreateObject("Balls", &machine);
+  Object& spawn = Marker(scene, "SpawnPoint", &machine, kDrumCenter + Vec3{-1.6f, 1.9f, 0});
+  Object& managerObject = scene.CreateObject("BallManager", &machine);
+  BallManager& manager = managerObject.AddComponent<BallManager>();
+  manager.Ball = &BallTemplate(scene, ballSettings, cam1st, cam2nd);
+  manager.spawnPosition = &spawn;
+  manager.parentObject = &balls;
+  manager.RC = &rotate;
+  manager.catCH = &catcher;
+  manager.finalCheck = &check;
+  manager.timeBetweenWaves = cfg.GetFloat("Machine.timeBetweenWaves", 5.0f);
+  const int skins = cfg.Count("skins");
+  for (int i = 0; i < skins; ++i) {
+    const std::string at = "skins[" + std::to_string(i) + "]";
+    Material m;
+    m.name = cfg.GetString(at + ".nameEng", "skin " + std::to_string(i));
+    m.color = ParseColor(cfg.GetString(at + ".color", "#FFFFFF"));
+    m.smoothness = cfg.GetFloat(at + ".smoothness", 0.6f);
+    manager.BallMat.push_back(m);
+  }
+  if (manager.BallMat.empty()) manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});
+  if (Object* setting = scene.FindIncludingInactive("BallSetting"))
+    manager.ballSetting = setting->GetComponent<BallSetting>();
+
+  out.ballManager = &manager;
+  out.catcher = &catcher;
+  out.finalCheck = &check;
+  out.rotateControl = &rotate;
+  out.whiteHole = &whiteHole;
+  return out;
+}
+
+}  // namespace brim

@@ -1,0 +1,82 @@
+#include "draw/BallManager.h"
+
+#include <string>
+
+#include "draw/Catch.h"
+#include "draw/FinalCheck.h"
+#include "draw/MachineMotion.h"
+#include "draw/Spring.h"
+#include "numbers/BallSetting.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "state/DataManager.h"
+
+namespace brim {
+
+Ref<BallManager> BallManager::instance;
+
+void BallManager::Awake() { instance = Ref<BallManager>(this); }
+
+void BallManager::Update() {
+  if (countdown <= 0.0f) {
+    StartSequence(SapwnBalls());
+    countdown = timeBetweenWaves;
+  }
+  countdown -= engine().time().deltaTime;
+}
+
+bool BallManager::TakesPart(int32_t number) const {
+  const BallSetting* setting = ballSetting.Get();
+  if (!setting || number < 1 || number >= static_cast<int32_t>(setting->BallSet.size())) return false;
+  return setting->BallSet[static_cast<size_t>(number)];
+}
+
+Sequence BallManager::SapwnBalls() {
+  while (CurrentCount < MaxCount) {
+    ++CurrentCount;
+    if (!TakesPart(CurrentCount)) continue;  // a number that does not take part costs no time
+    SpawnBall();
+    co_await WaitSeconds{0.5f};
+  }
+}
+
+void BallManager::SpawnBall() {
+  const Object* templ = Ball.Get();
+  if (!templ) {
+    Log::Error("BallManager has no ball template");
+    return;
+  }
+  const Object* spawn = spawnPosition.Get();
+  const Vec3 at = spawn ? spawn->transform().position() : Vec3{};
+  Object& ball = scene().Instantiate(*templ, at, Quat{});
+  ball.name = std::to_string(CurrentCount);
+  if (Spring* spring = ball.GetComponent<Spring>()) spring->SetNumber(CurrentCount);
+  ball.transform().SetParent(parentObject.Get(), true);
+  if (Object* first = ball.GetChild(0)) first->SetActive(false);
+  if (MeshRenderer* renderer = ball.GetComponent<MeshRenderer>(); renderer && !BallMat.empty()) {
+    const DataManager* data = DataManager::instance.Get();
+    int32_t skin = data ? data->myBallMat : 0;
+    if (skin < 0 || skin >= static_cast<int32_t>(BallMat.size())) {
+      Log::Warning("ball skin " + std::to_string(skin) + " has no material; skin 0 is used");
+      skin = 0;
+    }
+    renderer->material = BallMat[static_cast<size_t>(skin)];
+  }
+}
+
+void BallManager::Initializing() {
+  for (Object* ball : engine().FindAllWithTag("Ball")) engine().Destroy(*ball);
+  for (Object* effect : engine().FindAllWithTag("Effect")) engine().Destroy(*effect);
+  CurrentCount = 0;
+  const Object* ing = ingUI.Get();
+  if (Catch* c = catCH.Get()) c->object().SetActive(ing && ing->activeInHierarchy());
+  if (DataManager* data = DataManager::instance.Get()) {
+    data->count = 0;
+    data->FinalCheckCount = 0;
+  }
+  if (RotateControl* rc = RC.Get()) rc->InitializingRotation();
+  if (FinalCheck* check = finalCheck.Get()) check->FinalCheckInitialize();
+}
+
+}  // namespace brim

@@ -1,0 +1,59 @@
+// BallManager: the ball pool. Creates one ball for every number that takes part, on a
+// wave timer that keeps running for the life of the scene, and clears the machine for
+// a new draw (Initializing).
+//
+// Hooks: Awake makes this the instance; Update runs the wave timer, which starts the
+// spawning sequences (SapwnBalls).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/render/RenderComponents.h"
+
+namespace brim {
+
+class Object;
+class BallSetting;
+class RotateControl;
+class Catch;
+class FinalCheck;
+
+class BallManager : public ComponentOf<BallManager> {
+ public:
+  BRIM_COMPONENT(BallManager)
+
+  static Ref<BallManager> instance;
+
+  int32_t MaxCount = 45;       // = 45 // highest ball number
+  int32_t CurrentCount = 0;    // last number the spawning considered; shared by every sequence
+  Ref<BallSetting> ballSetting;
+  Ref<RotateControl> RC;
+  Ref<Object> ingUI;
+  std::vector<Material> BallMat;  // ball materials by skin number
+  Ref<Object> Ball;               // the ball template
+  Ref<Object> spawnPosition;
+  Ref<Catch> catCH;
+  Ref<FinalCheck> finalCheck;
+  Ref<Object> parentObject;
+  float timeBetweenWaves = 5.0f;  // = 5 // seconds between spawning sequences
+
+  void Initializing();
+
+  void Awake() override;
+  void Update() override;
+
+  // Seconds left until the next spawning sequence (for tests).
+  float countdownLeft() const { return countdown; }
+
+ private:
+  Sequence SapwnBalls();
+  void SpawnBall();
+  bool TakesPart(int32_t number) const;
+
+  float countdown = 1.0f;  // not configurable
+};
+
+}  // namespace brim

@@ -1,0 +1,130 @@
+#include "draw/FinalCheck.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "draw/Spring.h"
+#include "draw/StartButton.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Widgets.h"
+#include "services/AudioManager.h"
+#include "state/DataManager.h"
+
+namespace brim {
+
+namespace {
+void Set(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.Get()) t->SetText(text);
+}
+}  // namespace
+
+std::string FinalCheck::FormatRate(float rate) {
+  if (!std::isfinite(rate)) return "0.00 %";
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(std::fabs(rate)));
+  std::string whole(digits, std::string(digits).find('.'));
+  const std::string fraction = std::string(digits).substr(whole.size());
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+  const bool negative = rate < 0 && std::string(digits) != "0.00";
+  return (negative ? "-" : "") + whole + fraction + " %";
+}
+
+void FinalCheck::FinalCheckInitialize() {
+  for (auto& slot : FinalNumber) Set(slot, " ");
+  if (Object* save = SaveButton.Get()) save->SetActive(false);
+  if (DataManager* data = DataManager::instance.Get()) data->FinalCheckCount = 0;
+}
+
+void FinalCheck::OnTriggerEnter(Collider& other) {
+  if (AudioManager* audio = AudioManager::instance.Get()) audio->OnCheck();
+  if (other.object().tag != "Ball") return;
+  Object& ball = other.object();
+  ball.transform().SetParent(nullptr, true);
+  other.material.reset();
+  if (Spring* spring = ball.GetComponent<Spring>()) spring->BS = BallState::final;
+
+  // A number already among the first six: the machine delivered a ball twice.
+  for (size_t i = 0; i < 6; ++i) {
+    const Text* slot = FinalNumber[i].Get();
+    if (slot && slot->text() == ball.name) {
+      if (StartButton* start = StartButton::instance.Get()) start->OnClickResetError();
+      return;
+    }
+  }
+
+  int32_t number = 0;
+  const auto [end, ec] = std::from_chars(ball.name.data(), ball.name.data() + ball.name.size(), number);
+  if (ec != std::errc() || end != ball.name.data() + ball.name.size()) {
+    Log::Error("a ball named \"" + ball.name + "\" reached the exit; it is not a number");
+    return;
+  }
+
+  if (Rigidbody* body = ball.GetComponent<Rigidbody>()) body->AddForce({0.0f, 0.0f, 60.0f});
+
+  Time& time = engine().time();
+  const float remembered = time.timeScale;
+  time.timeScale = 0.8f;
+  StartSequence(WaitAndRestoreTimeScale(1.5f, remembered));
+
+  DataManager* data = DataManager::instance.Get();
+  const int32_t n = data ? ++data->FinalCheckCount : 1;
+
+  if (const Object* effect = checkEffect.Get()) {
+    Object& copy = scene().Instantiate(*effect, transform().position(), transform().rotation());
+    engine().Destroy(copy, 1.0f);
+  }
+  if (TextMesh* big = FinalCheckNumberText.Get()) {
+    big->text = ball.name;
+    big->object().SetActive(true);
+  }
+
+  if (n >= 1 && n <= 6) {
+    Set(FinalNumber[static_cast<size_t>(n - 1)], ball.name);
+    bNum[static_cast<size_t>(n - 1)] = number;
+    if (n == 6) {
+      finalRate = data ? data->ComputeRate(bNum[0], bNum[1], bNum[2], bNum[3], bNum[4], bNum[5]) : 0.0f;
+      Set(FinalResultRateText, FormatRate(finalRate));
+    }
+    return;
+  }
+  Set(FinalNumber[6], ball.name);
+  if (Object* save = SaveButton.Get()) save->SetActive(true);
+  if (data) data->FinalCheckCount = 0;
+  for (size_t i = 0; i < 6; ++i) Set(finalResultNumber[i], std::to_string(bNum[i]));
+  Set(finalResultLuckyNumber, ball.name);
+  if (AudioManager* audio = AudioManager::instance.Get()) audio->OnFinalResult();
+  StartSequence(WaitAndShowResult(1.0f));
+}
+
+Sequence FinalCheck::WaitAndRestoreTimeScale(float seconds, float scale) {
+  co_await WaitSeconds{seconds};
+  engine().time().timeScale = scale;
+}
+
+Sequence FinalCheck::WaitAndShowResult(float seconds) {
+  co_await WaitSeconds{seconds};
+  if (Object* panel = FinalResultUI.Get()) panel->SetActive(true);
+}
+
+void FinalCheckNumberControl::Start() {
+  myAnimationComponent = object().GetComponent<Animator>();
+  if (Animator* animator = myAnimationComponent.Get()) animator->Play("FinalNumberAnimation");
+}
+
+void FinalCheckNumberControl::FadeOut() {
+  Tween::FadeTo(object(), {{"alpha", 1.0f}, {"time", 1.0f}, {"delay", 0.1f}});
+}
+
+void FinalCheckNumberControl::FinalCheckNumberReset() {
+  if (TextMesh* text = FinalCheckNumberText.Get()) text->text = " ";
+  object().SetActive(false);
+}
+
+}  // namespace brim

@@ -1,0 +1,61 @@
+// FinalCheck: the exit check at the machine's outlet. Each ball entering it becomes the
+// next drawn number: the first six are the main numbers (in the order they pass), the
+// seventh the bonus, after which the result panel opens. A ball whose number is already
+// among the first six is a machine fault. FinalCheckNumberControl runs the large 3D
+// number shown for the latest ball.
+//
+// Hooks (FinalCheck): OnTriggerEnter records a ball. FinalCheckNumberControl: Start
+// plays the number's animation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace brim {
+
+class Object;
+class Text;
+class TextMesh;
+class Animator;
+
+class FinalCheck : public ComponentOf<FinalCheck> {
+ public:
+  BRIM_COMPONENT(FinalCheck)
+  std::array<Ref<Text>, 7> FinalNumber;  // FinalNumber1 … FinalNumber7
+  Ref<Object> checkEffect;               // effect template shown at the exit
+  float finalRate = 0.0f;
+  std::array<int32_t, 6> bNum{};         // bNum1 … bNum6
+  Ref<Object> SaveButton;
+  Ref<TextMesh> FinalCheckNumberText;
+  Ref<Object> FinalResultUI;
+  Ref<Text> FinalResultRateText;
+  std::array<Ref<Text>, 6> finalResultNumber;  // finalResultNumber1 … finalResultNumber6
+  Ref<Text> finalResultLuckyNumber;
+
+  void FinalCheckInitialize();
+  void OnTriggerEnter(Collider& other) override;
+
+  // A lucky rate as the result panel shows it: two decimals, "," between thousands.
+  static std::string FormatRate(float rate);
+
+ private:
+  Sequence WaitAndRestoreTimeScale(float seconds, float scale);
+  Sequence WaitAndShowResult(float seconds);
+};
+
+class FinalCheckNumberControl : public ComponentOf<FinalCheckNumberControl> {
+ public:
+  BRIM_COMPONENT(FinalCheckNumberControl)
+  Ref<TextMesh> FinalCheckNumberText;
+  Ref<Animator> myAnimationComponent;
+
+  void FadeOut();
+  void FinalCheckNumberReset();
+  void Start() override;
+};
+
+}  // namespace brim

@@ -1,0 +1,89 @@
+// The components that move the machine: the wind volume, the rotating catch part and
+// the volume on it that notices a caught ball; and two display helpers that keep
+// labels and meshes readable (Billboard, SortingLayerInMeshRenderer).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace brim {
+
+class Object;
+
+// On a trigger volume: every collider that stays inside is moved towards blackHole by
+// setting its position (its velocity is left alone). Hook: OnTriggerStay, every step.
+class WindForce : public ComponentOf<WindForce> {
+ public:
+  BRIM_COMPONENT(WindForce)
+  int32_t moveSpeed = 10;  // = 10 // world units per second
+  Ref<Object> blackHole;   // the point the push aims at
+
+  void OnTriggerStay(Collider& other) override;
+};
+
+// On the rotating catch part: turns it a quarter turn about z in steps of
+// rotationStep degrees every 0.03 s. Hooks: Start keeps the resting angles and
+// switches blackHole off.
+class RotateControl : public ComponentOf<RotateControl> {
+ public:
+  BRIM_COMPONENT(RotateControl)
+  int32_t rotationDirection = -1;  // = -1 // sign of the turn about z
+  int32_t rotationStep = 10;       // = 10 // degrees per step
+  Vec3 currentRotation{};          // degrees being animated
+  Vec3 targetRotation{};           // where a turn ends; only z is computed
+  Vec3 originalRotation{};         // resting angles, restored on reset
+  Ref<Object> blackHole;           // off while turning, on between turns
+
+  void rotateObject();
+  void InitializingRotation();
+  void Start() override;
+
+ private:
+  Sequence RotateSteps();
+};
+
+// A trigger volume on the catch part: a ball arriving starts a quarter turn after
+// waitTime. Hook: OnTriggerEnter.
+class WhiteHole : public ComponentOf<WhiteHole> {
+ public:
+  BRIM_COMPONENT(WhiteHole)
+  Ref<RotateControl> rotateControl;
+  Ref<Object> catchInfo;   // hidden as soon as a ball arrives
+  float waitTime = 0.5f;   // = 0.5 // seconds from arrival to the turn
+
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  Sequence WaitAndRotate(float seconds);
+};
+
+// Keeps its object facing the camera in use: cam1st when active, else cam2nd.
+class Billboard : public ComponentOf<Billboard> {
+ public:
+  BRIM_COMPONENT(Billboard)
+  Ref<Object> Target;  // the camera followed
+  Ref<Object> cam1st;
+  Ref<Object> cam2nd;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Follow();
+};
+
+// Puts the object's mesh into the drawing order of the flat sprites around it.
+class SortingLayerInMeshRenderer : public ComponentOf<SortingLayerInMeshRenderer> {
+ public:
+  BRIM_COMPONENT(SortingLayerInMeshRenderer)
+  std::string sortingLayerName;
+  int32_t sortingOrder = 0;
+
+  void Start() override;
+};
+
+}  // namespace brim

@@ -1,0 +1,140 @@
+#include "draw/StartButton.h"
+
+#include "draw/BallManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Widgets.h"
+#include "services/AudioManager.h"
+#include "services/MobileAdsManager.h"
+#include "state/DataManager.h"
+
+namespace brim {
+
+Ref<StartButton> StartButton::instance;
+
+namespace {
+void Show(const Ref<Object>& object, bool shown) {
+  if (Object* o = object.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+void StartButton::Awake() {
+  if (instance) {
+    engine().Destroy(object());
+    return;
+  }
+  instance = Ref<StartButton>(this);
+}
+
+void StartButton::Start() {
+  const DataManager* data = DataManager::instance.Get();
+  if (Text* label = startText.Get(); label && data) label->SetText(data->mainStartButtonText);
+  Show(errorSprite, false);
+}
+
+void StartButton::Toast(const char* korean, const char* english) {
+  const DataManager* data = DataManager::instance.Get();
+  if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
+    ads->ShowDebugMessage(data && data->langaugeCode == "kor" ? korean : english);
+}
+
+void StartButton::ShowDrawScreens() {
+  Show(BallSettingPannel, false);
+  Show(MainPannel, false);
+  Show(ingUI, true);
+  Show(CommonUI, false);
+  Show(finalUI, true);
+  Show(Catch, true);
+}
+
+void StartButton::OnClickStart() {
+  DataManager* data = DataManager::instance.Get();
+  if (data && data->point < 0) {
+    Log::Info("코인 부족");
+    Show(ADbutton, true);
+    return;
+  }
+  if (AudioManager* audio = AudioManager::instance.Get()) audio->OnClickStartLotto();
+  if (data) data->PlusPoint(1);
+  Component::StartSequence(StartSequence());
+}
+
+Sequence StartButton::StartSequence() {
+  Object* effect = nullptr;
+  if (const Object* templ = startEffect.Get()) {
+    const Object* at = effectPos.Get();
+    effect = &scene().Instantiate(*templ, at ? at->transform().position() : Vec3{},
+                                  at ? at->transform().rotation() : Quat{});
+  }
+  Ref<Object> effectRef(effect);
+  co_await WaitSeconds{1.1f};
+  if (Object* e = effectRef.Get()) engine().Destroy(*e);
+  ShowDrawScreens();
+  Show(cameraMain, false);
+  Show(cameraPlay, true);
+  engine().time().timeScale = 3.0f;
+}
+
+void StartButton::OnClickReset() {
+  if (BallManager* manager = ballManager.Get()) manager->Initializing();
+  ShowDrawScreens();
+  Toast("추첨 재시작.", "Restarted.");
+}
+
+void StartButton::OnClickResetFinalUI() {
+  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowInterstitialAd();
+  if (BallManager* manager = ballManager.Get()) manager->Initializing();
+  ShowDrawScreens();
+  if (Object* result = finalResult.Get(); result && result->activeSelf()) result->SetActive(false);
+  Toast("reTry", "reTry");
+}
+
+void StartButton::OnClickResetError() {
+  if (BallManager* manager = ballManager.Get()) manager->Initializing();
+  ShowDrawScreens();
+  if (Object* camera = cameraPlay.Get())
+    Tween::ShakePosition(*camera, {{"x", 0.2f}, {"y", 0.2f}, {"time", 0.5f}});
+  Show(errorSprite, true);
+  Toast("추첨 중 에러로 인해 자동 재시작됩니다.", "Automatic restarted cause trouble in working.");
+}
+
+void StartButton::OnClickStop() {
+  Show(BallSettingPannel, false);
+  Show(MainPannel, true);
+  Show(ingUI, false);
+  Show(CommonUI, true);
+  Show(finalUI, false);
+  if (BallManager* manager = ballManager.Get()) manager->Initializing();
+  Show(Catch, false);
+}
+
+void StartButton::OnClickToMain() {
+  if (BallManager* manager = ballManager.Get()) manager->Initializing();
+  Show(BallSettingPannel, false);
+  Show(MainPannel, false);
+  Show(ingUI, false);
+  Show(CommonUI, true);
+  Show(finalUI, false);
+  Show(Catch, false);
+  Show(IntroUI, true);
+  Show(cameraMain, false);
+  Show(cameraPlay, false);
+  Show(cameraIntro, true);
+}
+
+void ErrorSprite::Start() {
+  object().SetActive(false);
+  life = startLife;
+}
+
+void ErrorSprite::Update() {
+  life -= engine().time().deltaTime;
+  if (life <= 0.0f) {
+    object().SetActive(false);
+    life = startLife;
+  }
+}
+
+}  // namespace brim

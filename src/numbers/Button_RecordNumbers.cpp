@@ -1,0 +1,36 @@
+#include "numbers/Button_RecordNumbers.h"
+
+#include "numbers/NumbersManager.h"
+#include "numbers/RecordNumbers.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Services.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace brim {
+
+void Button_RecordNumbers::RemapReferences(const CloneMap& map) {
+  RecordNumbersUI = Ref<Object>(map.Map(RecordNumbersUI.Get()));
+}
+
+void Button_RecordNumbers::RecordNumbersTurnOn() {
+  if (Object* ui = RecordNumbersUI.Get()) ui->SetActive(true);
+}
+
+void Button_RecordNumbers::RecordNumbersTurnOff() {
+  if (Object* ui = RecordNumbersUI.Get()) ui->SetActive(false);
+}
+
+void Button_RecordNumbers::RecordNumbersClearAll() {
+  PreferenceStore& store = *engine().services().store;
+  for (int32_t k = 1; k <= NumbersManager::kSlots; ++k)
+    store.SetString(NumbersManager::SlotKey(k), " ");
+  store.SetInt("Index", 0);
+  if (RecordNumbers* list = RecordNumbers::instance.Get())
+    list->NumbersRead();
+  else
+    Log::Warning("saved sets: cleared, but there is no list to refresh");
+}
+
+}  // namespace brim

@@ -1,0 +1,54 @@
+// LottoRecord: the newest past winning draw, read once per run from the packaged table
+// "Lotto_DB" (newest draw first, every round from 1, so the round of the newest draw is
+// the number of data rows). Also carries the flag that tells the intro screen whether
+// the start-up logo is still to be shown.
+//
+// An app-lifetime singleton: the first instance registers and survives scene loads; a
+// copy brought by a later load destroys itself, so the values and the cleared logo
+// flag of the first stay.
+//
+// Hooks: Awake registers (or destroys a copy) and sets `startUp`; Start (the registered
+// instance's only start) loads the table. Until then, and where loading fails, the
+// round and the numbers are 0, which match no ticket number.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "state/CSVReader.h"
+
+namespace brim {
+
+class LottoRecord : public ComponentOf<LottoRecord> {
+ public:
+  BRIM_COMPONENT(LottoRecord)
+  // Loads before the components of the same load that read the draw when they start.
+  int ExecutionOrder() const override { return -180; }
+
+  static Ref<LottoRecord> instance;
+
+  bool startUp = false;        // true from registration until the intro screen clears it
+  int32_t currentRound = 0;    // round of the newest draw: the number of data rows
+  int32_t currentNumber1 = 0;  // its six main numbers, in table column order
+  int32_t currentNumber2 = 0;
+  int32_t currentNumber3 = 0;
+  int32_t currentNumber4 = 0;
+  int32_t currentNumber5 = 0;
+  int32_t currentNumber6 = 0;
+  int32_t currentNumber7 = 0;  // its bonus number
+
+  // The loading step on a table's rows: round and numbers from them. A first row whose
+  // "number1" … "number7" are not all integers stops at the first bad column (logged);
+  // the numbers not yet read stay as they were.
+  void LoadRows(const std::vector<TableRow>& rows);
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  bool registered_ = false;
+};
+
+}  // namespace brim

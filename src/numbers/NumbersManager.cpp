@@ -1,0 +1,92 @@
+#include "numbers/NumbersManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Services.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Widgets.h"
+#include "services/AudioManager.h"
+
+namespace brim {
+
+std::string NumbersManager::SlotKey(int32_t slot) { return "Numbers_" + std::to_string(slot); }
+
+void NumbersManager::Start() {
+  if (Object* msg = saveSuccessMsg.Get()) msg->SetActive(false);
+  object().SetActive(true);
+  LoadNumbers();
+}
+
+void NumbersManager::RemapReferences(const CloneMap& map) {
+  for (Ref<Text>* t :
+       {&FinalNumber1, &FinalNumber2, &FinalNumber3, &FinalNumber4, &FinalNumber5, &FinalNumber6})
+    *t = Ref<Text>(static_cast<Text*>(map.Map(t->Get())));
+  saveSuccessMsg = Ref<Object>(map.Map(saveSuccessMsg.Get()));
+}
+
+void NumbersManager::LoadNumbers() {
+  const PreferenceStore& store = *engine().services().store;
+  currentIndex = store.GetInt("Index", 0);
+  for (int32_t k = 1; k <= kSlots; ++k)
+    CollectNumbers[static_cast<size_t>(k - 1)] = store.GetString(SlotKey(k), "");
+}
+
+void NumbersManager::recordIt() {
+  PreferenceStore& store = *engine().services().store;
+  for (int32_t k = 1; k <= kSlots; ++k)
+    store.SetString(SlotKey(k), CollectNumbers[static_cast<size_t>(k - 1)]);
+  store.SetInt("Index", currentIndex);
+}
+
+void NumbersManager::saveNumbers() {
+  // The set as the draw screen shows it; checked before anything changes.
+  std::string set;
+  const Ref<Text>* texts[] = {&FinalNumber1, &FinalNumber2, &FinalNumber3,
+                              &FinalNumber4, &FinalNumber5, &FinalNumber6};
+  for (int i = 0; i < 6; ++i) {
+    const Text* t = texts[i]->Get();
+    if (!t || t->text().empty()) {
+      Log::Error("save numbers: drawn number " + std::to_string(i + 1) +
+                 (t ? " is empty" : " has no text") + "; nothing saved");
+      return;
+    }
+    if (i > 0) set += ' ';
+    set += t->text();
+  }
+
+  LoadNumbers();
+  if (currentIndex < 0 || currentIndex > kSlots) {
+    // The app never writes such a value; slots and "Index" are left for clear-all to reset.
+    Log::Error("save numbers: stored Index " + std::to_string(currentIndex) +
+               " is outside 0 to 10; nothing saved");
+    return;
+  }
+
+  if (AudioManager* audio = AudioManager::instance.Get())
+    audio->OnClickSave();
+  else
+    Log::Warning("save numbers: no sound manager for the save sound");
+
+  int32_t slot = currentIndex;
+  if (currentIndex == kSlots) {
+    for (size_t k = 0; k + 1 < CollectNumbers.size(); ++k)
+      CollectNumbers[k] = CollectNumbers[k + 1];
+    currentIndex = kSlots - 1;
+    slot = kSlots - 1;
+  }
+  CollectNumbers[static_cast<size_t>(slot)] = set;
+  currentIndex = slot + 1;
+  recordIt();
+
+  if (Object* msg = saveSuccessMsg.Get()) msg->SetActive(true);
+  object().SetActive(false);
+}
+
+void NumbersManager::MsgClose() {
+  object().SetActive(true);
+  if (Object* msg = saveSuccessMsg.Get()) msg->SetActive(false);
+  LoadNumbers();
+}
+
+}  // namespace brim

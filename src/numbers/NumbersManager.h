@@ -1,0 +1,56 @@
+// NumbersManager: keeps the six main numbers of a finished draw in the next of ten
+// numbered slots of the preference store ("Numbers_1" … "Numbers_10", oldest first;
+// "Index" the number of filled slots) and shows the save-success message. It sits on
+// the save control of the draw screen, which it hides while the message is open.
+//
+// A saved set is the six drawn-number texts as the draw screen shows them, joined by
+// single spaces; the bonus is not saved. The store is the source of truth: every save
+// reloads the slots first. Once ten slots are full each save drops the oldest set.
+//
+// Hooks: Start (the first time its object is active) hides the message, shows its own
+// object and loads the slots. Everything else runs from button clicks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace brim {
+
+class Object;
+class Text;
+
+class NumbersManager : public ComponentOf<NumbersManager> {
+ public:
+  BRIM_COMPONENT(NumbersManager)
+
+  static constexpr int32_t kSlots = 10;
+
+  std::array<std::string, kSlots> CollectNumbers;  // working copy; entry k-1 is slot k
+  int32_t currentIndex = 0;                        // working copy of "Index"
+  Ref<Text> FinalNumber1;  // the six main-number texts of the draw screen (scene)
+  Ref<Text> FinalNumber2;
+  Ref<Text> FinalNumber3;
+  Ref<Text> FinalNumber4;
+  Ref<Text> FinalNumber5;
+  Ref<Text> FinalNumber6;
+  Ref<Object> saveSuccessMsg;  // the save-success message panel (scene)
+
+  // Keeps the current draw's set. Stops with an error line, writing nothing, when a
+  // drawn-number text is missing or empty or the stored "Index" lies outside 0 … 10.
+  void saveNumbers();
+  void MsgClose();
+  void LoadNumbers();
+  void recordIt();
+
+  // "Numbers_<k>" for slot k (1 … 10).
+  static std::string SlotKey(int32_t slot);
+
+  void Start() override;
+  void RemapReferences(const CloneMap& map) override;
+};
+
+}  // namespace brim

@@ -1,0 +1,238 @@
+// The events of a physics step: exact trigger overlaps on the poses after the step,
+// touching pairs from the step's contact manifolds, both diffed against the steps
+// before, then delivered from a snapshot.
+#include <algorithm>
+
+#include "platform/Object.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+namespace brim::detail {
+
+namespace {
+
+PairKey KeyOf(uint64_t x, uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+// Collects whether a closest-points query found the two shapes interpenetrating.
+struct OverlapResult : btManifoldResult {
+  OverlapResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+      : btManifoldResult(a, b) {
+    m_closestPointDistanceThreshold = 0;
+  }
+  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+    if (depth < 0) hit = true;
+  }
+  bool hit = false;
+};
+
+bool SphereSphere(const btVector3& a, float ra, const btVector3& b, float rb) {
+  const btScalar r = ra + rb;
+  return (a - b).length2() < r * r;
+}
+
+bool SphereBox(const btVector3& center, float radius, const btTransform& box,
+               const btVector3& half) {
+  const btVector3 local = box.invXform(center);
+  const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()),
+                          btClamped(local.y(), -half.y(), half.y()),
+                          btClamped(local.z(), -half.z(), half.z()));
+  return (local - nearest).length2() < btScalar(radius) * radius;
+}
+
+}  // namespace
+
+bool PhysicsWorldImpl::Overlaps(const Piece& t, const btTransform& tx, const btCollisionObject* tObj,
+                                const Piece& o, const btTransform& ox,
+                                const btCollisionObject* oObj) {
+  const ColliderShape ts = t.record->shape, os = o.record->shape;
+  if (ts == ColliderShape::Sphere && os == ColliderShape::Sphere)
+    return SphereSphere(tx.getOrigin(), t.radius, ox.getOrigin(), o.radius);
+  if (ts == ColliderShape::Sphere && os == ColliderShape::Box)
+    return SphereBox(tx.getOrigin(), t.radius, ox, o.halfExtents);
+  if (ts == ColliderShape::Box && os == ColliderShape::Sphere)
+    return SphereBox(ox.getOrigin(), o.radius, tx, t.halfExtents);
+  // Any other pair: Bullet's closest-points algorithm for the two shapes.
+  btCollisionObjectWrapper a(nullptr, t.shape.get(), tObj, tx, -1, -1);
+  btCollisionObjectWrapper b(nullptr, o.shape.get(), oObj, ox, -1, -1);
+  btCollisionAlgorithm* algo = queryDispatcher.findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+  if (!algo) return false;
+  OverlapResult result(&a, &b);
+  algo->processCollision(&a, &b, world.getDispatchInfo(), &result);
+  algo->~btCollisionAlgorithm();
+  queryDispatcher.freeCollisionAlgorithm(algo);
+  return result.hit;
+}
+
+Ref<Object> PhysicsWorldImpl::BodyObjectOf(const ColliderRecord& r, const Part& p) const {
+  if (!p.rbRecord) return nullptr;
+  Object* body = &p.rbRecord->rigidbody->object();
+  if (body == &r.collider->object()) return nullptr;
+  return Ref<Object>(body);
+}
+
+void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
+  triggerParts.clear();
+  solidParts.clear();
+  for (auto& up : parts) {
+    Part& p = *up;
+    if (p.children.empty() || !p.body) continue;
+    if (p.kind == PartKind::Trigger) {
+      // Triggers follow their objects here, after the bodies wrote their poses.
+      const Transform& t = p.object->transform();
+      const uint64_t v = t.version();
+      if (v != p.version || p.object->parent() != p.parent) {
+        p.version = v;
+        p.parent = p.object->parent();
+        if (ScaleChanged(p)) Rebuild(p);
+        const btTransform pose = PartPose(p);
+        if (Finite(pose)) MoveBody(p, pose);
+      }
+      if (!p.children.empty()) triggerParts.push_back(&p);
+    } else if (p.inWorld) {
+      solidParts.push_back(&p);
+    }
+  }
+
+  overlaps.clear();
+  if (!triggerParts.empty()) {
+    for (Part* s : solidParts)
+      s->body->getCollisionShape()->getAabb(s->body->getWorldTransform(), s->aabbMin, s->aabbMax);
+    for (Part* t : triggerParts) {
+      const Piece& tp = *t->pieces[0];
+      if (tp.child < 0) continue;
+      const btTransform& tx = t->body->getWorldTransform();
+      for (Part* s : solidParts) {
+        if (!t->rbRecord && !s->rbRecord) continue;       // neither moves with a rigidbody
+        if (t->rbRecord && t->rbRecord == s->rbRecord) continue;  // one body's own parts
+        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) continue;
+        const btTransform& sx = s->body->getWorldTransform();
+        for (const auto& piece : s->pieces) {
+          if (piece->child < 0) continue;
+          const btTransform px = s->own ? sx : sx * piece->local;
+          if (Overlaps(tp, tx, t->body.get(), *piece, px, s->body.get()))
+            overlaps.push_back({KeyOf(tp.record->id, piece->record->id), tp.record,
+                                piece->record, t, s});
+        }
+      }
+    }
+    // Trigger first, then the other collider, each in registration order.
+    std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) {
+      if (x.trigger->id != y.trigger->id) return x.trigger->id < y.trigger->id;
+      return x.other->id < y.other->id;
+    });
+  }
+
+  for (const Overlap& o : overlaps) {
+    auto [it, inserted] = triggerPairs.try_emplace(o.key, TriggerPair{steps});
+    if (!inserted && it->second.lastOverlap == steps) continue;  // same pair twice
+    it->second.lastOverlap = steps;
+    out.push_back({inserted ? EventKind::TriggerEnter : EventKind::TriggerStay,
+                   Ref<Collider>(o.trigger->collider), Ref<Collider>(o.other->collider),
+                   BodyObjectOf(*o.trigger, *o.triggerPart), BodyObjectOf(*o.other, *o.otherPart)});
+  }
+  const int64_t exitSteps = std::max(1, owner.triggerExitSteps);
+  for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+    if (steps - it->second.lastOverlap >= exitSteps)
+      it = triggerPairs.erase(it);
+    else
+      ++it;
+  }
+}
+
+void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {
+  touches.clear();
+  const int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int contacts = m->getNumContacts();
+    if (contacts == 0) continue;
+    Part* a = static_cast<Part*>(m->getBody0()->getUserPointer());
+    Part* b = static_cast<Part*>(m->getBody1()->getUserPointer());
+    if (!a || !b) continue;
+    const bool several = a->children.size() > 1 || b->children.size() > 1;
+    for (int j = 0; j < contacts; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > PhysicsWorld::kTouchDistance) continue;
+      ColliderRecord* ra = a->ColliderAt(pt.m_index0);
+      ColliderRecord* rb = b->ColliderAt(pt.m_index1);
+      if (!ra || !rb) continue;
+      if (ra->id < rb->id)
+        touches.push_back({PairKey{ra->id, rb->id}, ra, rb, a, b});
+      else
+        touches.push_back({PairKey{rb->id, ra->id}, rb, ra, b, a});
+      if (!several) break;
+    }
+  }
+  std::sort(touches.begin(), touches.end(),
+            [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  touches.erase(std::unique(touches.begin(), touches.end(),
+                            [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                touches.end());
+
+  // New pairs: touching now, not after the previous step. Both lists are sorted.
+  size_t k = 0;
+  touchKeys.clear();
+  for (const Touch& t : touches) {
+    while (k < touching.size() && touching[k] < t.key) ++k;
+    if (k == touching.size() || !(touching[k] == t.key))
+      out.push_back({EventKind::CollisionEnter, Ref<Collider>(t.a->collider),
+                     Ref<Collider>(t.b->collider), BodyObjectOf(*t.a, *t.aPart),
+                     BodyObjectOf(*t.b, *t.bPart)});
+    touchKeys.push_back(t.key);
+  }
+  touching.swap(touchKeys);
+}
+
+bool PhysicsWorldImpl::Live(const Ref<Collider>& c) const {
+  const Collider* p = c.Get();
+  return p && p->link_.world == &owner && p->link_.record && p->isActiveAndEnabled();
+}
+
+void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
+  for (const PendingEvent& e : batch) {
+    for (int side = 0; side < 2; ++side) {
+      if (!Live(e.a) || !Live(e.b)) break;
+      Collider& self = side == 0 ? *e.a.Get() : *e.b.Get();
+      Collider& other = side == 0 ? *e.b.Get() : *e.a.Get();
+      const Ref<Object>& selfBody = side == 0 ? e.aBody : e.bBody;
+      const Ref<Object>& otherBody = side == 0 ? e.bBody : e.aBody;
+      Object* targets[2] = {&self.object(), selfBody.Get()};
+      Ref<Object> targetRefs[2] = {Ref<Object>(targets[0]), Ref<Object>(targets[1])};
+      for (int t = 0; t < 2; ++t) {
+        Object* target = targetRefs[t].Get();
+        if (!target) continue;
+        recipients.clear();
+        for (const auto& comp : target->components()) recipients.push_back(Ref<Component>(comp.get()));
+        for (const Ref<Component>& ref : recipients) {
+          if (!Live(e.a) || !Live(e.b)) break;
+          Component* c = ref.Get();
+          if (!c || !c->isActiveAndEnabled()) continue;
+          switch (e.kind) {
+            case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
+            case EventKind::TriggerStay: c->OnTriggerStay(other); break;
+            case EventKind::CollisionEnter: {
+              Object* otherObject = otherBody.Get();
+              c->OnCollisionEnter(Collision{&other, otherObject ? otherObject : &other.object()});
+              break;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+void PhysicsWorldImpl::CollectAndDeliverEvents() {
+  std::vector<PendingEvent> batch;
+  batch.swap(events);
+  batch.clear();
+  CollectTriggers(batch);
+  CollectCollisions(batch);
+  Deliver(batch);
+  batch.clear();
+  events.swap(batch);
+}
+
+}  // namespace brim::detail

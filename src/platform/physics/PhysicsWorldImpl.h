@@ -1,0 +1,293 @@
+// The Bullet side of PhysicsWorld. Internal to the physics backend: only its .cpp files
+// include this header (it includes Bullet); game code sees PhysicsWorld.h, Rigidbody.h
+// and the collider headers, which name no Bullet type.
+//
+// Model: every registered Collider and Rigidbody has a record. Records are grouped into
+// parts, one Bullet collision object each:
+//  - a rigidbody's main part: a btRigidBody (dynamic or kinematic) whose shape is the
+//    rigidbody's solid convex colliders (one shape, or a compound of them);
+//  - a collider's own part: a static solid collider (btCollisionObject), a mesh of a
+//    kinematic rigidbody (a kinematic btRigidBody that follows the mesh's object), or a
+//    trigger (a btCollisionObject that is never added to the Bullet world; the world
+//    tests it against the bodies itself after every step).
+// Parts hold raw pointers to components and objects; a component's OnDisable/OnDestroy
+// removes its record before the component goes away, so those pointers are live.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace brim {
+
+class Object;
+
+namespace detail {
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q);  // normalised; a zero quaternion reads as identity
+inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+bool Finite(Vec3 v);
+bool Finite(const btTransform& t);
+
+enum class PartKind { Dynamic, Kinematic, Static, Trigger };
+
+// Bullet's world with one change: the speculative contacts that continuous collision
+// detection adds get the combined restitution when the body reaches the surface within
+// the step. Bullet gives them none, so a fast ball caught by one would never bounce.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override;
+};
+
+// What a collider is in the world, given its settings and owner.
+enum class Role {
+  None,           // not simulated (a mesh on a dynamic body)
+  Static,         // own static part
+  Trigger,        // own trigger part
+  Compound,       // a piece of its rigidbody's main part
+  KinematicMesh,  // own kinematic part following the mesh's object
+};
+
+struct Part;
+struct RigidbodyRecord;
+
+// The collider fields a body is built from.
+struct ColliderSettings {
+  bool isTrigger = false;
+  std::optional<PhysicMaterial> material;
+  float radius = 0.0f;
+  Vec3 size{};
+  Vec3 center{};
+  uint64_t meshRevision = 0;
+  bool operator==(const ColliderSettings&) const = default;
+};
+
+struct RigidbodySettings {
+  float mass = 1.0f;
+  float drag = 0.0f;
+  float angularDrag = 0.0f;
+  bool useGravity = true;
+  bool isKinematic = false;
+  bool sleepingAllowed = false;
+  bool continuousCollision = true;
+  float ccdMotionThreshold = 0.0f;
+  float ccdSweptSphereRadius = 0.0f;
+  bool operator==(const RigidbodySettings&) const = default;
+};
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  ColliderShape shape = ColliderShape::Sphere;
+  uint64_t id = 0;   // registration serial: orders events, keys pairs
+  size_t slot = 0;   // index in PhysicsWorldImpl::colliders
+  ColliderSettings applied;
+  bool hasApplied = false;
+  bool refusedLogged = false;
+  bool warnedUnsimulated = false;
+  bool dirty = true;  // (re)attach at the next flush
+  RigidbodyRecord* owner = nullptr;
+  Role role = Role::None;
+  Part* part = nullptr;
+  int piece = -1;  // index in part->pieces
+};
+
+struct RigidbodyRecord {
+  Rigidbody* rigidbody = nullptr;
+  uint64_t id = 0;
+  size_t slot = 0;
+  RigidbodySettings applied;
+  bool hasApplied = false;
+  bool refusedLogged = false;
+  Part* part = nullptr;  // main part
+};
+
+// One collider's shape inside a part.
+struct Piece {
+  ColliderRecord* record = nullptr;
+  btTransform local = btTransform::getIdentity();  // relative to the part's body
+  float radius = 0.0f;                              // sphere, world units
+  btVector3 halfExtents{0, 0, 0};                   // box, world units
+  Vec3 scale{1, 1, 1};                              // lossy scale it was built with
+  // Source of `local` for a piece on another object than the part's.
+  uint64_t version = 0;
+  Object* parent = nullptr;
+  int child = -1;  // index among the part's shapes; -1 when it has none
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::unique_ptr<btCollisionShape> shape;  // after the mesh data it refers to
+};
+
+struct Part {
+  explicit Part(btDiscreteDynamicsWorld& w) : world(w) {}
+  Part(const Part&) = delete;
+  Part& operator=(const Part&) = delete;
+  ~Part();
+
+  btDiscreteDynamicsWorld& world;
+  PartKind kind = PartKind::Static;
+  bool own = true;                      // built for one collider (else a rigidbody's main part)
+  RigidbodyRecord* rbRecord = nullptr;  // the rigidbody it moves with
+  Object* object = nullptr;             // whose transform it follows
+  size_t slot = 0;                      // index in PhysicsWorldImpl::parts
+  std::vector<std::unique_ptr<Piece>> pieces;
+  // Pieces taken out; the body may point at their shapes until the next rebuild.
+  std::vector<std::unique_ptr<Piece>> retired;
+  std::vector<ColliderRecord*> children;  // shape child index -> collider
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionObject> body;  // last: destroyed before the shapes
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool foreignPieces = false;  // some piece sits on another object than `object`
+  uint64_t version = 0;        // transform version last seen
+  Object* parent = nullptr;    // parent last seen
+  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
+
+  btRigidBody* rigid() const {
+    return kind == PartKind::Dynamic || kind == PartKind::Kinematic
+               ? static_cast<btRigidBody*>(body.get())
+               : nullptr;
+  }
+  // The collider of a contact point's shape index; nullptr when there is none.
+  ColliderRecord* ColliderAt(int index) const {
+    if (children.size() == 1) return children[0];
+    if (index < 0 || static_cast<size_t>(index) >= children.size()) return nullptr;
+    return children[static_cast<size_t>(index)];
+  }
+  void RemoveFromWorld();
+};
+
+struct PairKey {
+  uint64_t a = 0, b = 0;
+  bool operator==(const PairKey&) const = default;
+  bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+struct PairKeyHash {
+  size_t operator()(const PairKey& k) const {
+    return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+  }
+};
+
+enum class EventKind { TriggerEnter, TriggerStay, CollisionEnter };
+
+struct PendingEvent {
+  EventKind kind;
+  Ref<Collider> a, b;         // trigger and other collider; or the two colliders
+  Ref<Object> aBody, bBody;   // their rigidbodies' objects when other than their own
+};
+
+struct TriggerPair {
+  int64_t lastOverlap = 0;  // step of the last exact overlap
+};
+
+struct Overlap {
+  PairKey key;
+  ColliderRecord* trigger;
+  ColliderRecord* other;
+  Part* triggerPart;
+  Part* otherPart;
+};
+
+struct Touch {
+  PairKey key;
+  ColliderRecord* a;
+  ColliderRecord* b;
+  Part* aPart;
+  Part* bPart;
+};
+
+struct PhysicsWorldImpl {
+  explicit PhysicsWorldImpl(PhysicsWorld& owner);
+  ~PhysicsWorldImpl();
+
+  // Registration, called by the components' hooks.
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  bool Register(Rigidbody& rb);
+  void Unregister(Rigidbody& rb);
+
+  void Step(float seconds);
+  void Flush();
+  void PreSync();
+  void PostSync();
+  void CollectAndDeliverEvents();
+
+  // Structure.
+  RigidbodyRecord* ResolveOwner(const Object& o) const;
+  Role RoleFor(const ColliderRecord& r, const RigidbodyRecord* owner) const;
+  void Attach(ColliderRecord& r);
+  void Detach(ColliderRecord& r);
+  Part& NewPart(PartKind kind, bool own, RigidbodyRecord* rb, Object& object);
+  void DestroyPart(Part& p);
+  void Rebuild(Part& p);
+  bool BuildPiece(Piece& piece);
+  void ApplyBodySettings(Part& p);
+  void ApplyMaterial(Part& p);
+  btTransform PartPose(const Part& p) const;
+  btTransform ColliderPose(const ColliderRecord& r) const;
+  bool ScaleChanged(const Part& p) const;
+  void UpdateForeignPieces(Part& p);
+  void MoveBody(Part& p, const btTransform& pose);
+  // A teleport asked for by Rigidbody::SetPosition/SetRotation.
+  void TeleportNow(Part& p);
+  float SmallestRadius(const Part& p) const;
+
+  // Events.
+  void CollectTriggers(std::vector<PendingEvent>& out);
+  void CollectCollisions(std::vector<PendingEvent>& out);
+  void Deliver(std::vector<PendingEvent>& events);
+  bool Overlaps(const Piece& t, const btTransform& tx, const btCollisionObject* tObj,
+                const Piece& o, const btTransform& ox, const btCollisionObject* oObj);
+  bool Live(const Ref<Collider>& c) const;
+  Ref<Object> BodyObjectOf(const ColliderRecord& r, const Part& p) const;
+
+  PhysicsWorld& owner;
+
+  // Bullet, in creation order: destroyed in reverse.
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  // For the exact trigger tests, so the world's manifold list is never touched by them.
+  btCollisionDispatcher queryDispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  DynamicsWorld world;
+
+  // Parts hold Bullet objects that are in `world`: declared after it, destroyed first.
+  std::vector<std::unique_ptr<Part>> parts;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<RigidbodyRecord>> rigidbodies;
+  std::unordered_map<const Object*, RigidbodyRecord*> bodyByObject;
+  uint64_t nextId = 1;
+  bool ownershipDirty = true;
+  int64_t steps = 0;
+  btVector3 gravity{0, btScalar(-9.81), 0};
+
+  std::vector<PairKey> touching;  // sorted; the solid pairs touching after the last step
+  std::unordered_map<PairKey, TriggerPair, PairKeyHash> triggerPairs;
+  // Scratch, kept to reuse their memory.
+  std::vector<Touch> touches;
+  std::vector<PairKey> touchKeys;
+  std::vector<Overlap> overlaps;
+  std::vector<Part*> triggerParts;
+  std::vector<Part*> solidParts;
+  std::vector<PendingEvent> events;
+  std::vector<Ref<Component>> recipients;
+};
+
+}  // namespace detail
+}  // namespace brim

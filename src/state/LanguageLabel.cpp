@@ -1,0 +1,22 @@
+#include "state/LanguageLabel.h"
+
+#include "platform/Object.h"
+#include "platform/ui/Widgets.h"
+#include "state/DataManager.h"
+
+namespace brim {
+
+void LanguageLabel::Start() {
+  const DataManager* data = DataManager::instance.Get();
+  if (Text* text = object().GetComponent<Text>())
+    text->SetText(data && data->langaugeCode == "kor" ? textKor : textEng);
+}
+
+LanguageLabel& LanguageLabel::Attach(Text& text, std::string korean, std::string english) {
+  LanguageLabel& label = text.object().AddComponent<LanguageLabel>();
+  label.textKor = std::move(korean);
+  label.textEng = std::move(english);
+  return label;
+}
+
+}  // namespace brim

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "numbers/NumbersManager.h"
+#include "platform/Object.h"
+#include "platform/ui/Widgets.h"
+#include "support/GameHarness.h"
+
+namespace brim {
+namespace {
+
+// Saving and listing the ten saved sets through the main scene's buttons.
+class NumbersManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness.Boot();
+    harness.Step();
+  }
+
+  // The draw screen as a finished draw leaves it: seven number texts and the save button.
+  void ShowDraw(const std::vector<std::string>& seven) {
+    for (size_t i = 0; i < seven.size(); ++i)
+      harness.Find("FinalNumber" + std::to_string(i + 1))->GetComponent<Text>()->SetText(seven[i]);
+    harness.Find("DrawScreen")->SetActive(true);
+    harness.Find("SaveNumbersButton")->SetActive(true);
+    harness.Step();
+  }
+
+  // Draw n: six distinct numbers that tell the draws apart, and a bonus.
+  static std::vector<std::string> DrawNumber(int n) {
+    std::vector<std::string> seven;
+    for (int i = 0; i < 7; ++i) seven.push_back(std::to_string((n + 7 * i) % 45 + 1));
+    return seven;
+  }
+  static std::string SavedText(int n) {
+    const auto seven = DrawNumber(n);
+    std::string s = seven[0];
+    for (int i = 1; i < 6; ++i) s += " " + seven[i];
+    return s;
+  }
+
+  // Plays out one save of draw n: the save button, then closing the message.
+  void SaveDraw(int n) {
+    ShowDraw(DrawNumber(n));
+    ASSERT_TRUE(harness.Press("SaveNumbersButton"));
+    ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
+    harness.Step();
+  }
+
+  std::string Slot(int k) {
+    return harness.store().GetString("Numbers_" + std::to_string(k), "<missing>");
+  }
+  int Index() { return harness.store().GetInt("Index", -99); }
+
+  test::GameHarness harness;
+};
+
+TEST_F(NumbersManagerTest, FirstSaveFillsSlotOneAndShowsTheMessageInsteadOfTheSaveButton) {
+  ShowDraw({"7", "23", "1", "45", "12", "30", "9"});
+  harness.audio().ClearPlayed();
+  ASSERT_TRUE(harness.Press("SaveNumbersButton"));
+
+  EXPECT_EQ(Slot(1), "7 23 1 45 12 30");
+  EXPECT_EQ(Index(), 1);
+  for (int k = 2; k <= 10; ++k) EXPECT_EQ(Slot(k), "") << k;  // written back empty
+  EXPECT_EQ(harness.audio().PlayedNames(), std::vector<std::string>{"save"});
+  EXPECT_TRUE(harness.IsActive("SaveSuccessMsg"));
+  EXPECT_EQ(harness.TextOf("SaveSuccessMsgText"), "Your numbers are saved!");
+  EXPECT_FALSE(harness.IsActive("SaveNumbersButton"));
+
+  ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
+  EXPECT_FALSE(harness.IsActive("SaveSuccessMsg"));
+  EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
+}
+
+TEST_F(NumbersManagerTest, SlotsFillInOrderAndEachSaveAfterTheTenthDropsTheOldest) {
+  for (int n = 1; n <= 10; ++n) SaveDraw(n);
+  EXPECT_EQ(Index(), 10);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(Slot(k), SavedText(k)) << k;
+
+  SaveDraw(11);
+  EXPECT_EQ(Index(), 10);
+  EXPECT_EQ(Slot(1), SavedText(2));
+  EXPECT_EQ(Slot(10), SavedText(11));
+
+  SaveDraw(12);
+  EXPECT_EQ(Index(), 10);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(Slot(k), SavedText(k + 2)) << k;
+  EXPECT_EQ(harness.audio().Count("save"), 12);
+}
+
+TEST_F(NumbersManagerTest, SavedTextIsTheSixShownTextsJoinedBySingleSpaces) {
+  struct Case {
+    std::vector<std::string> shown;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {{"7", "23", "1", "45", "12", "30", "9"}, "7 23 1 45 12 30"},  // drawn order, not sorted
+      {{"45", "44", "43", "42", "41", "40", "1"}, "45 44 43 42 41 40"},
+      {{"1", "2", "3", "4", "5", "6", "7"}, "1 2 3 4 5 6"},
+  };
+  int slot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    ShowDraw(c.shown);
+    ASSERT_TRUE(harness.Press("SaveNumbersButton"));
+    ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
+    EXPECT_EQ(Slot(++slot), c.saved);
+  }
+}
+
+TEST_F(NumbersManagerTest, AnEmptyDrawnNumberSavesNothing) {
+  ShowDraw({"7", "23", "", "45", "12", "30", "9"});
+  harness.audio().ClearPlayed();
+  ASSERT_TRUE(harness.Press("SaveNumbersButton"));
+  EXPECT_FALSE(harness.store().HasKey("Numbers_1"));
+  EXPECT_FALSE(harness.store().HasKey("Index"));
+  EXPECT_TRUE(harness.audio().played().empty());
+  EXPECT_FALSE(harness.IsActive("SaveSuccessMsg"));
+  EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "drawn number 3 is empty"));
+}
+
+TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
+  for (int n = 1; n <= 3; ++n) SaveDraw(n);
+  ASSERT_TRUE(harness.Press("CommonButton2"));
+  EXPECT_EQ(harness.TextOf("RecordNumbers1"), SavedText(1));
+
+  ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
+  EXPECT_EQ(Index(), 0);
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_EQ(Slot(k), " ") << k;
+    EXPECT_EQ(harness.TextOf("RecordNumbers" + std::to_string(k)), " ") << k;
+  }
+
+  SaveDraw(4);
+  EXPECT_EQ(Slot(1), SavedText(4));
+  EXPECT_EQ(Index(), 1);
+  for (int k = 2; k <= 10; ++k) EXPECT_EQ(Slot(k), " ") << k;
+}
+
+TEST_F(NumbersManagerTest, AStoredIndexOutsideTheSlotsSavesNothingUntilCleared) {
+  for (const int32_t index : {-1, 11, INT32_MIN, INT32_MAX}) {
+    SCOPED_TRACE(index);
+    harness.store().SetInt("Index", index);
+    harness.store().SetString("Numbers_1", "1 2 3 4 5 6");
+    harness.log().Clear();
+    harness.audio().ClearPlayed();
+    ShowDraw(DrawNumber(5));
+    ASSERT_TRUE(harness.Press("SaveNumbersButton"));
+    EXPECT_EQ(Index(), index);
+    EXPECT_EQ(Slot(1), "1 2 3 4 5 6");
+    EXPECT_FALSE(harness.store().HasKey("Numbers_2"));
+    EXPECT_TRUE(harness.audio().played().empty());
+    EXPECT_FALSE(harness.IsActive("SaveSuccessMsg"));
+    EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
+    EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "stored Index " + std::to_string(index)));
+  }
+  ASSERT_TRUE(harness.Press("CommonButton2"));
+  ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
+  SaveDraw(6);
+  EXPECT_EQ(Slot(1), SavedText(6));
+  EXPECT_EQ(Index(), 1);
+}
+
+TEST_F(NumbersManagerTest, TheListShowsTheStoredSlotsAsTheyAreAndIsReadAgainOnEachOpening) {
+  harness.store().SetString("Numbers_1", "1 2 3 4 5 6");
+  harness.store().SetString("Numbers_3", " ");
+  harness.store().SetInt("Index", 1);
+  ASSERT_TRUE(harness.Press("CommonButton2"));
+  EXPECT_TRUE(harness.IsActive("RecordNumbersUI"));
+  EXPECT_EQ(harness.TextOf("RecordNumbers1"), "1 2 3 4 5 6");
+  EXPECT_EQ(harness.TextOf("RecordNumbers2"), "");
+  EXPECT_EQ(harness.TextOf("RecordNumbers3"), " ");
+  EXPECT_EQ(harness.TextOf("RecordNumbersTitle"), "Saved Numbers");
+
+  ASSERT_TRUE(harness.Press("RecordNumbersCloseButton"));
+  EXPECT_FALSE(harness.IsActive("RecordNumbersUI"));
+  SaveDraw(8);
+  ASSERT_TRUE(harness.Press("CommonButton2"));
+  EXPECT_EQ(harness.TextOf("RecordNumbers2"), SavedText(8));
+}
+
+TEST_F(NumbersManagerTest, ClearAllRefreshesTheListOfTheSceneInUseAfterAReload) {
+  ASSERT_TRUE(harness.Press("CommonButton2"));  // the first visit's list registers
+  harness.engine().LoadScene("main2");
+  harness.Step(2);
+  harness.store().SetString("Numbers_1", "1 2 3 4 5 6");
+  ASSERT_TRUE(harness.Press("CommonButton2"));
+  EXPECT_EQ(harness.TextOf("RecordNumbers1"), "1 2 3 4 5 6");
+  ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
+  EXPECT_EQ(harness.TextOf("RecordNumbers1"), " ");
+}
+
+}  // namespace
+}  // namespace brim
