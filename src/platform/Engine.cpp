@@ -179,9 +179,9 @@ void Engine::RebuildWalk() {
 
 void Engine::CallOnWalk(void (Component::*hook)()) {
   if (walkDirty_) RebuildWalk();
-  // The walk is copied: a hook may change the tree, which only rebuilds walk_.
-  const std::vector<Ref<Component>> walk = walk_;
-  for (const auto& ref : walk) {
+  // A hook that changes the tree only marks the walk dirty; walk_ itself is rebuilt at
+  // the start of the next walk, so iterating it here is safe.
+  for (const auto& ref : walk_) {
     Component* c = ref.Get();
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     (c->*hook)();

@@ -128,18 +128,13 @@ Object::~Object() {
 Engine& Object::engine() const { return scene_->engine(); }
 
 bool Object::activeInHierarchy() const {
+  if (isTemplate_) return false;
   for (const Object* o = this; o; o = o->parent_)
     if (!o->activeSelf_ || o->destroyRequested_) return false;
-  return !IsTemplate();
+  return true;
 }
 
-bool Object::IsTemplate() const {
-  const Object* root = this;
-  while (root->parent_) root = root->parent_;
-  for (const auto& t : scene_->templates_)
-    if (t.get() == root) return true;
-  return false;
-}
+bool Object::IsTemplate() const { return isTemplate_; }
 
 Object* Object::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;

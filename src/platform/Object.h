@@ -131,6 +131,7 @@ class Object : public Lifetime {
   Transform transform_;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
+  bool isTemplate_ = false;  // part of a template tree: never awake, found or drawn
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -21,6 +21,7 @@ Object& Scene::CreateObject(const std::string& name, Object* parent) {
   if (parent) {
     ref.parent_ = parent;
     ref.scene_ = parent->scene_;
+    ref.isTemplate_ = parent->isTemplate_;
     parent->children_.push_back(std::move(obj));
   } else {
     roots_.push_back(std::move(obj));
@@ -31,6 +32,7 @@ Object& Scene::CreateObject(const std::string& name, Object* parent) {
 
 Object& Scene::CreateTemplate(const std::string& name) {
   templates_.push_back(std::make_unique<Object>(*this, name));
+  templates_.back()->isTemplate_ = true;
   return *templates_.back();
 }
 

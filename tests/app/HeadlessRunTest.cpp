@@ -29,7 +29,7 @@ RunResult RunWith(std::vector<std::string> args) {
 
 TEST(HeadlessRunTest, AFreshRunShowsTheBalanceAndKeepsItsValues) {
   test::TempDir data;
-  const RunResult first = RunWith({"--headless", "--frames", "60", "--data-dir", data.path(), "--seed", "1"});
+  const RunResult first = RunWith({"--headless", "--draws", "0", "--frames", "60", "--data-dir", data.path(), "--seed", "1"});
   EXPECT_EQ(first.status, 0);
   EXPECT_NE(first.out.find("balance: My Lucky Coin : 0\n"), std::string::npos) << first.out;
   {
@@ -39,7 +39,7 @@ TEST(HeadlessRunTest, AFreshRunShowsTheBalanceAndKeepsItsValues) {
     EXPECT_EQ(store->GetInt("Point", -1), 0);
     store->SetInt("Point", 42);
   }
-  const RunResult second = RunWith({"--headless", "--frames", "10", "--data-dir", data.path()});
+  const RunResult second = RunWith({"--headless", "--draws", "0", "--frames", "10", "--data-dir", data.path()});
   EXPECT_NE(second.out.find("balance: My Lucky Coin : 42\n"), std::string::npos) << second.out;
 }
 
@@ -52,7 +52,7 @@ TEST(HeadlessRunTest, ScriptPressesPrintsAndHoldsKeys) {
                                         "7 press NoSuchButton\n"
                                         "8 press DailyRewardAlarm   # not a button\n"
                                         "nonsense line\n");
-  const RunResult r = RunWith({"--headless", "--dev", "--frames", "10", "--data-dir", data.path(),
+  const RunResult r = RunWith({"--headless", "--dev", "--draws", "0", "--frames", "10", "--data-dir", data.path(),
                                "--script", script});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("toast: POINT +100\n"), std::string::npos) << r.out;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 
 #include "draw/Spring.h"
 #include "state/DataManager.h"
@@ -68,7 +69,7 @@ TEST(MachineProbe, DISABLED_CatchPath) {
   c->OnTriggerEnter(*ball->GetComponent<Collider>());
   for (int f = 0; f < 60 * 6; ++f) {
     h.Step();
-    if (f % 10 == 0) {
+    if (f % 10 == 0 || (f > 140 && f < 200)) {
       const Vec3 p = ball->transform().position();
       std::printf("f=%d ball (%.2f, %.2f, %.2f) part z=%.0f slot1=%s\n", f, p.x, p.y, p.z,
                   h.Find("CatchPart")->transform().localEulerAngles().z, h.TextOf("FinalNumber1").c_str());
@@ -160,6 +161,39 @@ TEST(MachineProbe, DISABLED_CatchRate) {
     }
     std::printf("catcherY %s: mean interval %.2f s over %d catches, faults %d\n", y, n ? sum / n : -1.0, n, faults);
   }
+}
+}  // namespace
+}  // namespace brim
+
+namespace brim {
+namespace {
+TEST(MachineProbe, DISABLED_RetryTrace) {
+  test::GameHarness h;
+  h.Boot();
+  h.Advance(15.0);
+  h.Press("StartButton");
+  const double t0 = h.engine().time().time;
+  std::map<std::string, int> caughtAt;
+  for (int f = 0; f < 60 * 60; ++f) {
+    h.Step();
+    for (Object* b : h.engine().FindAllWithTag("Ball")) {
+      if (b->GetChild(0) && b->GetChild(0)->activeSelf() && !caughtAt.count(b->name)) {
+        caughtAt[b->name] = f;
+        std::printf("t=%.1f caught %s (count %d)\n", h.engine().time().time - t0, b->name.c_str(), DataManager::instance->count);
+      }
+    }
+    if (f % 300 == 0) {
+      for (auto& [name, at] : caughtAt) {
+        Object* b = h.engine().Find(name);
+        if (!b) continue;
+        const Vec3 p = b->transform().position();
+        auto* s = b->GetComponent<Spring>();
+        std::printf("   t=%.1f %s at (%.2f, %.2f, %.2f) %s parent=%s\n", h.engine().time().time - t0, name.c_str(), p.x, p.y, p.z,
+                    s->BS == BallState::final ? "final" : "shake", b->parent() ? b->parent()->name.c_str() : "-");
+      }
+    }
+  }
+  std::printf("%s", h.Output().c_str());
 }
 }  // namespace
 }  // namespace brim

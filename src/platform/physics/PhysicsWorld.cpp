@@ -320,6 +320,7 @@ Part& PhysicsWorldImpl::NewPart(PartKind kind, bool own, RigidbodyRecord* rb, Ob
   p->object = &object;
   p->slot = parts.size();
   parts.push_back(std::move(p));
+  orderDirty = true;
   return *parts.back();
 }
 
@@ -333,6 +334,7 @@ void PhysicsWorldImpl::DestroyPart(Part& p) {
     r->dirty = true;
   }
   if (!p.own && p.rbRecord && p.rbRecord->part == &p) p.rbRecord->part = nullptr;
+  orderDirty = true;
   const size_t slot = p.slot;
   std::unique_ptr<Part> dead = std::move(parts[slot]);
   if (slot + 1 != parts.size()) {
@@ -799,6 +801,7 @@ void PhysicsWorldImpl::PreSync() {
     const uint64_t v = t.version();
     Object* parent = p.object->parent();
     if (v != p.version || parent != p.parent) {
+      if (parent != p.parent) orderDirty = true;
       p.version = v;
       p.parent = parent;
       if (ScaleChanged(p)) {
@@ -818,14 +821,33 @@ void PhysicsWorldImpl::PreSync() {
 }
 
 void PhysicsWorldImpl::PostSync() {
-  for (auto& up : parts) {
-    Part& p = *up;
-    if (p.kind != PartKind::Dynamic || !p.inWorld || !p.body->isActive()) continue;
+  if (orderDirty) {
+    dynamicOrder.clear();
+    for (auto& up : parts) {
+      if (up->kind != PartKind::Dynamic) continue;
+      up->depth = 0;
+      for (const Object* a = up->object->parent(); a; a = a->parent()) ++up->depth;
+      dynamicOrder.push_back(up.get());
+    }
+    // A body under another moving body is written after it, so the parent's move does
+    // not shift the child's fresh pose.
+    std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
+                     [](const Part* a, const Part* b) { return a->depth < b->depth; });
+    orderDirty = false;
+  }
+  for (Part* pp : dynamicOrder) {
+    Part& p = *pp;
+    if (!p.inWorld || !p.body->isActive()) continue;
     const btTransform& x = p.body->getWorldTransform();
     Transform& t = p.object->transform();
     t.SetPosition(FromBt(x.getOrigin()));
     t.SetRotation(FromBt(x.getRotation()));
-    p.version = t.version();
+  }
+  // Versions after all writes: a parent's write moved its children's versions too.
+  for (Part* pp : dynamicOrder) {
+    Part& p = *pp;
+    if (!p.inWorld) continue;
+    p.version = p.object->transform().version();
     if (p.foreignPieces)
       for (auto& piece : p.pieces) {
         const Object& po = piece->record->collider->object();
@@ -839,6 +861,11 @@ void PhysicsWorldImpl::Step(float seconds) {
     Log::Error("physics: refused a step of " + std::to_string(seconds) + " s");
     return;
   }
+  if (inStep) {
+    Log::Error("physics: refused a step asked for by an event handler of the running step");
+    return;
+  }
+  inStep = true;
   Flush();
   PreSync();
   // One step of exactly `seconds`: maxSubSteps 0 turns Bullet's own stepping off.
@@ -846,6 +873,7 @@ void PhysicsWorldImpl::Step(float seconds) {
   ++steps;
   PostSync();
   CollectAndDeliverEvents();
+  inStep = false;
 }
 
 }  // namespace detail

@@ -156,6 +156,7 @@ struct Part {
   bool foreignPieces = false;  // some piece sits on another object than `object`
   uint64_t version = 0;        // transform version last seen
   Object* parent = nullptr;    // parent last seen
+  int depth = 0;               // ancestors of `object`: parents write their poses first
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
 
   btRigidBody* rigid() const {
@@ -274,7 +275,10 @@ struct PhysicsWorldImpl {
   std::unordered_map<const Object*, RigidbodyRecord*> bodyByObject;
   uint64_t nextId = 1;
   bool ownershipDirty = true;
+  bool orderDirty = true;  // dynamicOrder must be rebuilt
+  bool inStep = false;
   int64_t steps = 0;
+  std::vector<Part*> dynamicOrder;  // dynamic parts, shallow objects first
   btVector3 gravity{0, btScalar(-9.81), 0};
 
   std::vector<PairKey> touching;  // sorted; the solid pairs touching after the last step
