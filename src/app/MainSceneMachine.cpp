@@ -233,37 +233,37 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   Box(scene, "PocketHood", &machine, kCatchPartPivot + Vec3{0, 0.95f, 0}, {1.6f, 0.12f, 1.04f}, 0, kFrame,
       &wallSurface);
 
-  // The chute: from the pocket's mouth (after the turn) down to the exit, walled in
-  // front and behind; the back wall stops short of the exit so a drawn ball can leave
-  // along +z.
+  // The chute: a short ramp from the right pocket's mouth to the exit, which sits just
+  // past the wheel's glass, so a ball is taken off the wheel as soon as it rolls out
+  // (until then it turns with the wheel, and a second turn would only carry it round
+  // the closed housing once more).
   const float chuteDegrees = cfg.GetFloat("Machine.chuteDegrees", 25.0f);
-  const float chuteLength = cfg.GetFloat("Machine.chuteLength", 1.4f);
+  const float chuteLength = cfg.GetFloat("Machine.chuteLength", 1.0f);
   const float rad = chuteDegrees * kPi / 180.0f;
-  const Vec3 chuteTop = kCatchPartPivot + Vec3{0.42f, -0.52f, 0};
+  const Vec3 chuteTop = kCatchPartPivot + Vec3{0.45f, -0.54f, 0};
   const Vec3 along{std::cos(rad), -std::sin(rad), 0};
   const Vec3 chuteEnd = chuteTop + along * chuteLength;
   Object& chute = scene.CreateObject("Chute", &machine);
-  chute.transform().SetLocalPosition(chuteTop + along * (chuteLength * 0.5f) + Vec3{-along.y, along.x, 0} * -0.06f);
+  chute.transform().SetLocalPosition(chuteTop + along * (chuteLength * 0.5f) + Vec3{0, -0.06f, 0});
   chute.transform().SetLocalEulerAngles({0, 0, -chuteDegrees});
   Box(scene, "ChuteFloor", &chute, {0, 0, 0}, {chuteLength, 0.12f, 0.84f}, 0, kMetal, &wallSurface);
   Box(scene, "ChuteFront", &chute, {0, 0.35f, -0.47f}, {chuteLength, 0.7f, 0.1f}, 0, kGlass, &wallSurface);
-  Box(scene, "ChuteBack", &chute, {-0.35f, 0.35f, 0.47f}, {chuteLength - 0.7f, 0.7f, 0.1f}, 0, kGlass,
-      &wallSurface);
 
-  // The exit: a stopper at the chute's end, the exit check volume, and a shelf along +z
-  // where the drawn balls roll out and line up.
-  const Vec3 exitAt = chuteEnd + Vec3{-0.3f, 0.3f, 0};
-  Box(scene, "ExitStopper", &machine, chuteEnd + Vec3{0.1f, 0.5f, 0}, {0.12f, 1.2f, 1.0f}, 0, kFrame,
+  // The exit check, a stopper after it, and a shelf along +z where the drawn balls,
+  // pushed out of the exit, line up.
+  Box(scene, "ExitStopper", &machine, chuteEnd + Vec3{0.12f, 0.45f, 0}, {0.12f, 1.1f, 1.0f}, 0, kFrame,
       &wallSurface);
-  Object& exitObject = Volume(scene, "FinalCheck", &machine, exitAt, {0.5f, 0.5f, 0.6f});
-  const Vec3 shelf = chuteEnd + Vec3{-0.45f, -0.25f, 0};
-  Box(scene, "ShelfFloor", &machine, shelf + Vec3{0, 0, 3.6f}, {1.1f, 0.12f, 7.4f}, 0, kMetal, &wallSurface);
-  Box(scene, "ShelfLeft", &machine, shelf + Vec3{-0.6f, 0.3f, 4.1f}, {0.12f, 0.6f, 6.4f}, 0, kGlass,
+  Object& exitObject = Volume(scene, "FinalCheck", &machine,
+                              Vec3{(kCatchPartPivot.x + 0.8f + chuteEnd.x) * 0.5f, chuteEnd.y + 0.35f, 0},
+                              {chuteEnd.x - kCatchPartPivot.x - 0.8f, 0.6f, 0.8f});
+  const Vec3 shelf{chuteEnd.x - 0.35f, chuteEnd.y - 0.35f, 0};
+  Box(scene, "ShelfFloor", &machine, shelf + Vec3{0, 0, 4.2f}, {1.1f, 0.1f, 7.6f}, 0, kMetal, &wallSurface);
+  Box(scene, "ShelfLeft", &machine, shelf + Vec3{-0.6f, 0.7f, 4.45f}, {0.12f, 1.4f, 7.1f}, 0, kGlass,
       &wallSurface);
-  Box(scene, "ShelfRight", &machine, shelf + Vec3{0.6f, 0.3f, 3.6f}, {0.12f, 0.6f, 7.4f}, 0, kGlass,
+  Box(scene, "ShelfRight", &machine, shelf + Vec3{0.6f, 0.7f, 4.25f}, {0.12f, 1.4f, 7.5f}, 0, kGlass,
       &wallSurface);
-  Box(scene, "ShelfEnd", &machine, shelf + Vec3{0, 0.3f, 7.3f}, {1.1f, 0.6f, 0.12f}, 0, kFrame,
-      &wallSurface);
+  Box(scene, "ShelfEnd", &machine, shelf + Vec3{0, 0.7f, 8.0f}, {1.1f, 1.4f, 0.12f}, 0, kFrame, &wallSurface);
+  Box(scene, "ShelfLid", &machine, shelf + Vec3{0, 1.45f, 4.45f}, {1.3f, 0.1f, 7.1f}, 0, kGlass, &wallSurface);
   // Below everything: balls that have left the draw come to rest here, inside the world.
   Box(scene, "WorldFloor", &machine, {-3, -9.0f, 0}, {40, 0.5f, 40}, 0, kFrame);
 

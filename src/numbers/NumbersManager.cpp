@@ -57,10 +57,11 @@ void NumbersManager::saveNumbers() {
 
   LoadNumbers();
   if (currentIndex < 0 || currentIndex > kSlots) {
-    // The app never writes such a value; slots and "Index" are left for clear-all to reset.
-    Log::Error("save numbers: stored Index " + std::to_string(currentIndex) +
-               " is outside 0 to 10; nothing saved");
-    return;
+    // The app never writes such a value; it is taken as the nearest slot count.
+    const int32_t clamped = currentIndex < 0 ? 0 : kSlots;
+    Log::Warning("save numbers: stored Index " + std::to_string(currentIndex) +
+                 " is outside 0 to 10; taken as " + std::to_string(clamped));
+    currentIndex = clamped;
   }
 
   if (AudioManager* audio = AudioManager::instance.Get())

@@ -142,28 +142,27 @@ TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
   for (int k = 2; k <= 10; ++k) EXPECT_EQ(Slot(k), " ") << k;
 }
 
-TEST_F(NumbersManagerTest, AStoredIndexOutsideTheSlotsSavesNothingUntilCleared) {
-  for (const int32_t index : {-1, 11, INT32_MIN, INT32_MAX}) {
-    SCOPED_TRACE(index);
-    harness.store().SetInt("Index", index);
-    harness.store().SetString("Numbers_1", "1 2 3 4 5 6");
+TEST_F(NumbersManagerTest, AStoredIndexOutsideTheSlotsIsClampedIntoThem) {
+  struct Case {
+    int32_t stored;
+    int32_t slotWritten;  // where the new set lands
+    int32_t indexAfter;
+  };
+  for (const Case c : {Case{-1, 1, 1}, Case{INT32_MIN, 1, 1}, Case{11, 10, 10}, Case{INT32_MAX, 10, 10}}) {
+    SCOPED_TRACE(c.stored);
+    for (int k = 1; k <= 10; ++k) harness.store().SetString("Numbers_" + std::to_string(k), std::to_string(k));
+    harness.store().SetInt("Index", c.stored);
     harness.log().Clear();
-    harness.audio().ClearPlayed();
     ShowDraw(DrawNumber(5));
     ASSERT_TRUE(harness.Press("SaveNumbersButton"));
-    EXPECT_EQ(Index(), index);
-    EXPECT_EQ(Slot(1), "1 2 3 4 5 6");
-    EXPECT_FALSE(harness.store().HasKey("Numbers_2"));
-    EXPECT_TRUE(harness.audio().played().empty());
-    EXPECT_FALSE(harness.IsActive("SaveSuccessMsg"));
-    EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
-    EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "stored Index " + std::to_string(index)));
+    EXPECT_EQ(Index(), c.indexAfter);
+    EXPECT_EQ(Slot(c.slotWritten), SavedText(5));
+    if (c.slotWritten == 10) {
+      EXPECT_EQ(Slot(1), "2");  // the oldest set rotated out
+    }
+    EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "stored Index " + std::to_string(c.stored)));
+    ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
   }
-  ASSERT_TRUE(harness.Press("CommonButton2"));
-  ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
-  SaveDraw(6);
-  EXPECT_EQ(Slot(1), SavedText(6));
-  EXPECT_EQ(Index(), 1);
 }
 
 TEST_F(NumbersManagerTest, TheListShowsTheStoredSlotsAsTheyAreAndIsReadAgainOnEachOpening) {

@@ -11,9 +11,9 @@
 // OnTriggerStay instead (see PhysicsWorld.h for the event rules). A trigger is always
 // tested as a shape of its own, also when it belongs to a rigidbody.
 //
-// material: friction and bounciness of the collider's surface; unset, the defaults of
-// PhysicMaterial apply. A compound body has one surface: the material of its first
-// collider (in tree order) that has one.
+// material: friction and bounciness of the collider's surface; unset (or reset), the
+// defaults of PhysicMaterial apply. A compound body has one surface: the material of
+// the first of its colliders (in the order they were enabled) that has one.
 //
 // Hooks: OnEnable adds the collider to the engine's PhysicsWorld; OnDisable and OnDestroy
 // take it out. FixedUpdate adopts a world that was installed after the collider was

@@ -132,7 +132,7 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
                    Ref<Collider>(o.trigger->collider), Ref<Collider>(o.other->collider),
                    BodyObjectOf(*o.trigger, *o.triggerPart), BodyObjectOf(*o.other, *o.otherPart)});
   }
-  const int64_t exitSteps = 1;
+  const int64_t exitSteps = std::max(1, owner.triggerExitSteps);
   for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
     if (steps - it->second.lastOverlap >= exitSteps)
       it = triggerPairs.erase(it);

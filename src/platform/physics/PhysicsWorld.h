@@ -27,17 +27,24 @@
 //  - OnCollisionEnter(collision): two solid colliders start touching (a contact of the
 //    step's contact manifolds within kTouchDistance), diffed step by step. Each side
 //    gets Collision{the other collider, the other's rigidbody object, or its own object
-//    when it has no rigidbody}.
+//    when it has no rigidbody}. At least one side is dynamic: kinematic and static
+//    colliders never touch each other.
 //  Per collider pair: a compound body reports each of its colliders separately. An event
 //  goes to the collider's own object and, when different, to the object of the
 //  rigidbody it belongs to (that object hears about its children's contacts).
 //  Order: trigger events, then collision events, each sorted by the colliders'
-//  registration order, so a seeded run repeats exactly.
+//  registration order, so a seeded run repeats exactly. Within one event the trigger's
+//  side (for a collision, the earlier-registered collider's side) hears it first.
 //  Handlers may destroy, deactivate, re-parent or move objects and add forces: events
 //  are computed first and delivered from that snapshot. Before every single call both
 //  colliders are checked: once either is disabled, inactive or destroyed, nothing more
 //  is delivered about it in this step. Moves made by handlers take effect at the next
 //  step; forces added by handlers act during the next step.
+//
+// Bodies: a compound's centre of mass is its rigidbody object's origin and its inertia
+// that of the compound's bounds. Continuous collision detection's speculative contacts
+// keep the surfaces' bounciness (Bullet drops it), so a fast ball still rebounds.
+// Main thread only; Step is refused when called from one of its own event handlers.
 #pragma once
 
 #include <cstdint>

@@ -188,7 +188,7 @@ TEST(PhysicsEvents, AChildCollidersContactIsToldToTheChildAndItsBody) {
 TEST(PhysicsEvents, HandlersMayDestroyOrDeactivateWhatTheyAreToldAbout) {
   struct Case {
     const char* name;
-    bool actorIsVolume;  // else the ball's first recorder acts on its own ball
+    bool actorIsVolume;  // else the ball's first listener acts on its own ball
     bool destroy;        // else deactivate
   };
   const Case cases[] = {{"volume destroys the ball", true, true},
@@ -199,45 +199,64 @@ TEST(PhysicsEvents, HandlersMayDestroyOrDeactivateWhatTheyAreToldAbout) {
     SCOPED_TRACE(c.name);
     PhysicsRig rig([&](Scene& s) {
       AddFloor(s);
-      AddTrigger(s, "Volume", {0, 0, 0}, {2, 2, 2});
+      AddTrigger(s, "Volume", {0, 0, 0}, {2, 2, 2}).AddComponent<PhysicsRecorder>();
       Object& ball = AddBall(s, "Ball", {0, 3, 0});
       ball.AddComponent<PhysicsRecorder>();
-      ball.AddComponent<PhysicsRecorder>();  // a second listener on the same ball
+      ball.AddComponent<PhysicsRecorder>();
       AddBall(s, "Witness", {0.6f, 3, 0});  // comes to rest inside the volume
     });
-    auto act = [&](PhysicsRecorder& self, Collider& other) {
-      Object& ball = c.actorIsVolume ? other.object() : self.object();
-      if (ball.name != "Ball") return;
-      if (c.destroy)
-        self.engine().Destroy(ball);
-      else
-        ball.SetActive(false);
-    };
-    if (c.actorIsVolume)
-      rig.Get<PhysicsRecorder>("Volume").onTriggerEnter = act;
-    else
-      rig.Get<PhysicsRecorder>("Ball").onTriggerEnter = act;
+    // Listeners in delivery order: the volume's two, then the ball's two.
+    std::vector<PhysicsRecorder*> listeners;
+    for (const char* name : {"Volume", "Ball"})
+      for (const auto& comp : rig.Get(name).components())
+        if (auto* r = dynamic_cast<PhysicsRecorder*>(comp.get())) listeners.push_back(r);
+    ASSERT_EQ(listeners.size(), 4u);
+    int heard[4] = {0, 0, 0, 0};
+    const int actor = c.actorIsVolume ? 0 : 2;
+    for (int i = 0; i < 4; ++i)
+      listeners[static_cast<size_t>(i)]->onTriggerEnter = [&, i](PhysicsRecorder& self, Collider& other) {
+        Object& ball = i < 2 ? other.object() : self.object();
+        if (ball.name != "Ball") return;
+        ++heard[i];
+        if (i != actor) return;
+        if (c.destroy)
+          self.engine().Destroy(ball);
+        else
+          ball.SetActive(false);
+      };
     rig.Frames(90);
-    Object* ball = rig.engine.FindIncludingInactive("Ball");
-    if (c.destroy) {
-      EXPECT_EQ(ball, nullptr);
-    }
-    if (ball) {
-      const auto& comps = ball->components();
-      auto* first = dynamic_cast<PhysicsRecorder*>(comps[2].get());
-      auto* second = dynamic_cast<PhysicsRecorder*>(comps[3].get());
-      ASSERT_TRUE(first && second);
-      EXPECT_EQ(first->entries.size(), c.actorIsVolume ? 0u : 1u);
-      EXPECT_TRUE(second->entries.empty());
-    }
-    // The volume heard the ball once and nothing more; the other ball carried on.
-    int ballEvents = 0;
-    for (const auto& e : rig.Get<PhysicsRecorder>("Volume").entries) ballEvents += e.other == "Ball";
-    EXPECT_EQ(ballEvents, 1);
-    EXPECT_EQ(rig.Get<PhysicsRecorder>("Volume").Count("enter"), 2);
-    EXPECT_GT(rig.Get<PhysicsRecorder>("Volume").Count("stay"), 30);
+    // Everyone before the actor heard the enter; nobody after it did, on either side.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(heard[i], i <= actor ? 1 : 0) << "listener " << i;
+    EXPECT_EQ(rig.engine.FindIncludingInactive("Ball") == nullptr, c.destroy);
+    int aboutBall = 0;
+    for (const auto& e : listeners[0]->entries) aboutBall += e.other == "Ball";
+    EXPECT_EQ(aboutBall, 1);  // no stays after it was gone
+    // The other ball carried on: entered once and stays.
+    EXPECT_EQ(listeners[1]->Count("enter"), actor == 0 ? 1 : 2);
+    EXPECT_GT(listeners[1]->Count("stay"), 30);
     EXPECT_EQ(rig.world.collisionObjectCount(), 2);  // the floor and the witness
   }
+}
+
+TEST(PhysicsEvents, AForceAddedByAHandlerActsInTheNextStepOnly) {
+  // The exit check's push: (0, 0, 60) on a ball of mass 0.1 as it enters the volume.
+  PhysicsRig rig([](Scene& s) {
+    AddTrigger(s, "Exit", {0, 0, 0}, {2, 2, 2});
+    AddFloatingBall(s, "Ball", {0, 2, 0}).GetComponent<Rigidbody>()->SetVelocity({0, -3, 0});
+  });
+  int64_t pushedAt = -1;
+  rig.Get<PhysicsRecorder>("Exit").onTriggerEnter = [&](PhysicsRecorder& self, Collider& other) {
+    other.attachedRigidbody()->AddForce({0, 0, 60});
+    pushedAt = PhysicsWorld::Of(self.engine())->stepCount();
+  };
+  while (pushedAt < 0 && rig.world.stepCount() < 60) rig.Frames(1);
+  ASSERT_GE(pushedAt, 0);
+  EXPECT_FLOAT_EQ(rig.Get<Rigidbody>("Ball").velocity().z, 0.0f);  // not yet
+  rig.Frames(1);
+  const float expected = 60 * kStep / 0.1f;
+  EXPECT_NEAR(rig.Get<Rigidbody>("Ball").velocity().z, expected, 1e-4f);
+  rig.Frames(3);
+  EXPECT_NEAR(rig.Get<Rigidbody>("Ball").velocity().z, expected, 1e-4f);
 }
 
 TEST(PhysicsEvents, AHandlerMayMoveACaughtBallUnderATurningPart) {

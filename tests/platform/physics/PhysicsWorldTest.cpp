@@ -258,6 +258,23 @@ TEST(PhysicsWorld, DeactivatedOrDestroyedObjectsLeaveTheWorld) {
   EXPECT_NEAR(rig.Pos("Ball").y, 0.25f, 0.01f);
 }
 
+TEST(PhysicsWorld, ASceneLoadReplacesEveryBody) {
+  PhysicsRig rig([](Scene& s) {
+    AddFloor(s);
+    AddBall(s, "Ball", {0, 2, 0});
+  });
+  rig.Frames(120);
+  EXPECT_NEAR(rig.Pos("Ball").y, 0.25f, 0.01f);
+  rig.engine.LoadScene("t");
+  rig.Frames(1);  // loaded at the end of this frame, built at the next step
+  EXPECT_EQ(rig.world.collisionObjectCount(), 0);
+  rig.Frames(1);
+  EXPECT_EQ(rig.world.collisionObjectCount(), 2);
+  EXPECT_GT(rig.Pos("Ball").y, 1.9f);  // the new scene's ball, falling from the start
+  rig.Frames(120);
+  EXPECT_NEAR(rig.Pos("Ball").y, 0.25f, 0.01f);
+}
+
 TEST(PhysicsWorld, CopiesOfALiveBallAreBodiesOfTheirOwn) {
   PhysicsRig rig([](Scene& s) {
     AddFloor(s);
