@@ -45,7 +45,8 @@ bool Autoplay::AfterFrame() {
   const double now = engine_.time().time;
   switch (phase_) {
     case Phase::WaitForMenu:
-      // The intro's enter button first, when the intro is up; then start.
+      // As a person would: wait out the start-up logo, enter from the intro, then start.
+      if (engine_.Find("StartUpUI")) return false;
       if (Press("IntroEnterButton")) return false;
       if (Press("StartButton")) {
         phase_ = Phase::Drawing;

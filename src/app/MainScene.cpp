@@ -91,10 +91,14 @@ void BuildMainScene(Scene& scene) {
 
   Object& canvas = kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
 
-  // Intro screen.
+  // Intro screen: the title and a blinking "touch to start" over the enter button.
   Object& intro = kit::Node(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
-  dm.introStartText = &kit::Label(scene, "IntroStartText", &intro, {60, 980, 600, 80}, "", 40, kInk);
-  intro.SetActive(false);
+  kit::Label(scene, "IntroTitle", &intro, {60, 200, 600, 120}, cfg.GetString("Navigation.title", "Brimvale"), 64,
+             kPrimary);
+  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro, {60, 940, 600, 140},
+                                       {1, 1, 1, 0.0f});
+  Text& introStart = kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 970, 600, 80}, "", 40, kInk);
+  dm.introStartText = &introStart;
 
   // Main menu.
   Object& menu = kit::Node(scene, "MainMenu", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
@@ -149,9 +153,10 @@ void BuildMainScene(Scene& scene) {
   dm.aboutAppEng = &aboutEng;
   about.SetActive(false);
 
-  // The main panel with the start button, shown outside a draw.
+  // The main panel with the start button, shown outside a draw (after the intro).
   const Rect full{0, 0, kCanvasWidth, kCanvasHeight};
   Object& mainPanel = kit::Node(scene, "MainPanel", &canvas, full);
+  mainPanel.SetActive(false);
   Text* startLabel = nullptr;
   Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {250, 400, 220, 150}, kAccent,
                                         "", 34, &startLabel);
@@ -319,11 +324,17 @@ void BuildMainScene(Scene& scene) {
   LanguageLabel::Attach(*toMainLabel, toMainKor, toMainEng);
   LanguageLabel::Attach(*retryLabel, retryKor, retryEng);
 
+  BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about, resultPanel});
+
   drawScreen.SetActive(false);
   slots.SetActive(false);
-  intro.SetActive(false);
 }
 
-void RegisterScenes(Engine& engine) { engine.RegisterScene("main2", BuildMainScene); }
+void RegisterScenes(Engine& engine) {
+  // Index 0, the first scene of the build, is the main scene itself: going "home" from a
+  // result reloads it (without the logo, which shows once per run).
+  engine.RegisterScene("main2", BuildMainScene);
+  engine.RegisterScene("QRscanner", BuildScannerScene);
+}
 
 }  // namespace brim

@@ -14,6 +14,8 @@ void BuildMainScene(Scene& scene);
 class Config;
 class Object;
 class DataManager;
+class Button;
+class Text;
 
 // What the builders of the main scene's panels share.
 struct MainSceneParts {
@@ -42,6 +44,24 @@ struct MachineParts {
 // The 3D machine (src/app/MainSceneMachine.cpp); cam1st/cam2nd are the cameras the ball
 // labels face.
 MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd);
+
+// The objects of the main scene the navigation is wired to.
+struct NavigationParts {
+  Object& intro;
+  Button& introEnter;
+  Text& introStartText;
+  Object& mainPanel;
+  Object& cameraMain;
+  Object& cameraIntro;
+  Object& about;
+  Object& resultPanel;
+};
+// The start-up logo, the intro's enter button, the about page, quit, the shop link and
+// the scene buttons (src/app/MainSceneNavigation.cpp).
+void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav);
+
+// The ticket scanner scene; until the scanner is built, a page that leads back.
+void BuildScannerScene(Scene& scene);
 
 // Each in its own file under src/app/.
 void BuildBallSettingPanel(MainSceneParts& parts);

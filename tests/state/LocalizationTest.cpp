@@ -69,7 +69,8 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     EXPECT_EQ(h.TextOf("CommonButton1Text"), kor ? dm.commonButtonKor[0] : dm.commonButtonEng[0]);
     EXPECT_EQ(dm.ballSetUse, kor ? dm.ballSetUseKor : dm.ballSetUseEng);
     EXPECT_EQ(dm.recent10WeeksText, kor ? dm.recent10WeeksTextKor : dm.recent10WeeksTextEng);
-    EXPECT_FALSE(h.TextOf("IntroStartText").empty());
+    h.Advance(0.75);  // the intro label blinks: off first, on after 0.7 s
+    EXPECT_EQ(h.TextOf("IntroStartText"), kor ? dm.introStartButtonTextKor : dm.introStartButtonTextEng);
     // Today's word comes from the current language's list.
     const auto& words = kor ? dm.wordsKor : dm.wordsEng;
     ASSERT_GE(words.size(), 10u);

@@ -46,15 +46,16 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 bool Collider::simulated() const {
   const detail::ColliderRecord* r = link_.record;
-  return r && r->part && r->piece >= 0 && r->part->pieces[static_cast<size_t>(r->piece)]->child >= 0 &&
+  return r && r->part && r->piece >= 0 &&
+         r->part->pieces[static_cast<size_t>(r->piece)]->child >= 0 &&
          (r->part->inWorld || r->part->kind == detail::PartKind::Trigger);
 }
 
 bool MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> indices) {
   auto refuse = [&](const std::string& why) {
     Log::Error("physics: MeshCollider" +
-               (attached() ? " on \"" + object().name + "\"" : std::string()) + " refused a mesh: " +
-               why + "; keeping the previous one");
+               (attached() ? " on \"" + object().name + "\"" : std::string()) +
+               " refused a mesh: " + why + "; keeping the previous one");
     return false;
   };
   if (indices.size() % 3 != 0) return refuse("the index count is not a multiple of three");

@@ -1,13 +1,13 @@
 // The events of a physics step: exact trigger overlaps on the poses after the step,
 // touching pairs from the step's contact manifolds, both diffed against the steps
 // before, then delivered from a snapshot.
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 #include <algorithm>
 
 #include "platform/Object.h"
 #include "platform/physics/PhysicsWorldImpl.h"
-
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 namespace brim::detail {
 
@@ -43,9 +43,9 @@ bool SphereBox(const btVector3& center, float radius, const btTransform& box,
 
 }  // namespace
 
-bool PhysicsWorldImpl::Overlaps(const Piece& t, const btTransform& tx, const btCollisionObject* tObj,
-                                const Piece& o, const btTransform& ox,
-                                const btCollisionObject* oObj) {
+bool PhysicsWorldImpl::Overlaps(const Piece& t, const btTransform& tx,
+                                const btCollisionObject* tObj, const Piece& o,
+                                const btTransform& ox, const btCollisionObject* oObj) {
   const ColliderShape ts = t.record->shape, os = o.record->shape;
   if (ts == ColliderShape::Sphere && os == ColliderShape::Sphere)
     return SphereSphere(tx.getOrigin(), t.radius, ox.getOrigin(), o.radius);
@@ -56,7 +56,8 @@ bool PhysicsWorldImpl::Overlaps(const Piece& t, const btTransform& tx, const btC
   // Any other pair: Bullet's closest-points algorithm for the two shapes.
   btCollisionObjectWrapper a(nullptr, t.shape.get(), tObj, tx, -1, -1);
   btCollisionObjectWrapper b(nullptr, o.shape.get(), oObj, ox, -1, -1);
-  btCollisionAlgorithm* algo = queryDispatcher.findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+  btCollisionAlgorithm* algo =
+      queryDispatcher.findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
   if (!algo) return false;
   OverlapResult result(&a, &b);
   algo->processCollision(&a, &b, world.getDispatchInfo(), &result);
@@ -104,7 +105,7 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
       if (tp.child < 0) continue;
       const btTransform& tx = t->body->getWorldTransform();
       for (Part* s : solidParts) {
-        if (!t->rbRecord && !s->rbRecord) continue;       // neither moves with a rigidbody
+        if (!t->rbRecord && !s->rbRecord) continue;               // neither moves with a rigidbody
         if (t->rbRecord && t->rbRecord == s->rbRecord) continue;  // one body's own parts
         if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) continue;
         const btTransform& sx = s->body->getWorldTransform();
@@ -112,8 +113,8 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
           if (piece->child < 0) continue;
           const btTransform px = s->own ? sx : sx * piece->local;
           if (Overlaps(tp, tx, t->body.get(), *piece, px, s->body.get()))
-            overlaps.push_back({KeyOf(tp.record->id, piece->record->id), tp.record,
-                                piece->record, t, s});
+            overlaps.push_back(
+                {KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
         }
       }
     }
@@ -204,14 +205,19 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
         Object* target = targetRefs[t].Get();
         if (!target) continue;
         recipients.clear();
-        for (const auto& comp : target->components()) recipients.push_back(Ref<Component>(comp.get()));
+        for (const auto& comp : target->components())
+          recipients.push_back(Ref<Component>(comp.get()));
         for (const Ref<Component>& ref : recipients) {
           if (!Live(e.a) || !Live(e.b)) break;
           Component* c = ref.Get();
           if (!c || !c->isActiveAndEnabled()) continue;
           switch (e.kind) {
-            case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
-            case EventKind::TriggerStay: c->OnTriggerStay(other); break;
+            case EventKind::TriggerEnter:
+              c->OnTriggerEnter(other);
+              break;
+            case EventKind::TriggerStay:
+              c->OnTriggerStay(other);
+              break;
             case EventKind::CollisionEnter: {
               Object* otherObject = otherBody.Get();
               c->OnCollisionEnter(Collision{&other, otherObject ? otherObject : &other.object()});

@@ -17,7 +17,7 @@ namespace detail {
 
 namespace {
 
-constexpr float kMinSize = 1e-6f;  // smallest usable radius or half extent, in units
+constexpr float kMinSize = 1e-6f;     // smallest usable radius or half extent, in units
 constexpr int kOurMaterial = 1 << 8;  // userIndex2 marker: the object carries combine rules
 
 std::string Who(const Component& c) {
@@ -26,10 +26,14 @@ std::string Who(const Component& c) {
 
 btScalar Combine(int mode, btScalar a, btScalar b) {
   switch (static_cast<PhysicMaterialCombine>(mode)) {
-    case PhysicMaterialCombine::Minimum: return std::min(a, b);
-    case PhysicMaterialCombine::Multiply: return a * b;
-    case PhysicMaterialCombine::Maximum: return std::max(a, b);
-    case PhysicMaterialCombine::Average: break;
+    case PhysicMaterialCombine::Minimum:
+      return std::min(a, b);
+    case PhysicMaterialCombine::Multiply:
+      return a * b;
+    case PhysicMaterialCombine::Maximum:
+      return std::max(a, b);
+    case PhysicMaterialCombine::Average:
+      break;
   }
   return (a + b) * btScalar(0.5);
 }
@@ -66,10 +70,12 @@ bool ValidMaterial(const std::optional<PhysicMaterial>& m) {
 bool Valid(const ColliderSettings& s, ColliderShape shape) {
   if (!ValidMaterial(s.material) || !Finite(s.center)) return false;
   switch (shape) {
-    case ColliderShape::Sphere: return FiniteF(s.radius) && s.radius > 0.0f;
+    case ColliderShape::Sphere:
+      return FiniteF(s.radius) && s.radius > 0.0f;
     case ColliderShape::Box:
       return Finite(s.size) && s.size.x > 0.0f && s.size.y > 0.0f && s.size.z > 0.0f;
-    case ColliderShape::Mesh: return true;
+    case ColliderShape::Mesh:
+      return true;
   }
   return false;
 }
@@ -135,7 +141,9 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
          std::fabs(std::fabs(qa.dot(qb)) - 1) < 1e-7f;
 }
 
-btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+btTransform PoseOf(const Transform& t) {
+  return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
 
 }  // namespace
 
@@ -390,9 +398,15 @@ void PhysicsWorldImpl::Attach(ColliderRecord& r) {
       p = ownerRb->part;
       if (!p) return;  // the rigidbody has no usable settings yet
       break;
-    case Role::Static: p = &NewPart(PartKind::Static, true, nullptr, o); break;
-    case Role::Trigger: p = &NewPart(PartKind::Trigger, true, ownerRb, o); break;
-    case Role::KinematicMesh: p = &NewPart(PartKind::Kinematic, true, ownerRb, o); break;
+    case Role::Static:
+      p = &NewPart(PartKind::Static, true, nullptr, o);
+      break;
+    case Role::Trigger:
+      p = &NewPart(PartKind::Trigger, true, ownerRb, o);
+      break;
+    case Role::KinematicMesh:
+      p = &NewPart(PartKind::Kinematic, true, ownerRb, o);
+      break;
   }
   auto piece = std::make_unique<Piece>();
   piece->record = &r;
@@ -427,8 +441,8 @@ void PhysicsWorldImpl::Flush() {
     }
     if (r.hasApplied && !r.part) {
       Object& o = r.rigidbody->object();
-      Part& p = NewPart(r.applied.isKinematic ? PartKind::Kinematic : PartKind::Dynamic, false,
-                        &r, o);
+      Part& p =
+          NewPart(r.applied.isKinematic ? PartKind::Kinematic : PartKind::Dynamic, false, &r, o);
       r.part = &p;
       ownershipDirty = true;
     }
@@ -459,8 +473,7 @@ void PhysicsWorldImpl::Flush() {
       if (ownershipDirty || !r.owner || &r.owner->rigidbody->object() != &o) {
         RigidbodyRecord* ownerRb = ResolveOwner(o);
         const Role role = RoleFor(r, ownerRb);
-        if (ownerRb != r.owner || role != r.role || (role != Role::None && !r.part))
-          r.dirty = true;
+        if (ownerRb != r.owner || role != r.role || (role != Role::None && !r.part)) r.dirty = true;
       }
     }
     if (r.dirty) Attach(r);
@@ -564,8 +577,8 @@ void PhysicsWorldImpl::ApplyBodySettings(Part& p) {
   }
   btVector3 inertia(0, 0, 0);
   if (!p.children.empty()) b->getCollisionShape()->calculateLocalInertia(s.mass, inertia);
-  b->setCollisionFlags(b->getCollisionFlags() &
-                       ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT));
+  b->setCollisionFlags(b->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                  btCollisionObject::CF_KINEMATIC_OBJECT));
   b->setMassProps(s.mass, inertia);
   b->updateInertiaTensor();
   // Bullet keeps (1 - damping)^t of the speed; drag is a decay rate per second.
@@ -650,8 +663,8 @@ void PhysicsWorldImpl::Rebuild(Part& p) {
   if (single && NearlyIdentity(single->local)) {
     top = single->shape.get();
   } else {
-    compound = std::make_unique<btCompoundShape>(children.size() > 8,
-                                                 static_cast<int>(std::max<size_t>(1, children.size())));
+    compound = std::make_unique<btCompoundShape>(
+        children.size() > 8, static_cast<int>(std::max<size_t>(1, children.size())));
     for (auto& piece : p.pieces)
       if (piece->child >= 0) compound->addChildShape(piece->local, piece->shape.get());
     top = compound.get();
@@ -731,7 +744,8 @@ void PhysicsWorldImpl::MoveBody(Part& p, const btTransform& pose) {
       // too large for one step is placed without velocity.
       const btTransform& from = body->getWorldTransform();
       const btScalar distance = (pose.getOrigin() - from.getOrigin()).length();
-      const btScalar dot = std::min(btScalar(1), std::fabs(pose.getRotation().dot(from.getRotation())));
+      const btScalar dot =
+          std::min(btScalar(1), std::fabs(pose.getRotation().dot(from.getRotation())));
       const float degrees = 2.0f * std::acos(dot) * 180.0f / SIMD_PI;
       body->setWorldTransform(pose);
       if (distance > owner.kinematicTeleportDistance || degrees > owner.kinematicTeleportDegrees)
@@ -812,7 +826,8 @@ void PhysicsWorldImpl::PreSync() {
       if (Finite(pose)) {
         MoveBody(p, pose);
       } else {
-        Log::Error("physics: \"" + p.object->name + "\" was moved to a pose that is not finite; "
+        Log::Error("physics: \"" + p.object->name +
+                   "\" was moved to a pose that is not finite; "
                    "the body stays where it was");
       }
     }

@@ -77,9 +77,9 @@ class PhysicsWorld : public PhysicsSystem {
   Vec3 gravity() const;
   void SetGravity(Vec3 unitsPerSecondSquared);  // default (0, -9.81, 0)
 
-  int triggerExitSteps = 3;               // = 3 // steps apart before a trigger overlap ends
-  float kinematicTeleportDistance = 1.0f;  // = 1 // units; a larger kinematic move in one step is a jump
-  float kinematicTeleportDegrees = 45.0f;  // = 45 // degrees; a larger kinematic turn in one step is a jump
+  int triggerExitSteps = 3;                // = 3 // steps apart that end a trigger overlap
+  float kinematicTeleportDistance = 1.0f;  // = 1 // units per step; a longer move is a jump
+  float kinematicTeleportDegrees = 45.0f;  // = 45 // degrees per step; a larger turn is a jump
 
   int64_t stepCount() const;
   // Bodies and colliders in the Bullet world now (trigger volumes are not among them).

@@ -93,8 +93,8 @@ struct RigidbodySettings {
 struct ColliderRecord {
   Collider* collider = nullptr;
   ColliderShape shape = ColliderShape::Sphere;
-  uint64_t id = 0;   // registration serial: orders events, keys pairs
-  size_t slot = 0;   // index in PhysicsWorldImpl::colliders
+  uint64_t id = 0;  // registration serial: orders events, keys pairs
+  size_t slot = 0;  // index in PhysicsWorldImpl::colliders
   ColliderSettings applied;
   bool hasApplied = false;
   bool refusedLogged = false;
@@ -120,9 +120,9 @@ struct RigidbodyRecord {
 struct Piece {
   ColliderRecord* record = nullptr;
   btTransform local = btTransform::getIdentity();  // relative to the part's body
-  float radius = 0.0f;                              // sphere, world units
-  btVector3 halfExtents{0, 0, 0};                   // box, world units
-  Vec3 scale{1, 1, 1};                              // lossy scale it was built with
+  float radius = 0.0f;                             // sphere, world units
+  btVector3 halfExtents{0, 0, 0};                  // box, world units
+  Vec3 scale{1, 1, 1};                             // lossy scale it was built with
   // Source of `local` for a piece on another object than the part's.
   uint64_t version = 0;
   Object* parent = nullptr;
@@ -188,8 +188,8 @@ enum class EventKind { TriggerEnter, TriggerStay, CollisionEnter };
 
 struct PendingEvent {
   EventKind kind;
-  Ref<Collider> a, b;         // trigger and other collider; or the two colliders
-  Ref<Object> aBody, bBody;   // their rigidbodies' objects when other than their own
+  Ref<Collider> a, b;        // trigger and other collider; or the two colliders
+  Ref<Object> aBody, bBody;  // their rigidbodies' objects when other than their own
 };
 
 struct TriggerPair {

@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -20,6 +22,14 @@ bool Refuse(const Rigidbody& rb, const char* what, Vec3 v) {
   return true;
 }
 
+bool RefuseRotation(const Rigidbody& rb, Quat q) {
+  if (std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w))
+    return false;
+  Log::Error("physics: Rigidbody on \"" + rb.object().name +
+             "\" refused a rotation that is not finite");
+  return true;
+}
+
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -30,7 +40,8 @@ void Rigidbody::OnEnable() {
   PhysicsWorld* w = PhysicsWorld::Of(engine());
   if (!w) return;
   if (!w->impl_->Register(*this))
-    Log::Warning("physics: \"" + object().name + "\" has a second Rigidbody; only the first moves it");
+    Log::Warning("physics: \"" + object().name +
+                 "\" has a second Rigidbody; only the first moves it");
 }
 
 void Rigidbody::OnDisable() {
@@ -92,12 +103,14 @@ void Rigidbody::AddForce(Vec3 f) {
 }
 
 Vec3 Rigidbody::position() const {
-  if (detail::Part* p = PartOf(link_)) return detail::FromBt(p->body->getWorldTransform().getOrigin());
+  if (detail::Part* p = PartOf(link_))
+    return detail::FromBt(p->body->getWorldTransform().getOrigin());
   return transform().position();
 }
 
 Quat Rigidbody::rotation() const {
-  if (detail::Part* p = PartOf(link_)) return detail::FromBt(p->body->getWorldTransform().getRotation());
+  if (detail::Part* p = PartOf(link_))
+    return detail::FromBt(p->body->getWorldTransform().getRotation());
   return transform().rotation();
 }
 
@@ -108,6 +121,7 @@ void Rigidbody::SetPosition(Vec3 world) {
 }
 
 void Rigidbody::SetRotation(Quat world) {
+  if (RefuseRotation(*this, world)) return;
   transform().SetRotation(detail::FromBt(detail::ToBt(world)));
   if (detail::Part* p = PartOf(link_)) link_.world->impl_->TeleportNow(*p);
 }
@@ -117,7 +131,10 @@ void Rigidbody::MovePosition(Vec3 world) {
   transform().SetPosition(world);
 }
 
-void Rigidbody::MoveRotation(Quat world) { transform().SetRotation(detail::FromBt(detail::ToBt(world))); }
+void Rigidbody::MoveRotation(Quat world) {
+  if (RefuseRotation(*this, world)) return;
+  transform().SetRotation(detail::FromBt(detail::ToBt(world)));
+}
 
 bool Rigidbody::IsSleeping() const {
   detail::Part* p = PartOf(link_);

@@ -5,7 +5,8 @@
 namespace brim::test {
 namespace {
 
-Object& AddTrigger(Scene& s, const std::string& name, Vec3 position, Vec3 size, Quat rotation = {}) {
+Object& AddTrigger(Scene& s, const std::string& name, Vec3 position, Vec3 size,
+                   Quat rotation = {}) {
   Object& o = AddBox(s, name, position, size, rotation);
   o.GetComponent<BoxCollider>()->isTrigger = true;
   o.AddComponent<PhysicsRecorder>();
@@ -45,7 +46,8 @@ TEST(PhysicsEvents, TriggerEnterFiresOnceAndStayEveryLaterStep) {
     }
   }
   EXPECT_EQ(rig.Get<PhysicsRecorder>("Volume").entries[0].other, "Ball");
-  EXPECT_EQ(rig.Get<PhysicsRecorder>("Volume").entries[0].collider, &rig.Get<SphereCollider>("Ball"));
+  EXPECT_EQ(rig.Get<PhysicsRecorder>("Volume").entries[0].collider,
+            &rig.Get<SphereCollider>("Ball"));
   EXPECT_EQ(rig.Get<PhysicsRecorder>("Ball").entries[0].collider, &rig.Get<BoxCollider>("Volume"));
   // The static volume never reports the static floor it stands on.
   for (const auto& e : rig.Get<PhysicsRecorder>("Floor").entries) EXPECT_EQ(e.kind, "collision");
@@ -105,9 +107,9 @@ TEST(PhysicsEvents, ABallFlickeringAtAVolumeEdgeDoesNotEnterAgain) {
     Vec3 at;
     const char* heard;
   } script[] = {
-      {in, "enter"}, {in, "stay"},  {out, ""},      {out, ""},  // out for two steps
-      {in, "stay"},                                              // still the same visit
-      {out, ""},     {out, ""},     {out, ""},                   // out for three: it left
+      {in, "enter"}, {in, "stay"}, {out, ""}, {out, ""},  // out for two steps
+      {in, "stay"},                                       // still the same visit
+      {out, ""},     {out, ""},    {out, ""},             // out for three: it left
       {in, "enter"}, {in, "stay"},
   };
   auto& volume = rig.Get<PhysicsRecorder>("Volume");
@@ -182,7 +184,7 @@ TEST(PhysicsEvents, AChildCollidersContactIsToldToTheChildAndItsBody) {
   const auto& floor = rig.Get<PhysicsRecorder>("Floor").entries;
   ASSERT_EQ(floor.size(), 1u);
   EXPECT_EQ(floor[0].collider, &rig.Get<BoxCollider>("Foot"));  // the collider that touched
-  EXPECT_EQ(floor[0].body, "Body");                              // and the body it moves with
+  EXPECT_EQ(floor[0].body, "Body");                             // and the body it moves with
 }
 
 TEST(PhysicsEvents, HandlersMayDestroyOrDeactivateWhatTheyAreToldAbout) {
@@ -214,7 +216,8 @@ TEST(PhysicsEvents, HandlersMayDestroyOrDeactivateWhatTheyAreToldAbout) {
     int heard[4] = {0, 0, 0, 0};
     const int actor = c.actorIsVolume ? 0 : 2;
     for (int i = 0; i < 4; ++i)
-      listeners[static_cast<size_t>(i)]->onTriggerEnter = [&, i](PhysicsRecorder& self, Collider& other) {
+      listeners[static_cast<size_t>(i)]->onTriggerEnter = [&, i](PhysicsRecorder& self,
+                                                                 Collider& other) {
         Object& ball = i < 2 ? other.object() : self.object();
         if (ball.name != "Ball") return;
         ++heard[i];

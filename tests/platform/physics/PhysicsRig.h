@@ -28,11 +28,11 @@ class PhysicsRecorder : public ComponentOf<PhysicsRecorder> {
   BRIM_COMPONENT(PhysicsRecorder)
 
   struct Entry {
-    std::string kind;        // "enter", "stay", "collision"
-    std::string other;       // the other collider's object
+    std::string kind;   // "enter", "stay", "collision"
+    std::string other;  // the other collider's object
     std::string otherTag;
-    std::string body;        // Collision::gameObject (collisions only)
-    Collider* collider;      // the other collider
+    std::string body;    // Collision::gameObject (collisions only)
+    Collider* collider;  // the other collider
     int64_t step;
   };
 

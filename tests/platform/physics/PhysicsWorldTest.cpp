@@ -59,8 +59,8 @@ TEST(PhysicsWorld, BallFallsAndRestsOnAFloor) {
     PhysicsRig rig([&](Scene& s) {
       if (meshFloor) {
         Object& floor = s.CreateObject("Floor");
-        floor.AddComponent<MeshCollider>().SetMesh(
-            {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+        floor.AddComponent<MeshCollider>().SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                                   {0, 2, 1, 0, 3, 2});
       } else {
         AddFloor(s);
       }
@@ -172,7 +172,8 @@ TEST(PhysicsWorld, BouncinessMakesABallReboundHigher) {
     std::optional<PhysicMaterial> material;
     bool removeBeforeDrop;
   };
-  PhysicMaterial average{0.6f, 0.8f, PhysicMaterialCombine::Average, PhysicMaterialCombine::Average};
+  PhysicMaterial average{0.6f, 0.8f, PhysicMaterialCombine::Average,
+                         PhysicMaterialCombine::Average};
   PhysicMaterial maximum = average;
   maximum.bounceCombine = PhysicMaterialCombine::Maximum;
   const Case cases[] = {{"default", std::nullopt, false},
@@ -206,8 +207,8 @@ TEST(PhysicsWorld, BouncinessMakesABallReboundHigher) {
   const float larger = rebound(cases[2]);
   const float removed = rebound(cases[3]);
   EXPECT_LT(none, 0.05f);
-  EXPECT_GT(averaged, 0.5f);   // e = 0.4 of a 5.75 drop: about 0.9
-  EXPECT_GT(larger, 2.5f);     // e = 0.8: about 3.7
+  EXPECT_GT(averaged, 0.5f);  // e = 0.4 of a 5.75 drop: about 0.9
+  EXPECT_GT(larger, 2.5f);    // e = 0.8: about 3.7
   EXPECT_LT(removed, 0.05f);
 }
 

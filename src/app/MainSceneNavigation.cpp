@@ -1,0 +1,107 @@
+// The navigation of the main scene: the start-up logo over everything, the intro's
+// enter button and blinking label, the about page, quit, the online shop link, the
+// ticket check and the result panel's way home.
+#include "app/SceneKit.h"
+#include "app/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "platform/device/Device.h"
+#include "platform/config/Config.h"
+#include "services/BlinkTextEffect.h"
+#include "services/Button_intro.h"
+#include "services/Navigation.h"
+#include "services/startUp.h"
+#include "state/DataManager.h"
+#include "state/LanguageLabel.h"
+#include "state/LocalizeManager.h"
+
+namespace brim {
+
+namespace {
+constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
+constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
+
+template <class T>
+void Bind(Button& button, T& component, void (T::*action)()) {
+  button.AddListener([ref = Ref<T>(&component), action] {
+    if (T* c = ref.Get()) (c->*action)();
+  });
+}
+
+Button* ButtonOn(Object* o) { return o ? o->GetComponent<Button>() : nullptr; }
+}  // namespace
+
+void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
+  Scene& scene = parts.scene;
+  const Config& cfg = parts.config;
+
+  // The intro.
+  Button_intro& enter = nav.introEnter.object().AddComponent<Button_intro>();
+  enter.mainUI = &nav.mainPanel;
+  enter.introUI = &nav.intro;
+  enter.camera1 = &nav.cameraMain;
+  enter.camera6 = &nav.cameraIntro;
+  Bind(nav.introEnter, enter, &Button_intro::OnClickEnter);
+  nav.introStartText.object().AddComponent<BlinkTextEffect>().flashingText = &nav.introStartText;
+
+  // The about page: the menu's "About" opens it, its close button hides it.
+  Button_About& about = nav.about.AddComponent<Button_About>();
+  about.AboutUI = &nav.about;
+  Text* closeLabel = nullptr;
+  Button& aboutClose = kit::ButtonNode(scene, "AboutCloseButton", &nav.about, {260, 1060, 200, 80}, kPrimary,
+                                       "", 28, &closeLabel);
+  LanguageLabel::Attach(*closeLabel, cfg.GetString("Navigation.closeKor"), cfg.GetString("Navigation.closeEng"));
+  Bind(aboutClose, about, &Button_About::AboutTurnOff);
+  if (Button* open = ButtonOn(parts.menu.FindChild("CommonButton9"))) Bind(*open, about, &Button_About::AboutTurnOn);
+
+  // Quit, and the operator's online shop.
+  Object& quitObject = scene.CreateObject("Quit");
+  Button_Quit& quit = quitObject.AddComponent<Button_Quit>();
+  quit.shopHost = cfg.GetString("Navigation.shopHost");
+  if (Button* b = ButtonOn(parts.menu.FindChild("CommonButton10"))) Bind(*b, quit, &Button_Quit::OnClickQuit);
+  Text* shopLabel = nullptr;
+  Button& shop = kit::ButtonNode(scene, "ShopButton", &parts.menu, {24, 1100, 672, 64}, {0.85f, 0.55f, 0.2f, 1},
+                                 "", 26, &shopLabel);
+  LanguageLabel::Attach(*shopLabel, cfg.GetString("Navigation.shopKor"), cfg.GetString("Navigation.shopEng"));
+  Bind(shop, quit, &Button_Quit::OnClickOpenOnlineLottoShop);
+
+  // The ticket check opens the scanner scene.
+  if (Object* ticket = parts.menu.FindChild("TicketCheckButton")) {
+    Button_CheckMyNumber& check = ticket->AddComponent<Button_CheckMyNumber>();
+    if (Button* b = ticket->GetComponent<Button>()) Bind(*b, check, &Button_CheckMyNumber::OnClickToCheckUI);
+  }
+
+  // From the result panel home to the first scene.
+  Text* homeLabel = nullptr;
+  Button& home = kit::ButtonNode(scene, "FinalToHomeButton", &nav.resultPanel, {260, 925, 200, 64}, kPrimary, "",
+                                 26, &homeLabel);
+  LanguageLabel::Attach(*homeLabel, cfg.GetString("Navigation.homeKor"), cfg.GetString("Navigation.homeEng"));
+  Button_FinalToHome& toHome = home.object().AddComponent<Button_FinalToHome>();
+  Bind(home, toHome, &Button_FinalToHome::OnClickToHome);
+
+  // The start-up logo, drawn over everything else of the canvas.
+  Object& logo = kit::Panel(scene, "StartUpUI", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight},
+                            {0.10f, 0.16f, 0.30f, 1});
+  kit::Label(scene, "StartUpLogoText", &logo, {60, 560, 600, 160}, cfg.GetString("Navigation.title", "Brimvale"),
+             72, {1, 1, 1, 1});
+  scene.CreateObject("StartUp").AddComponent<startUp>().startUpUI = &logo;
+}
+
+void BuildScannerScene(Scene& scene) {
+  const Services& services = scene.engine().services();
+  const Config cfg = Config::Load(*services.resources, "main2");
+  const bool kor = services.device && LocalizeManager::CodeFor(services.device->Language()) == "kor";
+  const std::string lang = kor ? "Kor" : "Eng";
+  Object& canvas = kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight},
+                              {0.97f, 0.95f, 0.90f, 1});
+  kit::Label(scene, "ScannerComingText", &canvas, {60, 500, 600, 200}, cfg.GetString("Navigation.scannerSoon" + lang),
+             34, kInk);
+  Text* backLabel = nullptr;
+  Button& back = kit::ButtonNode(scene, "BackToMainButton", &canvas, {220, 1000, 280, 90}, kPrimary, "", 30,
+                                 &backLabel);
+  backLabel->SetText(cfg.GetString("Navigation.back" + lang));
+  Button_BackToMain& toMain = back.object().AddComponent<Button_BackToMain>();
+  Bind(back, toMain, &Button_BackToMain::OnClickBackToMain);
+}
+
+}  // namespace brim

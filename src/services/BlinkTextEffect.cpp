@@ -1,0 +1,25 @@
+#include "services/BlinkTextEffect.h"
+
+#include "platform/Log.h"
+#include "platform/ui/Widgets.h"
+
+namespace brim {
+
+void BlinkTextEffect::Start() {
+  Text* text = flashingText.Get();
+  if (!text) return;
+  originalText = text->text();
+  Log::Info(originalText);
+  StartSequence(Blink());
+}
+
+Sequence BlinkTextEffect::Blink() {
+  while (true) {
+    if (Text* t = flashingText.Get()) t->SetText("");
+    co_await WaitSeconds{kHalfPeriodSeconds};
+    if (Text* t = flashingText.Get()) t->SetText(originalText);
+    co_await WaitSeconds{kHalfPeriodSeconds};
+  }
+}
+
+}  // namespace brim

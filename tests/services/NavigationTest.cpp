@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "numbers/LottoRecord.h"
+#include "platform/Object.h"
+#include "services/Navigation.h"
+#include "support/GameHarness.h"
+
+namespace brim {
+namespace {
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness.Boot();
+    harness.Step();
+  }
+  test::GameHarness harness;
+};
+
+TEST_F(NavigationTest, LogoShowsForItsTimeOnlyAtTheFirstLoadOfARun) {
+  EXPECT_TRUE(harness.IsActive("StartUpUI"));
+  harness.Advance(2.8);
+  EXPECT_TRUE(harness.IsActive("StartUpUI"));
+  harness.Advance(0.15);
+  EXPECT_FALSE(harness.IsActive("StartUpUI"));
+  EXPECT_FALSE(LottoRecord::instance->startUp);
+  // Back to the main scene in the same run (the scanner and back): no logo.
+  harness.engine().LoadScene("QRscanner");
+  harness.Step();
+  ASSERT_TRUE(harness.Press("BackToMainButton"));
+  harness.Step(2);
+  EXPECT_EQ(harness.engine().activeScene()->name(), "main2");
+  EXPECT_FALSE(harness.IsActive("StartUpUI"));
+}
+
+TEST_F(NavigationTest, IntroLabelBlinksAndTheEnterButtonShowsTheMainPanel) {
+  EXPECT_EQ(harness.TextOf("IntroStartText"), "");
+  harness.Advance(0.7);
+  EXPECT_FALSE(harness.TextOf("IntroStartText").empty());
+  harness.Advance(0.7);
+  EXPECT_EQ(harness.TextOf("IntroStartText"), "");
+  EXPECT_TRUE(harness.IsActive("CameraIntro"));
+  EXPECT_FALSE(harness.IsActive("CameraMain"));
+  EXPECT_FALSE(harness.IsActive("MainPanel"));
+  harness.audio().ClearPlayed();
+  ASSERT_TRUE(harness.Press("IntroEnterButton"));
+  EXPECT_FALSE(harness.IsActive("IntroPanel"));
+  EXPECT_TRUE(harness.IsActive("MainPanel"));
+  EXPECT_TRUE(harness.IsActive("CameraMain"));
+  EXPECT_FALSE(harness.IsActive("CameraIntro"));
+  EXPECT_EQ(harness.audio().played().size(), 1u);  // the click
+}
+
+TEST_F(NavigationTest, SceneButtonsLoadTheirScenesAndQuitEndsTheRun) {
+  ASSERT_TRUE(harness.Press("CommonButton9"));
+  EXPECT_TRUE(harness.IsActive("AboutPanel"));
+  ASSERT_TRUE(harness.Press("AboutCloseButton"));
+  EXPECT_FALSE(harness.IsActive("AboutPanel"));
+
+  harness.Find("FinalToHomeButton")->GetComponent<Button_FinalToHome>()->OnClickToHome();
+  harness.Step();
+  EXPECT_EQ(harness.engine().activeScene()->buildIndex(), 0);
+
+  EXPECT_FALSE(harness.engine().quitRequested());
+  ASSERT_TRUE(harness.Press("CommonButton10"));
+  EXPECT_TRUE(harness.engine().quitRequested());
+}
+
+TEST_F(NavigationTest, TheShopOpensAtItsHostWithTheFixedPathAndRefusesAStrangeHost) {
+  ASSERT_TRUE(harness.Press("ShopButton"));
+  ASSERT_EQ(harness.device().openedUrls.size(), 1u);
+  const std::string url = harness.device().openedUrls[0];
+  EXPECT_EQ(url.rfind("https://", 0), 0u);
+  EXPECT_NE(url.find("/game/TotalGame.jsp?LottoId=LO40"), std::string::npos);
+  Button_Quit* quit = harness.Find("Quit")->GetComponent<Button_Quit>();
+  for (const char* host : {"", "evil.example/x?", "user@host", "host:99"}) {
+    quit->shopHost = host;
+    quit->OnClickOpenOnlineLottoShop();
+  }
+  EXPECT_EQ(harness.device().openedUrls.size(), 1u);
+}
+
+}  // namespace
+}  // namespace brim
