@@ -9,7 +9,6 @@
 // the same motion. Every run steps 120 times first, so the balls have settled into
 // their moving pile before the timing starts.
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -35,9 +34,9 @@ constexpr float kBallRadius = 0.25f;
 constexpr float kBallMass = 0.05f;
 constexpr float kCcdThreshold = 0.125f;
 constexpr float kCcdSweptRadius = 0.2f;
-constexpr float kDrumRadius = 2.0f;     // inner radius of the drum wall
-constexpr float kDrumLength = 2.0f;     // inner length along z
-constexpr float kWall = 0.2f;           // wall thickness
+constexpr float kDrumRadius = 2.0f;  // inner radius of the drum wall
+constexpr float kDrumLength = 2.0f;  // inner length along z
+constexpr float kWall = 0.2f;        // wall thickness
 constexpr int kSides = 16;
 constexpr int kWarmupSteps = 120;
 constexpr float kPi = 3.14159265358979f;
@@ -185,22 +184,22 @@ struct BareMachine {
 void PhysicsStepThroughLayer(benchmark::State& state) {
   LayerMachine m;
   for (auto _ : state) m.world.Step(kDt);
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void PhysicsFrameThroughEngine(benchmark::State& state) {
   LayerMachine m;
   for (auto _ : state) m.engine.RunFrame(kDt);
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void PhysicsStepBareBullet(benchmark::State& state) {
   BareMachine m;
   for (auto _ : state) m.world.stepSimulation(kDt, 0, kDt);
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(PhysicsStepThroughLayer)->Unit(benchmark::kMicrosecond);

@@ -77,8 +77,11 @@ bool Autoplay::AfterFrame() {
 
 void Autoplay::RecordDraw() {
   DrawRecord draw;
-  for (int i = 0; i < 6; ++i) draw.mainNumbers[static_cast<size_t>(i)] = ParseBall(TextOf(engine_, "FinalNumber" + std::to_string(i + 1)));
-  draw.bonus = ParseBall(TextOf(engine_, "FinalNumber7"));
+  // The result panel holds the set as it was when the seventh ball passed; the slots may
+  // already have moved on (a ball arriving after the set starts a new one there).
+  for (int i = 0; i < 6; ++i)
+    draw.mainNumbers[static_cast<size_t>(i)] = ParseBall(TextOf(engine_, "FinalResultNumber" + std::to_string(i + 1)));
+  draw.bonus = ParseBall(TextOf(engine_, "FinalResultLuckyNumber"));
   draw.rateText = TextOf(engine_, "FinalResultRate");
   draw.gameSeconds = engine_.time().time - drawStart_;
   Press("SaveNumbersButton");

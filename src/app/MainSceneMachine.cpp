@@ -256,13 +256,18 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   Object& exitObject = Volume(scene, "FinalCheck", &machine,
                               Vec3{(kCatchPartPivot.x + 0.8f + chuteEnd.x) * 0.5f, chuteEnd.y + 0.35f, 0},
                               {chuteEnd.x - kCatchPartPivot.x - 0.8f, 0.6f, 0.8f});
+  // The shelf falls gently along +z and its end keeps no bounce, so a drawn ball stays
+  // there and never rolls back into the exit.
+  const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average, PhysicMaterialCombine::Minimum};
   const Vec3 shelf{chuteEnd.x - 0.35f, chuteEnd.y - 0.35f, 0};
-  Box(scene, "ShelfFloor", &machine, shelf + Vec3{0, 0, 4.2f}, {1.1f, 0.1f, 7.6f}, 0, kMetal, &wallSurface);
+  Object& shelfFloor = Box(scene, "ShelfFloor", &machine, shelf + Vec3{0, -0.2f, 4.2f}, {1.1f, 0.1f, 7.6f}, 0,
+                           kMetal, &deadStop);
+  shelfFloor.transform().SetLocalEulerAngles({3.0f, 0, 0});
   Box(scene, "ShelfLeft", &machine, shelf + Vec3{-0.6f, 0.7f, 4.45f}, {0.12f, 1.4f, 7.1f}, 0, kGlass,
       &wallSurface);
   Box(scene, "ShelfRight", &machine, shelf + Vec3{0.6f, 0.7f, 4.25f}, {0.12f, 1.4f, 7.5f}, 0, kGlass,
       &wallSurface);
-  Box(scene, "ShelfEnd", &machine, shelf + Vec3{0, 0.7f, 8.0f}, {1.1f, 1.4f, 0.12f}, 0, kFrame, &wallSurface);
+  Box(scene, "ShelfEnd", &machine, shelf + Vec3{0, 0.4f, 8.0f}, {1.1f, 2.0f, 0.12f}, 0, kFrame, &deadStop);
   Box(scene, "ShelfLid", &machine, shelf + Vec3{0, 1.45f, 4.45f}, {1.3f, 0.1f, 7.1f}, 0, kGlass, &wallSurface);
   // Below everything: balls that have left the draw come to rest here, inside the world.
   Box(scene, "WorldFloor", &machine, {-3, -9.0f, 0}, {40, 0.5f, 40}, 0, kFrame);

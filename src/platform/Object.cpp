@@ -9,19 +9,28 @@ namespace brim {
 
 // ---- Transform ----
 
+namespace {
+// Every move gets a stamp from one counter; an object's version is the newest stamp
+// along its parent chain, so any move of it or an ancestor makes it grow.
+uint64_t NextStamp() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+}  // namespace
+
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  ++version_;
+  version_ = NextStamp();
 }
 
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = q;
-  ++version_;
+  version_ = NextStamp();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  ++version_;
+  version_ = NextStamp();
 }
 
 Transform* Transform::parent() const {
@@ -30,7 +39,7 @@ Transform* Transform::parent() const {
 
 uint64_t Transform::version() const {
   uint64_t v = version_;
-  for (Object* p = owner_.parent_; p; p = p->parent_) v += p->transform_.version_;
+  for (Object* p = owner_.parent_; p; p = p->parent_) v = std::max(v, p->transform_.version_);
   return v;
 }
 
@@ -109,7 +118,7 @@ void Transform::SetParent(Object* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
   }
-  ++version_;
+  version_ = NextStamp();
   self.engine().MarkStructureChanged();
   const bool nowActive = self.activeInHierarchy();
   if (wasActive != nowActive) self.PropagateActivation(nowActive);

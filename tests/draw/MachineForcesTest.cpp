@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "draw/MachineMotion.h"
+#include "draw/Spring.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Services.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/GameHarness.h"
+
+namespace brim {
+namespace {
+
+// A small world of its own: no gravity, so every change of velocity is a kick.
+class MachineForcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { world.SetGravity({0, 0, 0}); }
+  void Load(std::function<void(Scene&)> build) {
+    engine.RegisterScene("s", std::move(build));
+    engine.LoadSceneNow("s");
+    engine.SetPhysics(&world);
+  }
+  static Object& MakeBall(Scene& s, const std::string& name, Vec3 at, const char* tag = "Ball") {
+    Object& o = s.CreateObject(name);
+    o.tag = tag;
+    o.transform().SetLocalPosition(at);
+    Rigidbody& body = o.AddComponent<Rigidbody>();
+    body.mass = 0.1f;
+    body.angularDrag = 0;
+    o.AddComponent<SphereCollider>().radius = 0.25f;
+    o.AddComponent<Spring>();
+    return o;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(1.0 / 60.0);
+  }
+  Vec3 Velocity(const char* name) { return engine.Find(name)->GetComponent<Rigidbody>()->velocity(); }
+
+  Services services;
+  PhysicsWorld world;
+  Engine engine{services};
+};
+
+TEST_F(MachineForcesTest, TwoTouchingBallsAreBothKickedUpwardsWithinTheBounds) {
+  Load([](Scene& s) {
+    MakeBall(s, "a", {0, 0, 0});
+    MakeBall(s, "b", {0.49f, 0, 0});
+    Object& wall = s.CreateObject("wall");
+    wall.transform().SetLocalPosition({-5, 0, 0});
+    wall.AddComponent<BoxCollider>().size = {1, 4, 4};
+    MakeBall(s, "byWall", {-4.26f, 0, 0});
+  });
+  for (int i = 0; i < 100; ++i) {
+    engine.Find("a")->transform().SetPosition({0, 0, 0});
+    engine.Find("b")->transform().SetPosition({0.49f, 0, 0});
+    engine.Find("a")->GetComponent<Rigidbody>()->SetVelocity({});
+    engine.Find("b")->GetComponent<Rigidbody>()->SetVelocity({});
+    world.triggerExitSteps = 1;
+    Frames(1);  // the contact begins: each ball adds its kick, acting during the next step
+    for (const char* name : {"a", "b"}) engine.Find(name)->GetComponent<Rigidbody>()->SetVelocity({});
+    Frames(1);
+    for (const char* name : {"a", "b"}) {
+      SCOPED_TRACE(name);
+      const Vec3 v = Velocity(name);
+      // Δv = F·dt/m, F components 0.1 … 1 in size, plus whatever the contact did.
+      const float perNewton = (1.0f / 60.0f) / 0.1f;
+      EXPECT_GT(v.y, 0.1f * perNewton * 0.5f);
+      EXPECT_LT(v.y, 1.0f * perNewton * 1.5f);
+      EXPECT_GT(std::fabs(v.z), 0.1f * perNewton * 0.5f);
+    }
+    // Moving apart: the next touch is a new contact.
+    engine.Find("a")->transform().SetPosition({0, 5, 0});
+    engine.Find("b")->transform().SetPosition({0, -5, 0});
+    Frames(2);
+  }
+  // A wall gives no kick (the contact alone only pushes it out along x).
+  EXPECT_EQ(Velocity("byWall").y, 0.0f);
+  EXPECT_EQ(Velocity("byWall").z, 0.0f);
+}
+
+TEST_F(MachineForcesTest, AFinalBallNeverKicks) {
+  Load([](Scene& s) {
+    MakeBall(s, "a", {0, 0, 0});
+    MakeBall(s, "b", {0, 3, 0});
+  });
+  Frames(1);  // both start in play
+  engine.Find("a")->GetComponent<Spring>()->BS = BallState::final;
+  engine.Find("b")->GetComponent<Spring>()->BS = BallState::final;
+  engine.Find("b")->transform().SetPosition({0.49f, 0, 0});
+  Frames(3);
+  EXPECT_EQ(Velocity("a").y, 0.0f);
+  EXPECT_EQ(Velocity("b").y, 0.0f);
+}
+
+TEST_F(MachineForcesTest, WindMovesEveryColliderInsideTheSameWayAtItsSpeed) {
+  Load([](Scene& s) {
+    Object& wind = s.CreateObject("wind");
+    wind.transform().SetLocalPosition({0, 0, 0});
+    BoxCollider& box = wind.AddComponent<BoxCollider>();
+    box.size = {20, 20, 20};
+    box.isTrigger = true;
+    Object& target = s.CreateObject("target");
+    target.transform().SetLocalPosition({3, 4, 0});  // a unit direction of (0.6, 0.8)
+    wind.AddComponent<WindForce>().blackHole = &target;
+    MakeBall(s, "near", {-2, -3, 0});
+    MakeBall(s, "far", {5, -6, 2}, "Untagged");
+  });
+  Frames(2);  // the enter step gives no push; stays follow every step
+  const Vec3 nearStart = engine.Find("near")->transform().position();
+  const Vec3 farStart = engine.Find("far")->transform().position();
+  Frames(30);
+  const Vec3 dn = engine.Find("near")->transform().position() - nearStart;
+  const Vec3 df = engine.Find("far")->transform().position() - farStart;
+  EXPECT_NEAR(dn.x, 3.0f, 0.05f);  // 10 units/s for half a second, along (0.6, 0.8)
+  EXPECT_NEAR(dn.y, 4.0f, 0.05f);
+  EXPECT_NEAR(df.x, dn.x, 1e-3f);
+  EXPECT_NEAR(df.y, dn.y, 1e-3f);
+}
+
+TEST(RotateControlTest, AQuarterTurnIsNineStepsAndOverlappingTurnsStopNinetyPastTheSecond) {
+  test::GameHarness h;
+  h.Boot();
+  h.Step();
+  Object& part = *h.Find("CatchPart");
+  RotateControl& rc = *part.GetComponent<RotateControl>();
+  EXPECT_FALSE(h.Find("blackHole")->activeSelf());  // off until the first turn ends
+  rc.rotateObject();
+  h.Advance(0.15);
+  EXPECT_GT(part.transform().localEulerAngles().z, 271.0f);
+  h.Advance(0.2);
+  EXPECT_NEAR(part.transform().localEulerAngles().z, 270.0f, 1e-3f);  // -90 read back
+  EXPECT_TRUE(h.Find("blackHole")->activeSelf());
+  rc.rotateObject();
+  h.Advance(0.5);
+  EXPECT_NEAR(part.transform().localEulerAngles().z, 180.0f, 1e-3f);
+
+  rc.InitializingRotation();
+  EXPECT_NEAR(part.transform().localEulerAngles().z, 0.0f, 1e-3f);
+  rc.rotateObject();
+  h.Advance(0.1);  // three steps in: -30
+  rc.rotateObject();  // a second turn from -30 aims at -120
+  h.Advance(0.6);
+  EXPECT_NEAR(part.transform().localEulerAngles().z, 240.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace brim
