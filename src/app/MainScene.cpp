@@ -241,6 +241,7 @@ void BuildMainScene(Scene& scene) {
   BuildSoundControls(parts);
   BuildSavedSetsPanel(parts);
   BuildWonNumbersPanel(parts);
+  BuildSkinPanel(parts);
 
   // The cameras: the main panel's, the running draw's (closer) and the intro's.
   auto camera = [&scene](const std::string& name, Vec3 at) -> Object& {

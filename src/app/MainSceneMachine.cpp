@@ -103,7 +103,7 @@ Color ParseColor(const std::string& hex) {
 }
 
 struct BallSettings {
-  float mass, drag, angularDrag, friction, bounce;
+  float mass, drag, angularDrag, friction, bounce, ccdMotionThreshold;
 };
 
 Object& BallTemplate(Scene& scene, const BallSettings& s, Object* cam1st, Object* cam2nd) {
@@ -113,7 +113,7 @@ Object& BallTemplate(Scene& scene, const BallSettings& s, Object* cam1st, Object
   body.mass = s.mass;
   body.drag = s.drag;
   body.angularDrag = s.angularDrag;
-  body.ccdMotionThreshold = 0.125f;
+  body.ccdMotionThreshold = s.ccdMotionThreshold;
   body.ccdSweptSphereRadius = 0.2f;
   SphereCollider& sphere = ball.AddComponent<SphereCollider>();
   sphere.radius = 0.25f;
@@ -217,7 +217,9 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
     if (!firstWhiteHole) firstWhiteHole = &hole;
   }
   WhiteHole& whiteHole = *firstWhiteHole;
-  Object& toGo = Marker(scene, "toGo", &machine, kCatchPartPivot + Vec3{0, 0.41f, 0});
+  // A caught ball is put above the wheel, clear of every vane, and drops into the pocket
+  // facing up, whatever the wheel is doing.
+  Object& toGo = Marker(scene, "toGo", &machine, kCatchPartPivot + Vec3{0, 0.92f, 0});
   for (int i = 0; i < 6; ++i) {
     const float degrees = 157.5f + 22.5f * static_cast<float>(i);
     const float r = degrees * kPi / 180.0f;
@@ -225,13 +227,19 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
         kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, 0.84f}, degrees, kFrame,
         &pocketSurface);
   }
-  Box(scene, "WheelFront", &machine, kCatchPartPivot + Vec3{0, 0, -0.47f}, {1.6f, 1.6f, 0.1f}, 0, kGlass,
+  // Glass in front of and behind the wheel, ending at its right rim so that a ball on
+  // the chute is free to leave along +z.
+  Box(scene, "WheelFront", &machine, kCatchPartPivot + Vec3{-0.1f, 0, -0.47f}, {1.4f, 1.6f, 0.1f}, 0, kGlass,
       &pocketSurface);
-  Box(scene, "WheelBack", &machine, kCatchPartPivot + Vec3{0, 0, 0.47f}, {1.6f, 1.6f, 0.1f}, 0, kGlass,
+  Box(scene, "WheelBack", &machine, kCatchPartPivot + Vec3{-0.1f, 0, 0.47f}, {1.4f, 1.6f, 0.1f}, 0, kGlass,
       &pocketSurface);
   // A hood over the wheel keeps a ball that arrives fast from leaving upwards.
-  Box(scene, "PocketHood", &machine, kCatchPartPivot + Vec3{0, 0.95f, 0}, {1.6f, 0.12f, 1.04f}, 0, kFrame,
-      &wallSurface);
+  Box(scene, "PocketHood", &machine, kCatchPartPivot + Vec3{0, 1.25f, 0}, {1.6f, 0.12f, 1.04f}, 0, kFrame,
+      &pocketSurface);
+  Box(scene, "HoodLeft", &machine, kCatchPartPivot + Vec3{-0.74f, 0.95f, 0}, {0.12f, 0.6f, 1.04f}, 0, kGlass,
+      &pocketSurface);
+  Box(scene, "HoodRight", &machine, kCatchPartPivot + Vec3{0.74f, 1.0f, 0}, {0.12f, 0.5f, 1.04f}, 0, kGlass,
+      &pocketSurface);
 
   // The chute: a short ramp from the right pocket's mouth to the exit, which sits just
   // past the wheel's glass, so a ball is taken off the wheel as soon as it rolls out
@@ -253,24 +261,32 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   // pushed out of the exit, line up.
   Box(scene, "ExitStopper", &machine, chuteEnd + Vec3{0.12f, 0.45f, 0}, {0.12f, 1.1f, 1.0f}, 0, kFrame,
       &wallSurface);
+  // The exit check covers the chute's lower end only: a ball touches it once it has
+  // left the wheel's glass behind, never while it is still in a pocket.
+  const float exitLeft = kCatchPartPivot.x + 1.15f;
   Object& exitObject = Volume(scene, "FinalCheck", &machine,
-                              Vec3{(kCatchPartPivot.x + 0.8f + chuteEnd.x) * 0.5f, chuteEnd.y + 0.35f, 0},
-                              {chuteEnd.x - kCatchPartPivot.x - 0.8f, 0.6f, 0.8f});
-  // The shelf falls gently along +z and its end keeps no bounce, so a drawn ball stays
-  // there and never rolls back into the exit.
+                              Vec3{(exitLeft + chuteEnd.x) * 0.5f, chuteEnd.y + 0.35f, 0},
+                              {chuteEnd.x - exitLeft, 0.6f, 0.8f});
+  // Behind the exit, a bin the drawn balls are pushed into: they fly over its low front
+  // wall, stop at its thick back wall and drop to its floor, where no bounce is kept;
+  // its front wall stands higher than any ball at rest in it, so none rolls back into
+  // the exit.
   const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average, PhysicMaterialCombine::Minimum};
-  const Vec3 shelf{chuteEnd.x - 0.35f, chuteEnd.y - 0.35f, 0};
-  Object& shelfFloor = Box(scene, "ShelfFloor", &machine, shelf + Vec3{0, -0.2f, 4.2f}, {1.1f, 0.1f, 7.6f}, 0,
-                           kMetal, &deadStop);
-  shelfFloor.transform().SetLocalEulerAngles({3.0f, 0, 0});
-  Box(scene, "ShelfLeft", &machine, shelf + Vec3{-0.6f, 0.7f, 4.45f}, {0.12f, 1.4f, 7.1f}, 0, kGlass,
-      &wallSurface);
-  Box(scene, "ShelfRight", &machine, shelf + Vec3{0.6f, 0.7f, 4.25f}, {0.12f, 1.4f, 7.5f}, 0, kGlass,
-      &wallSurface);
-  Box(scene, "ShelfEnd", &machine, shelf + Vec3{0, 0.4f, 8.0f}, {1.1f, 2.0f, 0.12f}, 0, kFrame, &deadStop);
-  Box(scene, "ShelfLid", &machine, shelf + Vec3{0, 1.45f, 4.45f}, {1.3f, 0.1f, 7.1f}, 0, kGlass, &wallSurface);
+  const float binFloor = chuteEnd.y - 1.6f;
+  const float binTop = chuteEnd.y + 1.0f;
+  const float binX = chuteEnd.x - 0.35f;
+  const float binMid = (binFloor + binTop) * 0.5f;
+  Box(scene, "BinFloor", &machine, {binX, binFloor, 1.75f}, {1.4f, 0.2f, 2.7f}, 0, kMetal, &deadStop);
+  Box(scene, "BinFront", &machine, {binX, (binFloor + chuteEnd.y - 0.15f) * 0.5f, 0.5f},
+      {1.4f, chuteEnd.y - 0.15f - binFloor, 0.12f}, 0, kGlass, &deadStop);
+  Box(scene, "BinBack", &machine, {binX, binMid, 3.3f}, {1.4f, binTop - binFloor, 0.4f}, 0, kFrame, &deadStop);
+  Box(scene, "BinLeft", &machine, {binX - 0.76f, binMid, 1.85f}, {0.12f, binTop - binFloor, 3.1f}, 0, kGlass,
+      &deadStop);
+  Box(scene, "BinRight", &machine, {binX + 0.76f, binMid, 1.85f}, {0.12f, binTop - binFloor, 3.1f}, 0, kGlass,
+      &deadStop);
+  Box(scene, "BinLid", &machine, {binX, binTop + 0.06f, 1.85f}, {1.64f, 0.12f, 3.1f}, 0, kGlass, &deadStop);
   // Below everything: balls that have left the draw come to rest here, inside the world.
-  Box(scene, "WorldFloor", &machine, {-3, -9.0f, 0}, {40, 0.5f, 40}, 0, kFrame);
+  Box(scene, "WorldFloor", &machine, {-3, -9.0f, 0}, {80, 0.5f, 80}, 0, kFrame);
 
   // The catcher at the top of the wind column.
   Object& catcherObject = Volume(scene, "Catcher", &machine,
@@ -311,7 +327,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   const BallSettings ballSettings{cfg.GetFloat("Machine.ballMass", 0.1f), cfg.GetFloat("Machine.ballDrag", 0.6f),
                                   cfg.GetFloat("Machine.ballAngularDrag", 0.2f),
                                   cfg.GetFloat("Machine.ballFriction", 0.2f),
-                                  cfg.GetFloat("Machine.ballBounce", 0.55f)};
+                                  cfg.GetFloat("Machine.ballBounce", 0.55f),
+                                  cfg.GetFloat("Machine.ccdMotionThreshold", 0.125f)};
   Object& balls = scene.CreateObject("Balls", &machine);
   Object& spawn = Marker(scene, "SpawnPoint", &machine, kDrumCenter + Vec3{-1.6f, 1.9f, 0});
   Object& managerObject = scene.CreateObject("BallManager", &machine);
@@ -329,7 +346,7 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
     Material m;
     m.name = cfg.GetString(at + ".nameEng", "skin " + std::to_string(i));
     m.color = ParseColor(cfg.GetString(at + ".color", "#FFFFFF"));
-    m.smoothness = cfg.GetFloat(at + ".smoothness", 0.6f);
+    if (cfg.Has(at + ".smoothness")) m.smoothness = cfg.GetFloat(at + ".smoothness", 0.6f);
     manager.BallMat.push_back(m);
   }
   if (manager.BallMat.empty()) manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});

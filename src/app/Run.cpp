@@ -12,6 +12,7 @@
 #include "app/EventPrinter.h"
 #include "app/Scenes.h"
 #include "app/Script.h"
+#include "app/WindowRun.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -45,11 +46,9 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     ~SinkGuard() { Log::RemoveSink(id); }
   } sinkGuard{logSink};
 
-  bool headless = options.headless;
-  if (!headless) {
-    Log::Info("the window is not built into this version; running headless");
-    headless = true;
-  }
+  // A window when there is a display; otherwise (said in the log) the run is headless.
+  const std::unique_ptr<WindowRun> window = options.headless ? nullptr : WindowRun::Open(options);
+  const bool headless = !window;
 
   DataPaths paths;
   std::string error;
@@ -114,6 +113,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   services.resources = &resources;
   services.ads = &ads;
   services.audio = &audio;
+  if (window) window->AttachAudio(services, resources);  // the sound card instead of the recorder
   services.devShortcuts = options.dev;
   services.random.InitState(options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000));
 
@@ -136,6 +136,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   const bool untilDone = autoplay && !options.frames;
   const int64_t frames = options.frames ? *options.frames : kDefaultHeadlessFrames;
   const auto wallStart = std::chrono::steady_clock::now();
+  if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame
   for (int64_t frame = 1; (untilDone || frame <= frames) && !engine.quitRequested(); ++frame) {
     player.BeforeFrame(engine, frame, out);
     engine.RunFrame(kHeadlessFrameSeconds);

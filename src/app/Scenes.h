@@ -69,5 +69,6 @@ void BuildRecommendPanels(MainSceneParts& parts);
 void BuildSoundControls(MainSceneParts& parts);
 void BuildSavedSetsPanel(MainSceneParts& parts);
 void BuildWonNumbersPanel(MainSceneParts& parts);
+void BuildSkinPanel(MainSceneParts& parts);
 
 }  // namespace brim

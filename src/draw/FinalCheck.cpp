@@ -46,14 +46,19 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
   if (AudioManager* audio = AudioManager::instance.Get()) audio->OnCheck();
   if (other.object().tag != "Ball") return;
   Object& ball = other.object();
+  Spring* spring = ball.GetComponent<Spring>();
+  const bool wasFinal = spring && spring->BS == BallState::final;
+  const std::string cameFrom = ball.parent() ? ball.parent()->name : std::string("the scene");
   ball.transform().SetParent(nullptr, true);
   other.material.reset();
-  if (Spring* spring = ball.GetComponent<Spring>()) spring->BS = BallState::final;
+  if (spring) spring->BS = BallState::final;
 
   // A number already among the first six: the machine delivered a ball twice.
   for (size_t i = 0; i < 6; ++i) {
     const Text* slot = FinalNumber[i].Get();
     if (slot && slot->text() == ball.name) {
+      Log::Warning("ball " + ball.name + " reached the exit a second time (from " + cameFrom +
+                   (wasFinal ? ", already drawn)" : ", in play)"));
       if (StartButton* start = StartButton::instance.Get()) start->OnClickResetError();
       return;
     }

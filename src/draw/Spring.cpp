@@ -4,6 +4,7 @@
 
 #include "draw/StartButton.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,6 +28,8 @@ void Spring::Update() {
   if (BS != BallState::shake) return;
   const Vec3 p = transform().position();
   if (p.x < kMinX || p.x > kMaxX || p.y < kMinY) {
+    Log::Warning("ball " + object().name + " left the machine at (" + std::to_string(p.x) + ", " +
+                 std::to_string(p.y) + ", " + std::to_string(p.z) + ")");
     if (StartButton* start = StartButton::instance.Get()) start->OnClickResetError();
   }
 }

@@ -197,3 +197,41 @@ TEST(MachineProbe, DISABLED_RetryTrace) {
 }
 }  // namespace
 }  // namespace brim
+
+#include <deque>
+namespace brim {
+namespace {
+TEST(MachineProbe, DISABLED_SecondTime) {
+  test::GameHarness h;
+  h.services().random.InitState(11);
+  h.Boot();
+  h.Step();
+  h.Advance(3.0);
+  h.Press("IntroEnterButton");
+  h.Advance(12.0);
+  h.Press("StartButton");
+  std::map<std::string, std::deque<std::string>> hist;
+  for (int f = 0; f < 60 * 600; ++f) {
+    h.Step();
+    for (Object* b : h.engine().FindAllWithTag("Ball")) {
+      auto* s = b->GetComponent<Spring>();
+      if (s->BS != BallState::final) continue;
+      const Vec3 p = b->transform().position();
+      char buf[128];
+      std::snprintf(buf, sizeof buf, "f=%d (%.2f, %.2f, %.2f)", f, p.x, p.y, p.z);
+      auto& d = hist[b->name];
+      d.push_back(buf);
+      if (d.size() > 2000) d.pop_front();
+    }
+    for (const auto& l : h.log().Lines()) {
+      if (l.text.find("second time") == std::string::npos) continue;
+      std::printf("%s\n", l.text.c_str());
+      const std::string name = l.text.substr(5, l.text.find(' ', 5) - 5);
+      for (auto& e : hist[name]) std::printf("  %s\n", e.c_str());
+      return;
+    }
+    if (h.IsActive("FinalResultUI")) { h.Press("RetryButton"); }
+  }
+}
+}  // namespace
+}  // namespace brim

@@ -1,0 +1,111 @@
+#include "platform/ui/TouchInput.h"
+
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/render/SceneWalk.h"
+#include "platform/ui/HouseAd.h"
+#include "platform/ui/Widgets.h"
+
+namespace brim {
+
+namespace {
+
+bool TakesTouches(const Object& o) {
+  for (const auto& c : o.components()) {
+    const Component* p = c.get();
+    if (!p->enabled()) continue;
+    if (dynamic_cast<const Image*>(p) || dynamic_cast<const Text*>(p) || dynamic_cast<const RawImage*>(p))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Object* TouchInput::Hit(Engine& engine, float x, float y) {
+  Object* top = nullptr;
+  auto visit = [&top, x, y](Object& o) {
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (rect && rect->enabled() && rect->rect.Contains(x, y) && TakesTouches(o)) top = &o;
+  };
+  // Drawing order: the active scene, then the objects that survive loads (drawn on top).
+  if (const Scene* scene = engine.activeScene()) WalkActive(*scene, visit);
+  WalkActive(engine.persistentScene(), visit);
+  return top;
+}
+
+Button* TouchInput::ButtonFor(Object* hit) {
+  for (Object* o = hit; o; o = o->parent())
+    if (Button* b = o->GetComponent<Button>()) return b;
+  return nullptr;
+}
+
+bool TouchInput::Pressable(const Button& button) {
+  if (!button.isActiveAndEnabled() || !button.interactable) return false;
+  for (const Object* o = &button.object(); o; o = o->parent())
+    if (const auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable) return false;
+  return true;
+}
+
+bool TouchInput::AdShowing() const {
+  const AdNetwork* ads = engine_.services().ads;
+  return ads && ads->Showing();
+}
+
+Object* TouchInput::held() const {
+  if (!down_) return nullptr;
+  Object* p = pressed_.Get();
+  return p && hovered_.Get() == p ? p : nullptr;
+}
+
+void TouchInput::Down(float x, float y) {
+  Move(x, y);
+  down_ = true;
+  adPress_ = false;
+  pressed_ = nullptr;
+  if (AdShowing()) {
+    adPress_ = house_ad::OnClose(x, y);
+    return;
+  }
+  Button* button = ButtonFor(Hit(engine_, x, y));
+  if (button && Pressable(*button)) pressed_ = &button->object();
+}
+
+void TouchInput::Move(float x, float y) {
+  x_ = x;
+  y_ = y;
+  if (AdShowing()) {
+    hovered_ = nullptr;
+    return;
+  }
+  Button* button = ButtonFor(Hit(engine_, x, y));
+  hovered_ = button ? &button->object() : nullptr;
+}
+
+void TouchInput::Up(float x, float y) {
+  if (!down_) return;
+  Move(x, y);
+  down_ = false;
+  const bool adPress = adPress_;
+  adPress_ = false;
+  Object* pressed = pressed_.Get();
+  pressed_ = nullptr;
+  if (AdNetwork* ads = engine_.services().ads; ads && ads->Showing()) {
+    if (adPress && house_ad::OnClose(x, y)) ads->Showing()->Close();
+    return;
+  }
+  if (!pressed) return;
+  Button* button = ButtonFor(Hit(engine_, x, y));
+  if (!button || &button->object() != pressed || !Pressable(*button)) return;
+  button->Click();
+}
+
+void TouchInput::Cancel() {
+  down_ = false;
+  adPress_ = false;
+  pressed_ = nullptr;
+  hovered_ = nullptr;
+}
+
+}  // namespace brim

@@ -1,0 +1,27 @@
+#include "services/Button_BallSkin.h"
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+namespace brim {
+
+namespace {
+void Show(const Ref<Object>& panel, bool shown) {
+  Object* o = panel.Get();
+  if (!o) {
+    Log::Warning("Button_BallSkin has no skin panel to show or hide");
+    return;
+  }
+  o->SetActive(shown);
+}
+}  // namespace
+
+void Button_BallSkin::Start() { Show(ballSkinUI, false); }
+
+void Button_BallSkin::OnClicButtonBallSkin() { Show(ballSkinUI, true); }
+
+void Button_BallSkin::RemapReferences(const CloneMap& map) {
+  ballSkinUI = Ref<Object>(map.Map(ballSkinUI.Get()));
+}
+
+}  // namespace brim

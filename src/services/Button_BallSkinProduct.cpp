@@ -1,0 +1,151 @@
+#include "services/Button_BallSkinProduct.h"
+
+#include <string>
+
+#include "draw/BallManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/ui/Widgets.h"
+#include "state/DataManager.h"
+
+namespace brim {
+
+namespace {
+
+// Number of skins the machine has a ball material for; -1 without a machine.
+int32_t MaterialCount() {
+  const BallManager* machine = BallManager::instance.Get();
+  return machine ? static_cast<int32_t>(machine->BallMat.size()) : -1;
+}
+
+// Why `skin` at `price` cannot be applied; empty when it can.
+std::string Unusable(int32_t skin, int32_t price) {
+  const int32_t materials = MaterialCount();
+  if (materials < 0)
+    return "there is no ball machine to apply skin " + std::to_string(skin) + " to";
+  if (skin < 0 || skin >= materials)
+    return "skin " + std::to_string(skin) + " has no ball material (the machine has " +
+           std::to_string(materials) + ")";
+  if (price < 0)
+    return "skin " + std::to_string(skin) + " has a negative price (" + std::to_string(price) + ")";
+  return {};
+}
+
+}  // namespace
+
+void Button_BallSkinProduct::Start() {
+  ballSkinUI = engine().Find("BallSkinUI");
+  if (!ballSkinUI) Log::Warning("skin card " + std::to_string(skinNum) + " found no BallSkinUI");
+  if (Object* check = selectedCheck.Get()) check->SetActive(false);
+  refreshStarted_ = true;
+  StartRefresh();
+}
+
+void Button_BallSkinProduct::OnEnable() {
+  if (refreshStarted_) StartRefresh();
+}
+
+void Button_BallSkinProduct::StartRefresh() {
+  StopSequence(refresh_);
+  refresh_ = StartSequence(WaitAndUpdateUI(kRefreshSeconds));
+}
+
+Sequence Button_BallSkinProduct::WaitAndUpdateUI(float seconds) {
+  // Due times count from the start, so the refresh keeps its 1 s beat whatever the
+  // frame lengths.
+  double due = engine().time().time;
+  for (;;) {
+    due += seconds;
+    co_await WaitSeconds{static_cast<float>(due - engine().time().time)};
+    UpdateUI();
+  }
+}
+
+void Button_BallSkinProduct::UpdateUI() {
+  const DataManager* data = DataManager::instance.Get();
+  if (!data) {
+    Log::Warning("skin card " + std::to_string(skinNum) + " has no DataManager to show");
+    return;
+  }
+  myPrice = data->point;
+  if (Object* check = selectedCheck.Get()) check->SetActive(skinNum == data->selectedBallNum);
+  if (Text* name = skinNameText.Get()) name->SetText(skinName);
+  Text* price = skinPriceText.Get();
+  if (!price) return;
+  if (skinNum == data->myBallMat) {
+    price->color = kInUseColor;
+    price->SetText(data->langaugeCode == "kor" ? "사용중" : "Using");
+    return;
+  }
+  price->color = myPrice < skinPrice ? kUnaffordableColor : kPriceColor;
+  price->SetText(std::to_string(skinPrice));
+}
+
+void Button_BallSkinProduct::OnClickButtonSkin() {
+  DataManager* data = DataManager::instance.Get();
+  if (!data) {
+    Log::Warning("skin " + std::to_string(skinNum) +
+                 " selected without a DataManager; nothing changed");
+    return;
+  }
+  if (const std::string why = Unusable(skinNum, skinPrice); !why.empty()) {
+    Log::Warning(why + "; the card cannot be selected");
+    return;
+  }
+  if (skinNum == data->myBallMat) {
+    Log::Info("사용 중인 스킨입니다.");
+    return;
+  }
+  if (data->point < skinPrice) {
+    Log::Info("포인트 부족");
+    return;
+  }
+  data->selectedBallPrice = skinPrice;
+  data->selectedBallNum = skinNum;
+  Log::Info("스킨 변경 완료");
+}
+
+void Button_BallSkinProduct::OnClickDecideSkin() {
+  DataManager* data = DataManager::instance.Get();
+  if (!data) {
+    Log::Error("skin confirmed without a DataManager; nothing changed");
+    return;
+  }
+  const int32_t skin = data->selectedBallNum;
+  const int32_t price = data->selectedBallPrice;
+  // Only a selection made outside OnClickButtonSkin can fail here.
+  if (const std::string why = Unusable(skin, price); !why.empty()) {
+    Log::Error(why + "; the confirmation changed nothing");
+    return;
+  }
+  Log::Info(std::to_string(skin) + "번호로 스킨 변경, " + std::to_string(price) + "지출");
+  data->myBallMat = skin;
+  data->SaveData();
+  data->MinusPoint(price);
+  OnCancelSkin();
+  BallManager::instance->Initializing();
+}
+
+void Button_BallSkinProduct::OnCancelSkin() {
+  Object* panel = Panel();
+  if (!panel) {
+    Log::Warning("skin card " + std::to_string(skinNum) + " has no panel to hide");
+    return;
+  }
+  panel->SetActive(false);
+}
+
+Object* Button_BallSkinProduct::Panel() {
+  if (!ballSkinUI) ballSkinUI = engine().FindIncludingInactive("BallSkinUI");
+  return ballSkinUI.Get();
+}
+
+void Button_BallSkinProduct::RemapReferences(const CloneMap& map) {
+  skinNameText = Ref<Text>(static_cast<Text*>(map.Map(skinNameText.Get())));
+  skinPriceText = Ref<Text>(static_cast<Text*>(map.Map(skinPriceText.Get())));
+  ballSkinUI = Ref<Object>(map.Map(ballSkinUI.Get()));
+  selectedCheck = Ref<Object>(map.Map(selectedCheck.Get()));
+}
+
+}  // namespace brim

@@ -1,0 +1,241 @@
+// The game in a real window on a virtual display. The test runs itself again under
+// xvfb-run (a fresh X server with software GL) and plays there as a person would:
+// mouse clicks through the window's own event queue, then it checks the captured
+// picture of the running draw against where the widgets and balls are.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/WindowRun.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/Widgets.h"
+#include "support/GameHarness.h"
+
+extern char** environ;
+
+namespace brim {
+namespace {
+
+constexpr const char* kInside = "BRIM_WINDOW_TEST_DISPLAY";  // set in the run under xvfb-run
+constexpr double kFrame = 1.0 / 60.0;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Runs this test program again, this one test only, under xvfb-run; its exit status.
+int RunUnderXvfb(const std::string& test) {
+  std::error_code ec;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec) return -1;
+  const std::string filter = "--gtest_filter=" + test;
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x1400x24", self, filter};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.push_back(std::string(kInside) + "=1");
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+Rgb PixelAt(const RgbImage& image, float x, float y) {
+  uint8_t r = 0, g = 0, b = 0;
+  image.At(static_cast<int>(x), static_cast<int>(y), r, g, b);
+  return {r, g, b};
+}
+
+bool Near(Rgb p, Color c, int tolerance) {
+  auto ch = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+  return std::abs(p.r - ch(c.r)) <= tolerance && std::abs(p.g - ch(c.g)) <= tolerance &&
+         std::abs(p.b - ch(c.b)) <= tolerance;
+}
+
+int CountIn(const RgbImage& image, Rect r, bool (*match)(Rgb)) {
+  int n = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+      n += match(PixelAt(image, static_cast<float>(x), static_cast<float>(y)));
+  return n;
+}
+
+bool Ink(Rgb p) { return p.r + p.g + p.b < 240; }
+bool White(Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; }
+// The balls' skin in this test is "Lucky Red" (#E0403A), lit or in shade.
+bool BallRed(Rgb p) { return p.r > 90 && p.r > p.g + 45 && p.r > p.b + 40 && p.g < 150; }
+
+class WindowPlay {
+ public:
+  explicit WindowPlay(test::GameHarness& game, WindowRun& window) : game_(game), window_(window) {}
+
+  void Frame() { window_.Frame(game_.engine(), kFrame); }
+  // Frames, drawing only every fourth to keep the test quick, until `done` holds.
+  bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      if (i % 4 == 0) Frame();
+      else game_.engine().RunFrame(kFrame);
+    }
+    return done();
+  }
+  // A mouse click at the centre of the named widget, through the window's event queue.
+  void Click(const std::string& name) {
+    const Rect r = RectOf(name);
+    const CanvasMapping map = window_.window().Mapping();
+    WindowEvent e;
+    e.x = map.PointXFromCanvas(r.x + r.w / 2);
+    e.y = map.PointYFromCanvas(r.y + r.h / 2);
+    for (const auto kind : {WindowEvent::Kind::PointerMove, WindowEvent::Kind::PointerDown, WindowEvent::Kind::PointerUp}) {
+      e.kind = kind;
+      window_.window().Post(e);
+      Frame();
+    }
+  }
+  void Key(const std::string& key, WindowEvent::Kind kind) {
+    WindowEvent e;
+    e.kind = kind;
+    e.key = key;
+    window_.window().Post(e);
+    Frame();
+  }
+  Rect RectOf(const std::string& name) const {
+    const Object* o = game_.engine().FindIncludingInactive(name);
+    const RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    EXPECT_TRUE(rt) << name;
+    return rt ? rt->rect : Rect{};
+  }
+
+ private:
+  test::GameHarness& game_;
+  WindowRun& window_;
+};
+
+TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
+  if (!std::getenv(kInside)) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
+    EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
+    return;
+  }
+
+  test::GameHarness game;
+  game.store().SetInt("BallSkin", 1);  // red balls: easy to tell from the glass and the backdrop
+  game.services().devShortcuts = true;
+  game.Boot();
+  Options options;
+  options.windowScale = 1.0f;
+  const std::unique_ptr<WindowRun> window = WindowRun::Open(options);
+  ASSERT_TRUE(window) << "no window on the virtual display";
+  WindowPlay play(game, *window);
+
+  // The logo, then the intro: a person taps the screen, then the start button.
+  ASSERT_TRUE(play.FramesUntil([&] { return !game.IsActive("StartUpUI"); }, 60 * 10));
+  play.Click("IntroEnterButton");
+  ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("StartButton"); }, 60 * 5));
+  // Developer key A: +100 points a frame while held.
+  play.Key("A", WindowEvent::Kind::KeyDown);
+  play.Key("A", WindowEvent::Kind::KeyUp);
+  EXPECT_NE(game.TextOf("PointText").find(": 100"), std::string::npos) << game.TextOf("PointText");
+  play.Click("StartButton");
+  ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("DrawScreen"); }, 60 * 5));
+  EXPECT_GE(game.audio().Count("start"), 1);
+  ASSERT_TRUE(play.FramesUntil([&] { return game.TextOf("FinalNumber7").find_first_not_of(' ') != std::string::npos; },
+                               60 * 60 * 3))
+      << "no seventh ball";
+
+  const RgbImage frame = window->FrameAndCapture(game.engine(), kFrame);
+  ASSERT_EQ(frame.width, 720);
+  ASSERT_EQ(frame.height, 1280);
+  std::string why;
+  if (const char* keep = std::getenv("BRIM_WINDOW_TEST_PNG")) WritePng(frame, keep, &why);
+
+  // Each of the seven slots shows its number inside its own rectangle, and nothing is
+  // drawn in the gaps between them.
+  for (int i = 1; i <= 7; ++i) {
+    SCOPED_TRACE("FinalNumber" + std::to_string(i));
+    const Rect r = play.RectOf("FinalNumber" + std::to_string(i));
+    EXPECT_GE(CountIn(frame, r, Ink), 25);
+    if (i < 7) {
+      const Rect next = play.RectOf("FinalNumber" + std::to_string(i + 1));
+      EXPECT_EQ(CountIn(frame, {r.x + r.w + 2, r.y, next.x - r.x - r.w - 4, r.h}, Ink), 0);
+    }
+  }
+  // The in-draw buttons: their colour inside their rectangles, a white label on it, and
+  // not their colour just beside them.
+  for (const char* name : {"IngResetButton", "StopButton", "ToMainButton"}) {
+    SCOPED_TRACE(name);
+    const Object* o = game.Find(name);
+    ASSERT_TRUE(o);
+    const Button* button = o->GetComponent<Button>();
+    const Image* image = o->GetComponent<Image>();
+    ASSERT_TRUE(button && image);
+    const Color c{image->color.r * button->tint.r, image->color.g * button->tint.g, image->color.b * button->tint.b, 1};
+    const Rect r = play.RectOf(name);
+    const float midY = r.y + r.h / 2;
+    EXPECT_TRUE(Near(PixelAt(frame, r.x + 10, midY), c, 14));
+    EXPECT_TRUE(Near(PixelAt(frame, r.x + r.w - 10, midY), c, 14));
+    EXPECT_FALSE(Near(PixelAt(frame, r.x - 5, midY), c, 40));
+    EXPECT_FALSE(Near(PixelAt(frame, r.x + r.w + 5, midY), c, 40));
+    EXPECT_GE(CountIn(frame, r, White), 30);
+  }
+  // The balls still in the drum are drawn where the camera sees them.
+  const auto view = CameraView::Active(game.engine());
+  ASSERT_TRUE(view);
+  int inView = 0, seen = 0;
+  for (Object* ball : game.engine().FindAllWithTag("Ball")) {
+    float x = 0, y = 0;
+    const Vec3 p = ball->transform().position();
+    if (!view->ToCanvas(p, x, y)) continue;
+    const float radius = 0.25f * view->PixelsPerUnit(view->Depth(p));
+    if (x < radius || x > 720 - radius || y < 300 || y > 1100) continue;  // off screen or under the slots
+    ++inView;
+    int red = 0;
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * 0.785398f;
+      red += BallRed(PixelAt(frame, x + std::cos(a) * radius * 0.55f, y + std::sin(a) * radius * 0.55f));
+    }
+    seen += red >= 4;
+  }
+  EXPECT_GE(inView, 15);
+  EXPECT_GE(seen * 10, inView * 7) << seen << " of " << inView << " balls in view are drawn";
+
+  // Escape quits the way the platform's quit does.
+  play.Key("Escape", WindowEvent::Kind::KeyDown);
+  EXPECT_TRUE(game.engine().quitRequested());
+}
+
+}  // namespace
+}  // namespace brim

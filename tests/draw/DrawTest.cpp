@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "draw/BallManager.h"
+#include "draw/FinalCheck.h"
+#include "draw/Spring.h"
+#include "platform/Object.h"
+#include "platform/physics/Collider.h"
+#include "state/DataManager.h"
+#include "support/GameHarness.h"
+
+namespace brim {
+namespace {
+
+// The main scene past the logo and the intro, with a full machine.
+class DrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness.Boot();
+    harness.Step();
+    harness.Advance(3.0);
+    ASSERT_TRUE(harness.Press("IntroEnterButton"));
+    harness.Advance(12.0);
+  }
+  void StartDraw() {
+    ASSERT_TRUE(harness.Press("StartButton"));
+    harness.Advance(1.2);  // the start effect
+    ASSERT_TRUE(harness.IsActive("DrawScreen"));
+  }
+  std::string Slot(int n) { return harness.TextOf("FinalNumber" + std::to_string(n)); }
+  FinalCheck& Exit() { return *harness.Find("FinalCheck")->GetComponent<FinalCheck>(); }
+  // Puts the named ball into the exit check as the physics would report it.
+  void IntoExit(const std::string& name) {
+    Object* ball = harness.engine().Find(name);
+    ASSERT_NE(ball, nullptr) << name;
+    Exit().OnTriggerEnter(*ball->GetComponent<Collider>());
+  }
+  test::GameHarness harness;
+};
+
+TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSaves) {
+  StartDraw();
+  EXPECT_EQ(harness.engine().time().timeScale, 3.0f);
+  double seventhAt = -1, resultAt = -1;
+  const bool done = harness.StepUntil(
+      [&] {
+        if (seventhAt < 0 && harness.IsActive("SaveNumbersButton")) seventhAt = harness.engine().time().time;
+        if (harness.IsActive("FinalResultUI")) resultAt = harness.engine().time().time;
+        return resultAt >= 0;
+      },
+      60 * 400);
+  ASSERT_TRUE(done) << harness.Output();
+  EXPECT_NEAR(resultAt - seventhAt, 1.0, 0.06);  // one second of game time, a frame either way
+
+  std::set<std::string> numbers;
+  for (int n = 1; n <= 7; ++n) {
+    const std::string s = Slot(n);
+    ASSERT_TRUE(std::regex_match(s, std::regex("[1-9][0-9]?"))) << "slot " << n << ": '" << s << "'";
+    EXPECT_LE(std::stoi(s), 45);
+    numbers.insert(s);
+    if (n <= 6) {
+      EXPECT_EQ(harness.TextOf("FinalResultNumber" + std::to_string(n)), s);
+    }
+  }
+  EXPECT_EQ(numbers.size(), 7u);
+  EXPECT_EQ(harness.TextOf("FinalResultLuckyNumber"), Slot(7));
+  EXPECT_TRUE(std::regex_match(harness.TextOf("FinalResultRate"), std::regex("-?[0-9,]+\\.[0-9]{2} %")))
+      << harness.TextOf("FinalResultRate");
+  EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
+
+  ASSERT_TRUE(harness.Press("SaveNumbersButton"));
+  const std::string saved = Slot(1) + " " + Slot(2) + " " + Slot(3) + " " + Slot(4) + " " + Slot(5) + " " + Slot(6);
+  EXPECT_EQ(harness.store().GetString("Numbers_1"), saved);
+  EXPECT_EQ(harness.store().GetInt("Index"), 1);
+  ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
+  ASSERT_TRUE(harness.Press("StopButton"));  // back to the menu, where the list is
+  ASSERT_TRUE(harness.Press("CommonButton2"));
+  EXPECT_EQ(harness.TextOf("RecordNumbers1"), saved);
+  ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
+  EXPECT_EQ(harness.TextOf("RecordNumbers1"), " ");
+}
+
+TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast) {
+  StartDraw();
+  IntoExit("9");
+  ASSERT_EQ(Slot(1), "9");
+  harness.engine().Find("12")->transform().SetPosition({-16, 0, 0});
+  harness.Step();
+  EXPECT_EQ(harness.OutputLines("toast: Automatic restarted cause trouble in working.").size(), 1u);
+  EXPECT_TRUE(harness.IsActive("ErrorSprite"));
+  EXPECT_TRUE(harness.IsActive("DrawScreen"));
+  EXPECT_TRUE(harness.IsActive("Catcher"));
+  EXPECT_EQ(Slot(1), " ");
+  harness.Step();
+  EXPECT_TRUE(harness.engine().FindAllWithTag("Ball").empty());  // rebuilt: refilling from 1
+  harness.Advance(0.4);  // the indicator shows one second of game time (a third in real time)
+  EXPECT_FALSE(harness.IsActive("ErrorSprite"));
+  harness.Advance(6.0);
+  EXPECT_FALSE(harness.engine().FindAllWithTag("Ball").empty());
+}
+
+TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
+  StartDraw();
+  IntoExit("5");
+  IntoExit("17");
+  ASSERT_EQ(Slot(2), "17");
+  harness.log().Clear();
+  IntoExit("5");
+  EXPECT_EQ(harness.OutputLines("toast: Automatic restarted cause trouble in working.").size(), 1u);
+  EXPECT_TRUE(harness.IsActive("ErrorSprite"));
+  EXPECT_EQ(Slot(1), " ");
+  EXPECT_EQ(Slot(2), " ");
+  EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
+}
+
+TEST_F(DrawTest, TimeScaleDipsOverlapAndLeaveTheLowerScale) {
+  StartDraw();
+  IntoExit("3");
+  EXPECT_EQ(harness.engine().time().timeScale, 0.8f);
+  harness.Advance(0.5);
+  IntoExit("4");  // remembers 0.8
+  harness.Advance(1.05);
+  EXPECT_EQ(harness.engine().time().timeScale, 3.0f);  // the first dip ended
+  harness.Advance(1.0);
+  EXPECT_EQ(harness.engine().time().timeScale, 0.8f);  // the second restored what it found
+  harness.engine().time().timeScale = 3.0f;
+  IntoExit("6");
+  harness.Advance(1.55);
+  EXPECT_EQ(harness.engine().time().timeScale, 3.0f);
+}
+
+TEST_F(DrawTest, ASetThatIsCompleteStartsANewOneAndTheRateHasTwoDecimals) {
+  StartDraw();
+  for (const char* n : {"1", "2", "3", "4", "5", "6", "7"}) IntoExit(n);
+  EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
+  EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
+  EXPECT_FALSE(harness.IsActive("FinalResultUI"));
+  harness.Advance(1.05);
+  EXPECT_TRUE(harness.IsActive("FinalResultUI"));
+  IntoExit("7");  // the bonus again: number 1 of a new set
+  EXPECT_EQ(Slot(1), "7");
+  EXPECT_EQ(harness.TextOf("FinalResultNumber1"), "1");
+
+  const std::pair<float, const char*> rates[] = {{3.5f, "3.50 %"}, {0.0f, "0.00 %"}, {-1.254f, "-1.25 %"},
+                                                 {1234.5f, "1,234.50 %"}, {2.004f, "2.00 %"}};
+  for (const auto& [rate, text] : rates) EXPECT_EQ(FinalCheck::FormatRate(rate), text) << rate;
+}
+
+}  // namespace
+}  // namespace brim

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "draw/BallManager.h"
+#include "platform/Object.h"
+#include "platform/config/Config.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/Widgets.h"
+#include "services/Button_BallSkinProduct.h"
+#include "state/DataManager.h"
+#include "support/GameHarness.h"
+
+namespace brim {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+class BallSkinTest : public ::testing::Test {
+ protected:
+  // A run with `balance` points and the skin `inUse` stored.
+  void Boot(int32_t balance, int32_t inUse = 0, const std::string& language = "en") {
+    harness.device().language = language;
+    harness.store().SetInt("Point", balance);
+    harness.store().SetInt("BallSkin", inUse);
+    harness.Boot();
+    harness.Step();
+    ASSERT_TRUE(dm().startupCompleted());
+    harness.log().Clear();
+  }
+  // Opens the panel; the cards start with the next frame.
+  void Open() {
+    ASSERT_TRUE(harness.Press("CommonButton5"));
+    harness.Step();
+  }
+  void Refresh() { harness.Advance(1.0); }
+  void Confirm() { ASSERT_TRUE(harness.Press("BallSkinConfirmButton")); }
+  void Select(int skin) { ASSERT_TRUE(harness.Press(CardName(skin))); }
+
+  static std::string CardName(int skin) { return "BallSkinCard" + std::to_string(skin); }
+  DataManager& dm() { return *DataManager::instance; }
+  Button_BallSkinProduct& Card(int skin) {
+    return *harness.Find(CardName(skin))->GetComponent<Button_BallSkinProduct>();
+  }
+  std::string PriceText(int skin) { return harness.TextOf(CardName(skin) + "Price"); }
+  Color PriceColor(int skin) {
+    return harness.Find(CardName(skin) + "Price")->GetComponent<Text>()->color;
+  }
+  bool Checked(int skin) { return harness.IsActive(CardName(skin) + "Check"); }
+  std::vector<std::string> InfoLines() {
+    std::vector<std::string> lines;
+    for (const LogLine& l : harness.log().Lines())
+      if (l.level == LogLevel::Info) lines.push_back(l.text);
+    return lines;
+  }
+  void ExpectBalance(int32_t balance) {
+    EXPECT_EQ(dm().point, balance);
+    EXPECT_EQ(harness.store().GetInt("Point"), balance);
+    EXPECT_EQ(harness.TextOf("PointText"), "My Lucky Coin : " + std::to_string(balance));
+  }
+  std::vector<Ref<Object>> Balls() {
+    std::vector<Ref<Object>> balls;
+    for (Object* b : harness.engine().FindAllWithTag("Ball")) balls.emplace_back(b);
+    return balls;
+  }
+  // Every ball in the machine wears the skin's material, and the fire only with 13.
+  void ExpectBallsWear(int skin) {
+    const auto balls = Balls();
+    ASSERT_FALSE(balls.empty());
+    const Material& material = BallManager::instance->BallMat.at(static_cast<size_t>(skin));
+    for (const Ref<Object>& ball : balls) {
+      SCOPED_TRACE("ball " + ball->name);
+      EXPECT_EQ(ball->GetComponent<MeshRenderer>()->material, material);
+      EXPECT_EQ(ball->FindChild("FireEffect")->activeSelf(), skin == 13);
+    }
+  }
+
+  test::GameHarness harness;
+};
+
+TEST_F(BallSkinTest, PanelHasACardForEverySkinAndOpensFromTheMenu) {
+  Boot(0);
+  EXPECT_FALSE(harness.IsActive("BallSkinUI"));
+  Open();
+  EXPECT_TRUE(harness.IsActive("BallSkinUI"));
+
+  const Config cfg = Config::Load(*harness.services().resources, "main2");
+  const int skins = cfg.Count("skins");
+  ASSERT_GE(skins, 14);
+  ASSERT_EQ(BallManager::instance->BallMat.size(), static_cast<size_t>(skins));
+  for (int n = 0; n < skins; ++n) {
+    SCOPED_TRACE(CardName(n));
+    const std::string at = "skins[" + std::to_string(n) + "]";
+    EXPECT_EQ(Card(n).skinNum, n);
+    EXPECT_EQ(Card(n).skinPrice, cfg.GetInt(at + ".price", -1));
+    EXPECT_GE(Card(n).skinPrice, 0);
+    EXPECT_EQ(harness.TextOf(CardName(n) + "Name"), cfg.GetString(at + ".nameEng"));
+    EXPECT_EQ(harness.Find(CardName(n) + "Swatch")->GetComponent<Image>()->color,
+              BallManager::instance->BallMat[static_cast<size_t>(n)].color);
+    EXPECT_FALSE(Checked(n));  // the marks wait for the first refresh
+  }
+  EXPECT_EQ(Card(0).skinPrice, 0) << "the plain skin is always free to return to";
+
+  ASSERT_TRUE(harness.Press("BallSkinCloseButton"));
+  EXPECT_FALSE(harness.IsActive("BallSkinUI"));
+}
+
+TEST_F(BallSkinTest, RefreshShowsTheSkinInUseInBlueInTheDeviceLanguage) {
+  const struct {
+    std::string language, using_, name, title, confirm;
+  } cases[] = {
+      {"en", "Using", "Blaze", "Ball Skins", "Apply"},
+      {"ko", "사용중", "불꽃", "볼 스킨", "적용"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Boot(0, 13, c.language);
+    Open();
+    EXPECT_EQ(harness.TextOf("BallSkinTitle"), c.title);
+    EXPECT_EQ(harness.TextOf("BallSkinConfirmButtonText"), c.confirm);
+    EXPECT_EQ(harness.TextOf(CardName(13) + "Name"), c.name);
+    harness.Advance(0.9);
+    EXPECT_NE(PriceText(13), c.using_) << "the first refresh comes 1 s after the card started";
+    harness.Advance(0.1);
+    EXPECT_EQ(PriceText(13), c.using_);
+    EXPECT_EQ(PriceColor(13), kBlue);
+    EXPECT_EQ(PriceText(0), "0");
+    EXPECT_EQ(PriceColor(0), kBlack);
+  }
+}
+
+TEST_F(BallSkinTest, PriceTurnsRedWhenTheBalanceIsShortOfIt) {
+  const struct {
+    int32_t balance;
+    Color colour;
+  } cases[] = {{80, kRed}, {99, kRed}, {100, kBlack}, {150, kBlack}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.balance);
+    Boot(c.balance);
+    Open();
+    Card(7).skinPrice = 100;
+    Refresh();
+    EXPECT_EQ(Card(7).myPrice, c.balance);
+    EXPECT_EQ(PriceText(7), "100");
+    EXPECT_EQ(PriceColor(7), c.colour);
+  }
+
+  // The balance falls below the price while the panel is open: red within 1 s.
+  dm().MinusPoint(60);
+  harness.Advance(0.9);
+  EXPECT_EQ(PriceColor(7), kBlack);
+  harness.Advance(0.1);
+  EXPECT_EQ(PriceColor(7), kRed);
+}
+
+TEST_F(BallSkinTest, RefusedSelectionsOnlyWriteTheirLogLine) {
+  const struct {
+    int32_t balance, inUse, skin;
+    std::string line;
+  } cases[] = {
+      {80, 0, 7, "포인트 부족"},             // price 100
+      {500, 3, 3, "사용 중인 스킨입니다."},  // the skin in use, affordable or not
+      {0, 5, 5, "사용 중인 스킨입니다."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line + " " + std::to_string(c.skin));
+    Boot(c.balance, c.inUse);
+    Open();
+    Card(c.skin).skinPrice = 100;
+    Select(c.skin);
+    EXPECT_EQ(InfoLines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(dm().selectedBallNum, 0);
+    EXPECT_EQ(dm().selectedBallPrice, 0);
+    ExpectBalance(c.balance);
+    EXPECT_EQ(dm().myBallMat, c.inUse);
+  }
+}
+
+TEST_F(BallSkinTest, SelectAndConfirmPaysPersistsAndRebuildsTheMachine) {
+  const struct {
+    int skin;
+    int32_t balance, price;
+  } cases[] = {{7, 150, 100}, {13, 320, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skin);
+    Boot(c.balance);
+    harness.Advance(3.0);  // a few balls in the plain skin
+    ExpectBallsWear(0);
+    const auto before = Balls();
+
+    Open();
+    Card(c.skin).skinPrice = c.price;
+    Select(c.skin);
+    EXPECT_EQ(InfoLines(), std::vector<std::string>{"스킨 변경 완료"});
+    EXPECT_EQ(dm().selectedBallNum, c.skin);
+    EXPECT_EQ(dm().selectedBallPrice, c.price);
+    ExpectBalance(c.balance);  // nothing is paid before the confirmation
+    Refresh();
+    EXPECT_TRUE(Checked(c.skin));
+    EXPECT_FALSE(Checked(0));
+
+    harness.log().Clear();
+    Confirm();
+    EXPECT_EQ(InfoLines(), std::vector<std::string>{std::to_string(c.skin) + "번호로 스킨 변경, " +
+                                                    std::to_string(c.price) + "지출"});
+    ExpectBalance(c.balance - c.price);
+    EXPECT_EQ(dm().myBallMat, c.skin);
+    EXPECT_EQ(harness.store().GetInt("BallSkin"), c.skin);
+    EXPECT_FALSE(harness.IsActive("BallSkinUI"));
+    EXPECT_EQ(dm().selectedBallNum, c.skin) << "the selection stays after a confirmation";
+
+    harness.Step();  // the old balls go at the end of the frame
+    for (const Ref<Object>& ball : before) EXPECT_FALSE(ball) << "a ball of the old skin survived";
+    harness.Advance(6.0);
+    ExpectBallsWear(c.skin);
+
+    // Shown again, the cards refresh again: the bought skin is in use.
+    Open();
+    Refresh();
+    EXPECT_EQ(PriceText(c.skin), "Using");
+    EXPECT_EQ(PriceColor(c.skin), kBlue);
+    EXPECT_EQ(PriceText(0), "0");
+
+    // The next run starts with the skin.
+    harness.Boot();
+    harness.Step();
+    EXPECT_EQ(dm().myBallMat, c.skin);
+    harness.Advance(2.0);
+    ExpectBallsWear(c.skin);
+  }
+}
+
+TEST_F(BallSkinTest, EveryConfirmationPaysAgain) {
+  const struct {
+    int32_t balance, afterFirst, afterSecond;
+  } cases[] = {{250, 150, 50}, {150, 50, 0}};  // the balance never goes below 0
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.balance);
+    Boot(c.balance);
+    Open();
+    Card(7).skinPrice = 100;
+    Select(7);
+    Confirm();
+    ExpectBalance(c.afterFirst);
+    Open();
+    Confirm();
+    ExpectBalance(c.afterSecond);
+    EXPECT_EQ(dm().myBallMat, 7);
+    EXPECT_EQ(harness.log().Count("7번호로 스킨 변경, 100지출"), 2);
+  }
+}
+
+TEST_F(BallSkinTest, ConfirmingWithoutASelectionAppliesThePlainSkinForNothing) {
+  Boot(120, 5);
+  Open();
+  Confirm();
+  EXPECT_EQ(InfoLines(), std::vector<std::string>{"0번호로 스킨 변경, 0지출"});
+  EXPECT_EQ(dm().myBallMat, 0);
+  EXPECT_EQ(harness.store().GetInt("BallSkin"), 0);
+  ExpectBalance(120);
+  EXPECT_FALSE(harness.IsActive("BallSkinUI"));
+}
+
+TEST_F(BallSkinTest, ACardOrSelectionWithoutAMaterialOrWithANegativePriceChangesNothing) {
+  // Cards set up wrongly: refused when selected, with a warning.
+  const struct { int32_t skinNum, price; } cards[] = {{14, 10}, {-1, 10}, {2, -50}};
+  for (const auto& c : cards) {
+    SCOPED_TRACE("card " + std::to_string(c.skinNum) + " at " + std::to_string(c.price));
+    Boot(100, 1);
+    Open();
+    Card(2).skinNum = c.skinNum;
+    Card(2).skinPrice = c.price;
+    Select(2);
+    EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "cannot be selected"));
+    EXPECT_TRUE(InfoLines().empty());
+    EXPECT_EQ(dm().selectedBallNum, 0);
+    EXPECT_EQ(dm().selectedBallPrice, 0);
+  }
+
+  // A selection that did not come from a card: the confirmation stops before any change.
+  const struct { int32_t num, price; } selections[] = {{14, 10}, {-3, 10}, {4, -500}};
+  for (const auto& s : selections) {
+    SCOPED_TRACE("selection " + std::to_string(s.num) + " at " + std::to_string(s.price));
+    Boot(100, 1);
+    Open();
+    dm().selectedBallNum = s.num;
+    dm().selectedBallPrice = s.price;
+    Confirm();
+    EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "the confirmation changed nothing"));
+    EXPECT_TRUE(InfoLines().empty());
+    EXPECT_EQ(dm().myBallMat, 1);
+    EXPECT_EQ(harness.store().GetInt("BallSkin"), 1);
+    ExpectBalance(100);
+    EXPECT_TRUE(harness.IsActive("BallSkinUI"));
+  }
+}
+
+}  // namespace
+}  // namespace brim
