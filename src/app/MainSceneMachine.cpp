@@ -257,34 +257,39 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   Box(scene, "ChuteFloor", &chute, {0, 0, 0}, {chuteLength, 0.12f, 0.84f}, 0, kMetal, &wallSurface);
   Box(scene, "ChuteFront", &chute, {0, 0.35f, -0.47f}, {chuteLength, 0.7f, 0.1f}, 0, kGlass, &wallSurface);
 
-  // The exit check, a stopper after it, and a shelf along +z where the drawn balls,
-  // pushed out of the exit, line up.
-  Box(scene, "ExitStopper", &machine, chuteEnd + Vec3{0.12f, 0.45f, 0}, {0.12f, 1.1f, 1.0f}, 0, kFrame,
-      &wallSurface);
-  // The exit check covers the chute's lower end only: a ball touches it once it has
-  // left the wheel's glass behind, never while it is still in a pocket.
-  const float exitLeft = kCatchPartPivot.x + 1.15f;
+  // The exit check covers the right pocket and the chute, so a ball is taken off the
+  // wheel as soon as a turn brings it out (a later turn cannot carry it away) and stays
+  // inside the volume until it drops off the chute's end into the bin below, from which
+  // nothing comes back.
+  const float exitLeft = kCatchPartPivot.x + 0.35f;
+  const float exitBottom = chuteEnd.y - 0.2f;
+  const float exitTop = kCatchPartPivot.y + 0.3f;
+  // Its right edge stops short of the chute's end, so no ball moving about in the bin
+  // can touch it again.
+  const float exitRight = chuteEnd.x - 0.35f;
   Object& exitObject = Volume(scene, "FinalCheck", &machine,
-                              Vec3{(exitLeft + chuteEnd.x) * 0.5f, chuteEnd.y + 0.35f, 0},
-                              {chuteEnd.x - exitLeft, 0.6f, 0.8f});
-  // Behind the exit, a bin the drawn balls are pushed into: they fly over its low front
-  // wall, stop at its thick back wall and drop to its floor, where no bounce is kept;
-  // its front wall stands higher than any ball at rest in it, so none rolls back into
-  // the exit.
+                              Vec3{(exitLeft + exitRight) * 0.5f, (exitBottom + exitTop) * 0.5f, 0},
+                              {exitRight - exitLeft, exitTop - exitBottom, 0.8f});
+
+  // The bin: a pit below the chute's end; its floor keeps no bounce.
   const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average, PhysicMaterialCombine::Minimum};
-  const float binFloor = chuteEnd.y - 1.6f;
+  const float binFloor = chuteEnd.y - 2.2f;
   const float binTop = chuteEnd.y + 1.0f;
-  const float binX = chuteEnd.x - 0.35f;
+  const float binLeft = chuteEnd.x - 0.25f;
+  const float binRight = chuteEnd.x + 1.6f;
+  const float binX = (binLeft + binRight) * 0.5f;
+  const float binWidth = binRight - binLeft;
   const float binMid = (binFloor + binTop) * 0.5f;
-  Box(scene, "BinFloor", &machine, {binX, binFloor, 1.75f}, {1.4f, 0.2f, 2.7f}, 0, kMetal, &deadStop);
-  Box(scene, "BinFront", &machine, {binX, (binFloor + chuteEnd.y - 0.15f) * 0.5f, 0.5f},
-      {1.4f, chuteEnd.y - 0.15f - binFloor, 0.12f}, 0, kGlass, &deadStop);
-  Box(scene, "BinBack", &machine, {binX, binMid, 3.3f}, {1.4f, binTop - binFloor, 0.4f}, 0, kFrame, &deadStop);
-  Box(scene, "BinLeft", &machine, {binX - 0.76f, binMid, 1.85f}, {0.12f, binTop - binFloor, 3.1f}, 0, kGlass,
+  Box(scene, "BinFloor", &machine, {binX, binFloor, 1.2f}, {binWidth + 0.2f, 0.2f, 3.8f}, 0, kMetal, &deadStop);
+  Box(scene, "BinLeft", &machine, {binLeft - 0.06f, (binFloor + chuteEnd.y - 0.15f) * 0.5f, 1.2f},
+      {0.12f, chuteEnd.y - 0.15f - binFloor, 3.8f}, 0, kGlass, &deadStop);
+  Box(scene, "BinRight", &machine, {binRight + 0.06f, binMid, 1.2f}, {0.12f, binTop - binFloor, 3.8f}, 0, kGlass,
       &deadStop);
-  Box(scene, "BinRight", &machine, {binX + 0.76f, binMid, 1.85f}, {0.12f, binTop - binFloor, 3.1f}, 0, kGlass,
+  Box(scene, "BinFront", &machine, {binX, binMid, -0.75f}, {binWidth, binTop - binFloor, 0.12f}, 0, kGlass,
       &deadStop);
-  Box(scene, "BinLid", &machine, {binX, binTop + 0.06f, 1.85f}, {1.64f, 0.12f, 3.1f}, 0, kGlass, &deadStop);
+  Box(scene, "BinBack", &machine, {binX, binMid, 3.2f}, {binWidth, binTop - binFloor, 0.4f}, 0, kFrame, &deadStop);
+  Box(scene, "BinLid", &machine, {binX + 0.1f, binTop + 0.06f, 1.2f}, {binWidth - 0.2f, 0.12f, 3.8f}, 0, kGlass,
+      &deadStop);
   // Below everything: balls that have left the draw come to rest here, inside the world.
   Box(scene, "WorldFloor", &machine, {-3, -9.0f, 0}, {80, 0.5f, 80}, 0, kFrame);
 
