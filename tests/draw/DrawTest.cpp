@@ -30,6 +30,8 @@ class DrawTest : public ::testing::Test {
     ASSERT_TRUE(harness.IsActive("DrawScreen"));
   }
   std::string Slot(int n) { return harness.TextOf("FinalNumber" + std::to_string(n)); }
+  // For the tests that put balls into the exit by hand: no real catch may interleave.
+  void CatcherOff() { harness.Find("Catcher")->SetActive(false); }
   FinalCheck& Exit() { return *harness.Find("FinalCheck")->GetComponent<FinalCheck>(); }
   // Puts the named ball into the exit check as the physics would report it.
   void IntoExit(const std::string& name) {
@@ -84,6 +86,7 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
 
 TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast) {
   StartDraw();
+  CatcherOff();
   IntoExit("9");
   ASSERT_EQ(Slot(1), "9");
   harness.engine().Find("12")->transform().SetPosition({-16, 0, 0});
@@ -103,6 +106,7 @@ TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast)
 
 TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
   StartDraw();
+  CatcherOff();
   IntoExit("5");
   IntoExit("17");
   ASSERT_EQ(Slot(2), "17");
@@ -117,6 +121,7 @@ TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
 
 TEST_F(DrawTest, TimeScaleDipsOverlapAndLeaveTheLowerScale) {
   StartDraw();
+  CatcherOff();
   IntoExit("3");
   EXPECT_EQ(harness.engine().time().timeScale, 0.8f);
   harness.Advance(0.5);
@@ -133,6 +138,7 @@ TEST_F(DrawTest, TimeScaleDipsOverlapAndLeaveTheLowerScale) {
 
 TEST_F(DrawTest, ASetThatIsCompleteStartsANewOneAndTheRateHasTwoDecimals) {
   StartDraw();
+  CatcherOff();
   for (const char* n : {"1", "2", "3", "4", "5", "6", "7"}) IntoExit(n);
   EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
   EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
