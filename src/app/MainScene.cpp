@@ -251,9 +251,10 @@ void BuildMainScene(Scene& scene) {
     o.AddComponent<Camera>();
     return o;
   };
-  Object& cameraMain = camera("CameraMain", {-1.0f, 0.0f, -16.0f});
-  Object& cameraPlay = camera("CameraPlay", {-0.5f, 0.3f, -13.0f});
-  Object& cameraIntro = camera("CameraIntro", {-3.0f, 1.0f, -18.0f});
+  // A portrait view is narrow: the whole machine (x from -6.3 to 4.6) needs some distance.
+  Object& cameraMain = camera("CameraMain", {-1.0f, -0.6f, -23.0f});
+  Object& cameraPlay = camera("CameraPlay", {-1.0f, -0.2f, -20.0f});
+  Object& cameraIntro = camera("CameraIntro", {-1.5f, 0.5f, -27.0f});
   cameraPlay.SetActive(false);
   cameraIntro.SetActive(false);
 
