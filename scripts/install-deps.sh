@@ -7,6 +7,10 @@ packages=(
   libsqlite3-dev libbullet-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata
+  # The window: SDL2 and its mixer, Dear ImGui, stb (PNG), the Korean fonts, and a
+  # virtual display with software GL for the window's test.
+  libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev fonts-nanum
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -90,19 +90,37 @@ void WindowRun::HandleEvents(Engine& engine) {
     const float x = map.CanvasXFromPoint(e.x);
     const float y = map.CanvasYFromPoint(e.y);
     switch (e.kind) {
-      case WindowEvent::Kind::PointerDown: touch_->Down(x, y); break;
-      case WindowEvent::Kind::PointerMove: touch_->Move(x, y); break;
-      case WindowEvent::Kind::PointerUp: touch_->Up(x, y); break;
-      case WindowEvent::Kind::PointerLeft: touch_->Cancel(); break;
+      case WindowEvent::Kind::PointerDown:
+        touch_->Down(x, y);
+        break;
+      case WindowEvent::Kind::PointerMove:
+        touch_->Move(x, y);
+        break;
+      case WindowEvent::Kind::PointerUp:
+        touch_->Up(x, y);
+        break;
+      case WindowEvent::Kind::PointerLeft:
+        touch_->Cancel();
+        break;
       case WindowEvent::Kind::KeyDown:
         // Escape is the platform's back/quit: the run ends and the quit is delivered.
-        if (e.key == "Escape") engine.RequestQuit();
-        else engine.input().SetKeyHeld(e.key, true);
+        if (e.key == "Escape")
+          engine.RequestQuit();
+        else
+          engine.input().SetKeyHeld(e.key, true);
         break;
-      case WindowEvent::Kind::KeyUp: engine.input().SetKeyHeld(e.key, false); break;
-      case WindowEvent::Kind::Minimized: engine.Pause(true); break;
-      case WindowEvent::Kind::Restored: engine.Pause(false); break;
-      case WindowEvent::Kind::Quit: engine.RequestQuit(); break;
+      case WindowEvent::Kind::KeyUp:
+        engine.input().SetKeyHeld(e.key, false);
+        break;
+      case WindowEvent::Kind::Minimized:
+        engine.Pause(true);
+        break;
+      case WindowEvent::Kind::Restored:
+        engine.Pause(false);
+        break;
+      case WindowEvent::Kind::Quit:
+        engine.RequestQuit();
+        break;
     }
   }
 }
@@ -165,12 +183,14 @@ void WindowRun::Loop(Engine& engine, ScriptPlayer& player, std::ostream& out) {
     delta = std::clamp(Seconds(now - last), 1e-4, kLongestFrameSeconds);
     last = now;
   }
-  if (!screenshot_.empty() && frames_ <= 0) Log::Warning("--screenshot needs --frames N: no screenshot saved");
+  if (!screenshot_.empty() && frames_ <= 0)
+    Log::Warning("--screenshot needs --frames N: no screenshot saved");
   if (times_.frames > 0) {
     char line[160];
-    std::snprintf(line, sizeof line, "frame time over %lld frames: simulation %.2f ms, rendering %.2f ms",
-                  static_cast<long long>(times_.frames), times_.simulationSeconds * 1e3 / times_.frames,
-                  times_.renderingSeconds * 1e3 / times_.frames);
+    std::snprintf(
+        line, sizeof line, "frame time over %lld frames: simulation %.2f ms, rendering %.2f ms",
+        static_cast<long long>(times_.frames), times_.simulationSeconds * 1e3 / times_.frames,
+        times_.renderingSeconds * 1e3 / times_.frames);
     Log::Info(line);
   }
   engine.RequestQuit();

@@ -3,7 +3,6 @@
 // mouse clicks through the window's own event queue, then it checks the captured
 // picture of the running draw against where the widgets and balls are.
 #include <gtest/gtest.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,9 +14,11 @@
 
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameHarness.h"
 
@@ -35,7 +36,8 @@ bool OnPath(const std::string& program) {
   size_t start = 0;
   while (start <= dirs.size()) {
     const size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string dir =
+        dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
     if (end == std::string::npos) break;
     start = end + 1;
@@ -54,7 +56,18 @@ int RunUnderXvfb(const std::string& test) {
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::string asan = "ASAN_OPTIONS=";
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind(asan, 0) == 0)
+      asan = entry + ":";
+    else
+      env.push_back(entry);
+  }
+  // Under the sanitizers, memory errors still stop the run; leak checking does not
+  // apply there: the system's X11, GL and D-Bus libraries keep allocations for the
+  // life of the process, which LeakSanitizer would report as the game's.
+  env.push_back(asan + "detect_leaks=0");
   env.push_back(std::string(kInside) + "=1");
   env.push_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
@@ -105,19 +118,26 @@ class WindowPlay {
   bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
-      if (i % 4 == 0) Frame();
-      else game_.engine().RunFrame(kFrame);
+      if (i % 4 == 0)
+        Frame();
+      else
+        game_.engine().RunFrame(kFrame);
     }
     return done();
   }
   // A mouse click at the centre of the named widget, through the window's event queue.
   void Click(const std::string& name) {
     const Rect r = RectOf(name);
+    ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+  }
+  // A click at a canvas position.
+  void ClickAt(float x, float y) {
     const CanvasMapping map = window_.window().Mapping();
     WindowEvent e;
-    e.x = map.PointXFromCanvas(r.x + r.w / 2);
-    e.y = map.PointYFromCanvas(r.y + r.h / 2);
-    for (const auto kind : {WindowEvent::Kind::PointerMove, WindowEvent::Kind::PointerDown, WindowEvent::Kind::PointerUp}) {
+    e.x = map.PointXFromCanvas(x);
+    e.y = map.PointYFromCanvas(y);
+    for (const auto kind : {WindowEvent::Kind::PointerMove, WindowEvent::Kind::PointerDown,
+                            WindowEvent::Kind::PointerUp}) {
       e.kind = kind;
       window_.window().Post(e);
       Frame();
@@ -144,7 +164,8 @@ class WindowPlay {
 
 TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   if (!std::getenv(kInside)) {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!OnPath("xvfb-run"))
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
     EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
@@ -172,8 +193,9 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   play.Click("StartButton");
   ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("DrawScreen"); }, 60 * 5));
   EXPECT_GE(game.audio().Count("start"), 1);
-  ASSERT_TRUE(play.FramesUntil([&] { return game.TextOf("FinalNumber7").find_first_not_of(' ') != std::string::npos; },
-                               60 * 60 * 3))
+  ASSERT_TRUE(play.FramesUntil(
+      [&] { return game.TextOf("FinalNumber7").find_first_not_of(' ') != std::string::npos; },
+      60 * 60 * 3))
       << "no seventh ball";
 
   const RgbImage frame = window->FrameAndCapture(game.engine(), kFrame);
@@ -202,7 +224,8 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
     const Button* button = o->GetComponent<Button>();
     const Image* image = o->GetComponent<Image>();
     ASSERT_TRUE(button && image);
-    const Color c{image->color.r * button->tint.r, image->color.g * button->tint.g, image->color.b * button->tint.b, 1};
+    const Color c{image->color.r * button->tint.r, image->color.g * button->tint.g,
+                  image->color.b * button->tint.b, 1};
     const Rect r = play.RectOf(name);
     const float midY = r.y + r.h / 2;
     EXPECT_TRUE(Near(PixelAt(frame, r.x + 10, midY), c, 14));
@@ -220,17 +243,39 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
     const Vec3 p = ball->transform().position();
     if (!view->ToCanvas(p, x, y)) continue;
     const float radius = 0.25f * view->PixelsPerUnit(view->Depth(p));
-    if (x < radius || x > 720 - radius || y < 300 || y > 1100) continue;  // off screen or under the slots
+    if (x < radius || x > 720 - radius || y < 300 || y > 1100)
+      continue;  // off screen or under the slots
     ++inView;
     int red = 0;
     for (int k = 0; k < 8; ++k) {
       const float a = static_cast<float>(k) * 0.785398f;
-      red += BallRed(PixelAt(frame, x + std::cos(a) * radius * 0.55f, y + std::sin(a) * radius * 0.55f));
+      red += BallRed(
+          PixelAt(frame, x + std::cos(a) * radius * 0.55f, y + std::sin(a) * radius * 0.55f));
     }
     seen += red >= 4;
   }
   EXPECT_GE(inView, 15);
   EXPECT_GE(seen * 10, inView * 7) << seen << " of " << inView << " balls in view are drawn";
+
+  // "Draw Again" on the result panel brings the interstitial: the house ad covers the
+  // game and only its own close button acts.
+  ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("RetryButton"); }, 60 * 10));
+  ASSERT_TRUE(
+      play.FramesUntil([&] { return game.ads().CountRequests("load interstitial") > 0; }, 60));
+  play.Click("RetryButton");
+  ASSERT_TRUE(game.ads().Showing()) << "no interstitial was shown";
+  const RgbImage ad = window->FrameAndCapture(game.engine(), kFrame);
+  if (const char* keep = std::getenv("BRIM_WINDOW_TEST_PNG"))
+    WritePng(ad, std::string(keep) + ".ad.png", &why);
+  const Rect close = house_ad::kCloseWide;
+  EXPECT_TRUE(Near(PixelAt(ad, close.x + 12, close.y + close.h / 2), {0.90f, 0.45f, 0.20f, 1}, 14));
+  EXPECT_TRUE(Near(PixelAt(ad, house_ad::kCard.x + 20, house_ad::kCard.y + 500),
+                   {0.99f, 0.98f, 0.95f, 1}, 8));
+  play.ClickAt(360, 1200);  // outside the card: nothing
+  EXPECT_TRUE(game.ads().Showing());
+  play.ClickAt(close.x + close.w / 2, close.y + close.h / 2);
+  play.Frame();
+  EXPECT_FALSE(game.ads().Showing());
 
   // Escape quits the way the platform's quit does.
   play.Key("Escape", WindowEvent::Kind::KeyDown);

@@ -17,11 +17,13 @@ constexpr int kInitialChannels = 16;
 
 MixerAudio::MixerAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("no audio device (") + SDL_GetError() + "); the game goes on without sound");
+    Log::Warning(std::string("no audio device (") + SDL_GetError() +
+                 "); the game goes on without sound");
     return;
   }
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-    Log::Warning(std::string("no audio device (") + Mix_GetError() + "); the game goes on without sound");
+    Log::Warning(std::string("no audio device (") + Mix_GetError() +
+                 "); the game goes on without sound");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -48,7 +50,8 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::ChunkFor(const std::string& clipName, const PcmClip& clip) {
   auto it = chunks_.find(clipName);
   if (it != chunks_.end()) {
-    if (it->second.from == &clip && it->second.samples == clip.samples.size()) return it->second.chunk;
+    if (it->second.from == &clip && it->second.samples == clip.samples.size())
+      return it->second.chunk;
     // The clip was loaded again (the resources changed): convert the new one. A voice
     // of the old chunk may still sound, so it is halted before its memory goes.
     for (auto v = voices_.begin(); v != voices_.end(); ++v)
@@ -56,11 +59,12 @@ Mix_Chunk* MixerAudio::ChunkFor(const std::string& clipName, const PcmClip& clip
     Mix_FreeChunk(it->second.chunk);
     chunks_.erase(it);
   }
-  if (clip.channels < 1 || clip.channels > 2 || clip.sampleRate <= 0 || clip.samples.empty()) return nullptr;
+  if (clip.channels < 1 || clip.channels > 2 || clip.sampleRate <= 0 || clip.samples.empty())
+    return nullptr;
 
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, deviceFormat_,
-                        static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
+                        deviceFormat_, static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
     Log::Error("sound \"" + clipName + "\" cannot be converted for the device: " + SDL_GetError());
     return nullptr;
   }
@@ -122,7 +126,8 @@ void MixerAudio::MuteChanged(AudioSourceId id, bool muted) {
 
 void MixerAudio::SourceClosed(AudioSourceId id) {
   // What still sounds plays out; it just no longer follows the source's mute.
-  for (auto it = voices_.begin(); it != voices_.end();) it = it->second == id ? voices_.erase(it) : std::next(it);
+  for (auto it = voices_.begin(); it != voices_.end();)
+    it = it->second == id ? voices_.erase(it) : std::next(it);
 }
 
 int MixerAudio::playingVoices() const { return open_ ? Mix_Playing(-1) : 0; }

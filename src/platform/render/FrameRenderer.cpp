@@ -14,19 +14,22 @@ constexpr Color kDefaultBackground{0.93f, 0.95f, 0.98f, 1};  // when no camera i
 constexpr Color kBars{0.06f, 0.07f, 0.10f, 1};
 }  // namespace
 
-FrameRenderer::FrameRenderer() : scene_(std::make_unique<SceneRenderer>()), ui_(std::make_unique<UiRenderer>()) {}
+FrameRenderer::FrameRenderer()
+    : scene_(std::make_unique<SceneRenderer>()), ui_(std::make_unique<UiRenderer>()) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
-bool FrameRenderer::Init(const std::string& regularFont, const std::string& boldFont, std::string* why) {
+bool FrameRenderer::Init(const std::string& regularFont, const std::string& boldFont,
+                         std::string* why) {
   return scene_->Init(why) && ui_->Init(regularFont, boldFont, why);
 }
 
-void FrameRenderer::Draw(Engine& engine, const CanvasMapping& map, int dw, int dh, const TouchInput* touch,
-                         float deltaSeconds) {
+void FrameRenderer::Draw(Engine& engine, const CanvasMapping& map, int dw, int dh,
+                         const TouchInput* touch, float deltaSeconds) {
   ui_->Prepare(engine, map);
   const std::optional<CameraView> view = CameraView::Active(engine);
-  const Color backdrop = UiRenderer::Backdrop(engine, view ? view->camera->background : kDefaultBackground);
+  const Color backdrop =
+      UiRenderer::Backdrop(engine, view ? view->camera->background : kDefaultBackground);
 
   glViewport(0, 0, dw, dh);
   glDisable(GL_SCISSOR_TEST);
@@ -48,8 +51,8 @@ void FrameRenderer::Draw(Engine& engine, const CanvasMapping& map, int dw, int d
 }
 
 RgbImage FrameRenderer::CaptureCanvas(const CanvasMapping& map, int drawableHeight) const {
-  return CaptureFramebuffer(map.viewportX(), map.viewportY(), map.viewportWidth(), map.viewportHeight(),
-                            drawableHeight);
+  return CaptureFramebuffer(map.viewportX(), map.viewportY(), map.viewportWidth(),
+                            map.viewportHeight(), drawableHeight);
 }
 
 }  // namespace brim

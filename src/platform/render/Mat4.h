@@ -47,7 +47,8 @@ struct Mat4 {
   // Translation * rotation * scale, the world matrix of an object.
   static Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale) {
     Mat4 r;
-    const Vec3 axes[3] = {rotation.Rotate({1, 0, 0}) * scale.x, rotation.Rotate({0, 1, 0}) * scale.y,
+    const Vec3 axes[3] = {rotation.Rotate({1, 0, 0}) * scale.x,
+                          rotation.Rotate({0, 1, 0}) * scale.y,
                           rotation.Rotate({0, 0, 1}) * scale.z};
     for (int c = 0; c < 3; ++c) {
       r.at(0, c) = axes[c].x;

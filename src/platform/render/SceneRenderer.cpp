@@ -106,10 +106,14 @@ const Vec3 kLightDirection = Vec3{-0.45f, 0.75f, -0.55f}.Normalized();
 
 int MeshIndex(MeshKind kind) {
   switch (kind) {
-    case MeshKind::Sphere: return 0;
-    case MeshKind::Box: return 1;
-    case MeshKind::Cylinder: return 2;
-    case MeshKind::Quad: return 3;
+    case MeshKind::Sphere:
+      return 0;
+    case MeshKind::Box:
+      return 1;
+    case MeshKind::Cylinder:
+      return 2;
+    case MeshKind::Quad:
+      return 3;
   }
   return 0;
 }
@@ -144,7 +148,8 @@ bool SceneRenderer::Init(std::string* why) {
   uTextAtlas_ = text_.Uniform("uAtlas");
 
   // Modest triangle counts: software GL draws dozens of balls every frame.
-  const MeshData shapes[4] = {MeshData::Sphere(16, 10), MeshData::Box(), MeshData::Cylinder(20), MeshData::Quad()};
+  const MeshData shapes[4] = {MeshData::Sphere(16, 10), MeshData::Box(), MeshData::Cylinder(20),
+                              MeshData::Quad()};
   for (int i = 0; i < 4; ++i) {
     GpuMesh& m = meshes_[i];
     glGenVertexArrays(1, &m.vao);
@@ -152,10 +157,12 @@ bool SceneRenderer::Init(std::string* why) {
     glGenBuffers(1, &m.ibo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shapes[i].vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(shapes[i].vertices.size() * sizeof(MeshVertex)),
                  shapes[i].vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shapes[i].indices.size() * sizeof(uint16_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(shapes[i].indices.size() * sizeof(uint16_t)),
                  shapes[i].indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
@@ -171,7 +178,8 @@ bool SceneRenderer::Init(std::string* why) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                        reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
   return true;
 }
@@ -271,7 +279,8 @@ void SceneRenderer::Draw(Engine& engine, const CameraView& view, const GlyphAtla
   WalkActive(engine.persistentScene(), visit);
   if (const Scene* scene = engine.activeScene()) WalkActive(*scene, visit);
 
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const Item& a, const Item& b) { return a.depth < b.depth; });
   std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.depth > b.depth;
@@ -297,7 +306,8 @@ void SceneRenderer::Draw(Engine& engine, const CameraView& view, const GlyphAtla
     const size_t bytes = textVertices_.size() * sizeof(TextVertex);
     if (bytes > textCapacity_) {
       textCapacity_ = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textCapacity_), nullptr, GL_DYNAMIC_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textCapacity_), nullptr,
+                   GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), textVertices_.data());
   }
@@ -314,7 +324,10 @@ void SceneRenderer::Draw(Engine& engine, const CameraView& view, const GlyphAtla
       }
       const bool glow = item.material->emissive;
       // Glass shows its far side through its near one; a glow is one shell.
-      if (glow) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+      if (glow)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
       DrawMesh(item, glow ? kGlow : kGlass);
     } else if (glyphs && glyphs->worldTexture()) {
       if (program != 2) {

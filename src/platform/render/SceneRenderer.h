@@ -50,7 +50,7 @@ class SceneRenderer {
     int indexCount = 0;
   };
   struct Item {
-    int mesh = -1;        // index into meshes_; -1: a text run
+    int mesh = -1;  // index into meshes_; -1: a text run
     Mat4 model;
     const Material* material = nullptr;
     Color color;          // text colour
@@ -64,15 +64,15 @@ class SceneRenderer {
   };
 
   void Collect(Object& object, const CameraView& view, const GlyphAtlas* glyphs);
-  void AddText(Object& object, const std::string& text, float size, Color color, const CameraView& view,
-               const GlyphAtlas& glyphs);
+  void AddText(Object& object, const std::string& text, float size, Color color,
+               const CameraView& view, const GlyphAtlas& glyphs);
   void DrawMesh(const Item& item, int mode);
 
   GpuMesh meshes_[4];
   GlProgram lit_;
   GlProgram text_;
-  int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uSmooth_ = -1, uEye_ = -1, uMode_ = -1,
-      uLight_ = -1;
+  int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uSmooth_ = -1, uEye_ = -1,
+      uMode_ = -1, uLight_ = -1;
   int uTextViewProj_ = -1, uTextColor_ = -1, uTextAtlas_ = -1;
   unsigned textVao_ = 0, textVbo_ = 0;
   size_t textCapacity_ = 0;

@@ -1,7 +1,7 @@
 #include "platform/render/UiRenderer.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -25,12 +25,13 @@ namespace {
 
 // Font sizes baked, in canvas pixels; a text uses the smallest step at least its size
 // (drawn a little smaller when it falls between two).
-constexpr float kSizeSteps[] = {12, 14, 16, 19, 22, 26, 30, 34, 40, 46, 54, 64, 76, 90};
+constexpr float kSizeSteps[] = {13, 16, 20, 24, 30, 36, 44, 56, 72};
 constexpr int kStepCount = static_cast<int>(sizeof(kSizeSteps) / sizeof(kSizeSteps[0]));
 constexpr int kWorldStep = 1000;
 constexpr float kWorldPixels = 64.0f;  // world text is drawn from glyphs of this height
 constexpr float kBoldFrom = 36.0f;     // texts this large (and every button label) are bold
 constexpr size_t kSeenLimit = 8192;
+constexpr float kFullAsciiUpTo = 24.0f;  // sizes that get every ASCII letter baked up front
 
 // Button states, as a phone's toolkit shows them.
 constexpr float kHeldShade = 0.80f;
@@ -45,14 +46,18 @@ const char* const kAdClose = "Close";
 const char* const kAdCross = "X";
 
 ImU32 ToU32(Color c, float alpha = 1.0f) {
-  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  auto channel = [](float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
   return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha));
 }
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-bool CoversCanvas(Rect r) { return r.x <= 0.5f && r.y <= 0.5f && r.w >= kCanvasWidth - 1 && r.h >= kCanvasHeight - 1; }
+bool CoversCanvas(Rect r) {
+  return r.x <= 0.5f && r.y <= 0.5f && r.w >= kCanvasWidth - 1 && r.h >= kCanvasHeight - 1;
+}
 
 bool HasRectAncestor(const Object& o) {
   for (const Object* p = o.parent(); p; p = p->parent())
@@ -65,14 +70,16 @@ const Image* BackdropImage(const Object& o) {
   if (HasRectAncestor(o)) return nullptr;
   const RectTransform* rect = o.GetComponent<RectTransform>();
   const Image* image = o.GetComponent<Image>();
-  if (!rect || !image || !rect->enabled() || !image->enabled() || !CoversCanvas(rect->rect)) return nullptr;
+  if (!rect || !image || !rect->enabled() || !image->enabled() || !CoversCanvas(rect->rect))
+    return nullptr;
   return image;
 }
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -93,19 +100,22 @@ UiRenderer::~UiRenderer() {
   ImGui::DestroyContext(context_);
 }
 
-bool UiRenderer::Init(const std::string& regularFont, const std::string& boldFont, std::string* why) {
+bool UiRenderer::Init(const std::string& regularFont, const std::string& boldFont,
+                      std::string* why) {
   IMGUI_CHECKVERSION();
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  io.Fonts->TexGlyphPadding = 2;  // the world draws glyphs smaller than baked: keep neighbours apart
+  io.Fonts->TexGlyphPadding =
+      2;  // the world draws glyphs smaller than baked: keep neighbours apart
   regular_ = ReadFile(regularFont);
   bold_ = boldFont == regularFont ? std::vector<unsigned char>{} : ReadFile(boldFont);
   if (regular_.empty() && !bold_.empty()) std::swap(regular_, bold_);
   if (regular_.empty())
-    Log::Warning("no font at " + regularFont + "; texts are drawn in the built-in Latin font (no Korean)");
+    Log::Warning("no font at " + regularFont +
+                 "; texts are drawn in the built-in Latin font (no Korean)");
 #if defined(__EMSCRIPTEN__)
   const char* glsl = "#version 300 es";
 #else
@@ -141,6 +151,13 @@ UiRenderer::FontKey UiRenderer::KeyFor(float logicalSize, bool bold) const {
 
 bool UiRenderer::Want(const FontKey& key, const std::string& text) {
   FontSlot& slot = fonts_[key];
+  if (!slot.font && slot.glyphs.size() == 0) {
+    // Digits and the usual signs at every size, the whole of ASCII at the smaller ones,
+    // so that counters and names changing as the game runs rarely need a rebuild.
+    slot.glyphs.Add("0123456789 .,:;%+-/()?!#*");
+    if (key.step != kWorldStep && kSizeSteps[key.step] <= kFullAsciiUpTo)
+      for (char c = 0x20; c < 0x7F; ++c) slot.glyphs.Add(static_cast<uint32_t>(c));
+  }
   if (!slot.font) dirty_ = true;
   if (seen_.size() > kSeenLimit) seen_.clear();
   std::string cacheKey = text;
@@ -164,9 +181,10 @@ void UiRenderer::Rebuild() {
     slot.glyphs.Add('?');  // the atlas's stand-in for characters no font has
     slot.glyphs.Add(GlyphSet::kReplacement);
     slot.ranges = slot.glyphs.Ranges();
-    const float px = key.step == kWorldStep
-                         ? kWorldPixels
-                         : std::max(8.0f, std::round(kSizeSteps[key.step] * std::max(0.1f, bakedScale_)));
+    const float px =
+        key.step == kWorldStep
+            ? kWorldPixels
+            : std::max(8.0f, std::round(kSizeSteps[key.step] * std::max(0.1f, bakedScale_)));
     if (regular_.empty()) {
       ImFontConfig cfg;
       cfg.SizePixels = px;
@@ -174,18 +192,16 @@ void UiRenderer::Rebuild() {
       continue;
     }
     std::vector<unsigned char>& main = key.bold && !bold_.empty() ? bold_ : regular_;
-    std::vector<unsigned char>& other = &main == &bold_ ? regular_ : bold_;
+    // The atlas copies the file for every font it is given (freed once built), so each
+    // size costs its file's size while it builds: sizes are few, and the two weights
+    // cover the same characters, so none needs the other merged in.
     ImFontConfig cfg;
     cfg.FontDataOwnedByAtlas = false;
     cfg.OversampleH = px < 28.0f ? 2 : 1;
     cfg.OversampleV = 1;
     const auto* ranges = reinterpret_cast<const ImWchar*>(slot.ranges.data());
-    slot.font = io.Fonts->AddFontFromMemoryTTF(main.data(), static_cast<int>(main.size()), px, &cfg, ranges);
-    if (!other.empty()) {
-      // The other weight fills in characters this one lacks.
-      cfg.MergeMode = true;
-      io.Fonts->AddFontFromMemoryTTF(other.data(), static_cast<int>(other.size()), px, &cfg, ranges);
-    }
+    slot.font = io.Fonts->AddFontFromMemoryTTF(main.data(), static_cast<int>(main.size()), px, &cfg,
+                                               ranges);
   }
   if (!io.Fonts->Build()) {
     Log::Error("the UI's font atlas could not be built; texts fall back to the built-in font");
@@ -201,6 +217,15 @@ void UiRenderer::Rebuild() {
     io.Fonts->ClearTexData();  // the pixels live in the texture now
   }
   io.Fonts->ClearInputData();
+  if (atlasWidth_ != loggedWidth_ || atlasHeight_ != loggedHeight_) {
+    size_t characters = 0;
+    for (const auto& [key, slot] : fonts_) characters += slot.glyphs.size();
+    Log::Info("UI font atlas: " + std::to_string(atlasWidth_) + " x " +
+              std::to_string(atlasHeight_) + " for " + std::to_string(characters) +
+              " characters in " + std::to_string(fonts_.size()) + " sizes");
+    loggedWidth_ = atlasWidth_;
+    loggedHeight_ = atlasHeight_;
+  }
   ++builds_;
   dirty_ = false;
 }
@@ -219,7 +244,8 @@ void UiRenderer::Prepare(Engine& engine, const CanvasMapping& mapping) {
         if (!c->enabled()) continue;
         if (const auto* text = dynamic_cast<const Text*>(c.get())) {
           if (!text->text().empty())
-            self.Want(self.KeyFor(text->fontSize, insideButton || text->fontSize >= kBoldFrom), text->text());
+            self.Want(self.KeyFor(text->fontSize, insideButton || text->fontSize >= kBoldFrom),
+                      text->text());
         } else if (const auto* world = dynamic_cast<const TextMesh*>(c.get())) {
           if (!world->text.empty()) self.Want(FontKey{true, kWorldStep}, world->text);
         }
@@ -282,8 +308,8 @@ Color UiRenderer::Backdrop(Engine& engine, Color cameraBackground) {
   return out;
 }
 
-void UiRenderer::DrawText(DrawContext& dc, const std::string& text, Rect rect, float size, Color color, int align,
-                          bool bold) {
+void UiRenderer::DrawText(DrawContext& dc, const std::string& text, Rect rect, float size,
+                          Color color, int align, bool bold) {
   if (text.empty() || color.a <= 0.0f) return;
   const auto it = fonts_.find(KeyFor(size, bold));
   if (it == fonts_.end() || !it->second.font) return;
@@ -349,7 +375,8 @@ void UiRenderer::DrawText(DrawContext& dc, const std::string& text, Rect rect, f
   }
 }
 
-void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool interactable, bool insideButton) {
+void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool interactable,
+                            bool insideButton) {
   if (!o.activeInHierarchy()) return;
   if (const auto* group = o.GetComponent<CanvasGroup>(); group && group->enabled()) {
     alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
@@ -384,13 +411,16 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
         }
         if (color.a * alpha <= 0.0f) continue;
         const bool square = std::fabs(rect.w - rect.h) < 0.5f;
-        const bool full = rect.w >= kCanvasWidth - 1 && rect.h >= kCanvasHeight - 1;
+        // Sheets that reach two opposite edges of the canvas are drawn square, edge to edge.
+        const bool full = rect.w >= kCanvasWidth - 1 || rect.h >= kCanvasHeight - 1;
         const bool disc = square && rect.w <= 120.0f;
         const bool solid = color.a * alpha >= 0.6f;
         if (disc) {
           const ImVec2 centre((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f);
           const float r = px.w * 0.5f;
-          if (solid) dc.list->AddCircleFilled(ImVec2(centre.x, centre.y + 2 * s), r, ToU32({0, 0, 0, 0.16f}, alpha), 40);
+          if (solid)
+            dc.list->AddCircleFilled(ImVec2(centre.x, centre.y + 2 * s), r,
+                                     ToU32({0, 0, 0, 0.16f}, alpha), 40);
           dc.list->AddCircleFilled(centre, r, ToU32(color, alpha), 40);
           // A soft highlight at the upper left reads as a ball.
           if (solid && !button)
@@ -398,14 +428,15 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
                                      ToU32({1, 1, 1, 0.22f}, alpha), 24);
           continue;
         }
-        const float rounding = full ? 0.0f
+        const float rounding = full     ? 0.0f
                                : button ? std::min(std::min(px.w, px.h) * 0.25f, 20.0f * s)
                                         : std::min(std::min(px.w, px.h) * 0.25f, 22.0f * s);
         if (solid && !full) {
           // A soft shadow: two widening layers below the shape.
           for (int i = 1; i <= 2; ++i) {
             const float spread = static_cast<float>(i) * 1.5f * s;
-            dc.list->AddRectFilled(ImVec2(p0.x - spread * 0.5f, p0.y + spread), ImVec2(p1.x + spread * 0.5f, p1.y + spread * 1.6f),
+            dc.list->AddRectFilled(ImVec2(p0.x - spread * 0.5f, p0.y + spread),
+                                   ImVec2(p1.x + spread * 0.5f, p1.y + spread * 1.6f),
                                    ToU32({0.05f, 0.07f, 0.12f, 0.07f}, alpha), rounding + spread);
           }
         }
@@ -437,48 +468,61 @@ void UiRenderer::DrawHouseAd(DrawContext& dc, const InterstitialAd& ad) {
   dc.list->AddRectFilled(c0, c1, ToU32({0.99f, 0.98f, 0.95f, 1}), 28 * s);
   // A picture band with the title, then the message and the buttons.
   const auto [b0, b1] = box({card.x, card.y, card.w, 380});
-  dc.list->AddRectFilled(b0, b1, ToU32({0.16f, 0.35f, 0.62f, 1}), 28 * s, ImDrawFlags_RoundCornersTop);
+  dc.list->AddRectFilled(b0, b1, ToU32({0.16f, 0.35f, 0.62f, 1}), 28 * s,
+                         ImDrawFlags_RoundCornersTop);
   for (int i = 0; i < 7; ++i) {
     const float x = card.x + 95 + static_cast<float>(i) * 68;
     const Rect ball = m.Pixels({x - 26, card.y + 250, 52, 52});
-    const Color palette[3] = {{0.98f, 0.78f, 0.18f, 1}, {0.90f, 0.45f, 0.20f, 1}, {0.62f, 0.78f, 0.95f, 1}};
+    const Color palette[3] = {
+        {0.98f, 0.78f, 0.18f, 1}, {0.90f, 0.45f, 0.20f, 1}, {0.62f, 0.78f, 0.95f, 1}};
     dc.list->AddCircleFilled(ImVec2(ball.x + ball.w * 0.5f, ball.y + ball.h * 0.5f), ball.w * 0.5f,
                              ToU32(palette[i % 3]), 32);
   }
-  DrawText(dc, kAdBadge, {card.x + 24, card.y + 24, 64, 40}, 26, {1, 1, 1, 0.9f}, static_cast<int>(TextAlign::Center), true);
-  DrawText(dc, kAdTitle, {card.x, card.y + 110, card.w, 100}, 54, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
-  DrawText(dc, kAdMessage, {card.x + 50, card.y + 420, card.w - 100, 200}, 30, {0.12f, 0.12f, 0.18f, 1},
-           static_cast<int>(TextAlign::Center), false);
-  DrawText(dc, ad.adUnit(), {card.x + 50, card.y + 630, card.w - 100, 50}, 22, {0.40f, 0.40f, 0.46f, 1},
-           static_cast<int>(TextAlign::Center), false);
+  const auto [badge0, badge1] = box({card.x + 24, card.y + 24, 64, 40});
+  dc.list->AddRectFilled(badge0, badge1, ToU32({1, 1, 1, 0.22f}), 20 * s);
+  DrawText(dc, kAdBadge, {card.x + 24, card.y + 24, 64, 40}, 26, {1, 1, 1, 0.9f},
+           static_cast<int>(TextAlign::Center), true);
+  DrawText(dc, kAdTitle, {card.x, card.y + 110, card.w, 100}, 54, {1, 1, 1, 1},
+           static_cast<int>(TextAlign::Center), true);
+  DrawText(dc, kAdMessage, {card.x + 50, card.y + 420, card.w - 100, 200}, 30,
+           {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), false);
+  DrawText(dc, ad.adUnit(), {card.x + 50, card.y + 630, card.w - 100, 50}, 22,
+           {0.40f, 0.40f, 0.46f, 1}, static_cast<int>(TextAlign::Center), false);
   const bool held = dc.touch && dc.touch->holdingAdClose();
-  const Color accent = held ? Shade({0.90f, 0.45f, 0.20f, 1}, kHeldShade) : Color{0.90f, 0.45f, 0.20f, 1};
+  const Color accent =
+      held ? Shade({0.90f, 0.45f, 0.20f, 1}, kHeldShade) : Color{0.90f, 0.45f, 0.20f, 1};
   const auto [w0, w1] = box(house_ad::kCloseWide);
   dc.list->AddRectFilled(w0, w1, ToU32(accent), 20 * s);
-  DrawText(dc, kAdClose, house_ad::kCloseWide, 30, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
+  DrawText(dc, kAdClose, house_ad::kCloseWide, 30, {1, 1, 1, 1},
+           static_cast<int>(TextAlign::Center), true);
   const Rect corner = m.Pixels(house_ad::kCloseCorner);
-  dc.list->AddCircleFilled(ImVec2(corner.x + corner.w * 0.5f, corner.y + corner.h * 0.5f), corner.w * 0.5f,
-                           ToU32({0, 0, 0, 0.35f}), 32);
-  DrawText(dc, kAdCross, house_ad::kCloseCorner, 30, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
+  dc.list->AddCircleFilled(ImVec2(corner.x + corner.w * 0.5f, corner.y + corner.h * 0.5f),
+                           corner.w * 0.5f, ToU32({0, 0, 0, 0.35f}), 32);
+  DrawText(dc, kAdCross, house_ad::kCloseCorner, 30, {1, 1, 1, 1},
+           static_cast<int>(TextAlign::Center), true);
 }
 
-void UiRenderer::Draw(Engine& engine, const CanvasMapping& mapping, const TouchInput* touch, int drawableWidth,
-                      int drawableHeight, float deltaSeconds) {
+void UiRenderer::Draw(Engine& engine, const CanvasMapping& mapping, const TouchInput* touch,
+                      int drawableWidth, int drawableHeight, float deltaSeconds) {
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(static_cast<float>(std::max(1, drawableWidth)), static_cast<float>(std::max(1, drawableHeight)));
+  io.DisplaySize = ImVec2(static_cast<float>(std::max(1, drawableWidth)),
+                          static_cast<float>(std::max(1, drawableHeight)));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = deltaSeconds > 1e-6f ? deltaSeconds : 1.0f / 60.0f;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   const Rect canvas = mapping.Pixels({0, 0, kCanvasWidth, kCanvasHeight});
-  list->PushClipRect(ImVec2(canvas.x, canvas.y), ImVec2(canvas.x + canvas.w, canvas.y + canvas.h), false);
+  list->PushClipRect(ImVec2(canvas.x, canvas.y), ImVec2(canvas.x + canvas.w, canvas.y + canvas.h),
+                     false);
   DrawContext dc{engine, mapping, touch, list};
   if (const Scene* scene = engine.activeScene())
     for (const auto& root : scene->roots()) DrawObject(dc, *root, 1.0f, true, false);
-  for (const auto& root : engine.persistentScene().roots()) DrawObject(dc, *root, 1.0f, true, false);
-  if (const AdNetwork* ads = engine.services().ads; ads && ads->Showing()) DrawHouseAd(dc, *ads->Showing());
+  for (const auto& root : engine.persistentScene().roots())
+    DrawObject(dc, *root, 1.0f, true, false);
+  if (const AdNetwork* ads = engine.services().ads; ads && ads->Showing())
+    DrawHouseAd(dc, *ads->Showing());
   list->PopClipRect();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

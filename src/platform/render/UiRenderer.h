@@ -56,8 +56,8 @@ class UiRenderer : public GlyphAtlas {
   // the atlas when one is missing or the window's scale changed. Before drawing.
   void Prepare(Engine& engine, const CanvasMapping& mapping);
   // Draws the widgets (and the ad on screen) over what is in the framebuffer.
-  void Draw(Engine& engine, const CanvasMapping& mapping, const TouchInput* touch, int drawableWidth,
-            int drawableHeight, float deltaSeconds);
+  void Draw(Engine& engine, const CanvasMapping& mapping, const TouchInput* touch,
+            int drawableWidth, int drawableHeight, float deltaSeconds);
 
   // The colour behind the world: the camera's background under the canvas backdrop.
   static Color Backdrop(Engine& engine, Color cameraBackground);
@@ -75,7 +75,9 @@ class UiRenderer : public GlyphAtlas {
   struct FontKey {
     bool bold = false;
     int step = 0;  // index into the size steps; kWorldStep for world text
-    bool operator<(const FontKey& o) const { return bold != o.bold ? bold < o.bold : step < o.step; }
+    bool operator<(const FontKey& o) const {
+      return bold != o.bold ? bold < o.bold : step < o.step;
+    }
   };
   struct FontSlot {
     GlyphSet glyphs;
@@ -87,9 +89,10 @@ class UiRenderer : public GlyphAtlas {
   FontKey KeyFor(float logicalSize, bool bold) const;
   bool Want(const FontKey& key, const std::string& text);
   void Rebuild();
-  void DrawObject(DrawContext& dc, Object& object, float alpha, bool interactable, bool insideButton);
-  void DrawText(DrawContext& dc, const std::string& text, Rect rect, float size, Color color, int align,
-                bool bold);
+  void DrawObject(DrawContext& dc, Object& object, float alpha, bool interactable,
+                  bool insideButton);
+  void DrawText(DrawContext& dc, const std::string& text, Rect rect, float size, Color color,
+                int align, bool bold);
   void DrawHouseAd(DrawContext& dc, const InterstitialAd& ad);
 
   ImGuiContext* context_ = nullptr;
@@ -100,6 +103,7 @@ class UiRenderer : public GlyphAtlas {
   bool dirty_ = true;
   float bakedScale_ = 0.0f;  // mapping scale the fonts were baked for
   int atlasWidth_ = 0, atlasHeight_ = 0, builds_ = 0;
+  int loggedWidth_ = 0, loggedHeight_ = 0;
   std::map<std::string, bool> seen_;  // texts already checked, by key and text
 };
 

@@ -10,9 +10,9 @@
 namespace brim {
 
 struct CanvasMapping {
-  float scale = 1.0f;    // drawable pixels per canvas pixel
-  float offsetX = 0.0f;  // drawable pixels left of the canvas
-  float offsetY = 0.0f;  // drawable pixels above the canvas
+  float scale = 1.0f;           // drawable pixels per canvas pixel
+  float offsetX = 0.0f;         // drawable pixels left of the canvas
+  float offsetY = 0.0f;         // drawable pixels above the canvas
   float pixelsPerPoint = 1.0f;  // drawable pixels per window point
 
   static CanvasMapping Fit(int drawableWidth, int drawableHeight, int windowWidth) {

@@ -8,10 +8,12 @@
 
 namespace brim::house_ad {
 
-inline constexpr Rect kCard{60, 220, 600, 840};           // canvas pixels
-inline constexpr Rect kCloseCorner{584, 236, 60, 60};     // the "x" inside the card's corner
-inline constexpr Rect kCloseWide{160, 940, 400, 88};      // "Close" at the card's foot
+inline constexpr Rect kCard{60, 220, 600, 840};        // canvas pixels
+inline constexpr Rect kCloseCorner{584, 236, 60, 60};  // the "x" inside the card's corner
+inline constexpr Rect kCloseWide{160, 940, 400, 88};   // "Close" at the card's foot
 
-inline bool OnClose(float x, float y) { return kCloseCorner.Contains(x, y) || kCloseWide.Contains(x, y); }
+inline bool OnClose(float x, float y) {
+  return kCloseCorner.Contains(x, y) || kCloseWide.Contains(x, y);
+}
 
 }  // namespace brim::house_ad

@@ -15,7 +15,8 @@ bool TakesTouches(const Object& o) {
   for (const auto& c : o.components()) {
     const Component* p = c.get();
     if (!p->enabled()) continue;
-    if (dynamic_cast<const Image*>(p) || dynamic_cast<const Text*>(p) || dynamic_cast<const RawImage*>(p))
+    if (dynamic_cast<const Image*>(p) || dynamic_cast<const Text*>(p) ||
+        dynamic_cast<const RawImage*>(p))
       return true;
   }
   return false;
@@ -44,7 +45,8 @@ Button* TouchInput::ButtonFor(Object* hit) {
 bool TouchInput::Pressable(const Button& button) {
   if (!button.isActiveAndEnabled() || !button.interactable) return false;
   for (const Object* o = &button.object(); o; o = o->parent())
-    if (const auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable) return false;
+    if (const auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable)
+      return false;
   return true;
 }
 

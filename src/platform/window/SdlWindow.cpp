@@ -21,7 +21,8 @@ constexpr float kFitStep = 0.05f;
 float FitScale() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1.0f;
-  const float fit = std::min(usable.w * kFitShare / kCanvasWidth, usable.h * kFitShare / kCanvasHeight);
+  const float fit =
+      std::min(usable.w * kFitShare / kCanvasWidth, usable.h * kFitShare / kCanvasHeight);
   const float stepped = std::floor(fit / kFitStep) * kFitStep;
   return std::clamp(stepped, 0.25f, 1.0f);
 }
@@ -34,6 +35,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     return std::unique_ptr<SdlWindow>();
   };
   std::unique_ptr<SdlWindow> w(new SdlWindow());
+  // Only drivers that show a window on a display; SDL_VIDEODRIVER still overrides. (SDL
+  // would otherwise fall back to an offscreen driver and "open" a window nobody sees.)
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("SDL video: ") + SDL_GetError());
   w->videoStarted_ = true;
@@ -49,8 +53,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   const float scale = settings.scale > 0.0f ? settings.scale : FitScale();
   const int width = std::max(1, static_cast<int>(std::lround(kCanvasWidth * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(kCanvasHeight * scale)));
-  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w->window_ = SDL_CreateWindow(
+      settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) return fail(std::string("SDL window: ") + SDL_GetError());
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
@@ -61,7 +66,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
   if (major * 10 + minor < 33)
-    return fail("OpenGL " + std::to_string(major) + "." + std::to_string(minor) + " is older than 3.3");
+    return fail("OpenGL " + std::to_string(major) + "." + std::to_string(minor) +
+                " is older than 3.3");
   return w;
 }
 
@@ -69,6 +75,8 @@ SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last user of SDL lets it release its global state (its D-Bus connection too).
+  if (videoStarted_ && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
@@ -82,7 +90,8 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) continue;
-        ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerUp;
+        ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown
+                                                : WindowEvent::Kind::PointerUp;
         ev.x = static_cast<float>(e.button.x);
         ev.y = static_cast<float>(e.button.y);
         break;
@@ -118,9 +127,13 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
 
-void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void SdlWindow::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
-void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void SdlWindow::WindowSize(int& width, int& height) const {
+  SDL_GetWindowSize(window_, &width, &height);
+}
 
 void SdlWindow::Post(const WindowEvent& event) {
   SDL_Event e{};
@@ -172,8 +185,8 @@ std::string SdlWindow::Describe() const {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   int w = 0, h = 0;
   DrawableSize(w, h);
-  return std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?") + ", " +
-         std::to_string(w) + " x " + std::to_string(h) + " pixels";
+  return std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?") +
+         ", " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
 }
 
 }  // namespace brim

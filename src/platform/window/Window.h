@@ -19,15 +19,15 @@ struct WindowSettings {
 
 struct WindowEvent {
   enum class Kind {
-    PointerDown,   // the left button or a finger went down at (x, y)
+    PointerDown,  // the left button or a finger went down at (x, y)
     PointerMove,
     PointerUp,
-    PointerLeft,   // the pointer left the window
-    KeyDown,       // `key` went down (key repeats are not reported)
+    PointerLeft,  // the pointer left the window
+    KeyDown,      // `key` went down (key repeats are not reported)
     KeyUp,
-    Minimized,     // the app went to the background
-    Restored,      // and came back
-    Quit,          // the window was closed
+    Minimized,  // the app went to the background
+    Restored,   // and came back
+    Quit,       // the window was closed
   };
   Kind kind = Kind::Quit;
   float x = 0.0f, y = 0.0f;  // window points

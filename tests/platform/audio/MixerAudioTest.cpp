@@ -25,9 +25,12 @@ std::string SquareWav(double seconds) {
     return std::string{static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
                        static_cast<char>((v >> 16) & 0xff), static_cast<char>((v >> 24) & 0xff)};
   };
-  auto u16 = [](uint32_t v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)}; };
+  auto u16 = [](uint32_t v) {
+    return std::string{static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)};
+  };
   std::string fmt = u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) + u16(16);
-  std::string body = "WAVEfmt " + u32(16) + fmt + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+  std::string body =
+      "WAVEfmt " + u32(16) + fmt + "data" + u32(static_cast<uint32_t>(data.size())) + data;
   return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
 }
 
@@ -39,8 +42,10 @@ class AudioDriver {
     setenv("SDL_AUDIODRIVER", name, 1);
   }
   ~AudioDriver() {
-    if (had_) setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (had_)
+      setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
   }
 
  private:

@@ -54,7 +54,8 @@ TEST(FrameCaptureTest, WritingAgainReplacesTheFile) {
   ASSERT_TRUE(WritePng(Gradient(64, 64), path, &why)) << why;
   ASSERT_TRUE(WritePng(Gradient(8, 2), path, &why)) << why;
   std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 24u);
   EXPECT_EQ(BigEndian(bytes, 16), 8u);
   EXPECT_EQ(bytes, EncodePng(Gradient(8, 2)));
@@ -69,7 +70,8 @@ TEST(FrameCaptureTest, PixelReadsStayInsideTheImage) {
   ASSERT_TRUE(image.At(2, 1, r, g, b));
   EXPECT_EQ(r, 255);
   EXPECT_EQ(g, 255);
-  for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}}) EXPECT_FALSE(image.At(x, y, r, g, b));
+  for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}})
+    EXPECT_FALSE(image.At(x, y, r, g, b));
 }
 
 }  // namespace

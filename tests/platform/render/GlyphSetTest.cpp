@@ -21,13 +21,25 @@ TEST(GlyphSetTest, DecodesUtf8AndReplacesWhatIsMalformed) {
       {"hangul", "\xEB\xB2\x88\xED\x98\xB8", {0xBC88, 0xD638}},  // 번호
       {"two bytes", "\xC3\xA9", {0xE9}},
       {"four bytes", "\xF0\x9F\x8E\xB1", {0x1F3B1}},
-      {"lone continuation", "a\x80" "b", {'a', R, 'b'}},
+      {"lone continuation",
+       "a\x80"
+       "b",
+       {'a', R, 'b'}},
       {"cut short at the end", "a\xEB\xB2", {'a', R}},
-      {"broken in the middle", "\xEB" "A", {R, 'A'}},
-      {"overlong", "\xC0\xAF" "x", {R, 'x'}},
+      {"broken in the middle",
+       "\xEB"
+       "A",
+       {R, 'A'}},
+      {"overlong",
+       "\xC0\xAF"
+       "x",
+       {R, 'x'}},
       {"surrogate", "\xED\xA0\x80", {R}},
       {"beyond unicode", "\xF4\x90\x80\x80", {R}},
-      {"invalid lead", "\xFF" "z", {R, 'z'}},
+      {"invalid lead",
+       "\xFF"
+       "z",
+       {R, 'z'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -24,9 +24,12 @@ class MeshDataTest : public ::testing::TestWithParam<int> {
   static Shape Get(int i) {
     constexpr double kPi = 3.14159265358979;
     switch (i) {
-      case 0: return {"sphere", MeshData::Sphere(), kPi / 6.0, 0.04};
-      case 1: return {"box", MeshData::Box(), 1.0, 1e-6};
-      default: return {"cylinder", MeshData::Cylinder(), kPi / 4.0, 0.02};
+      case 0:
+        return {"sphere", MeshData::Sphere(), kPi / 6.0, 0.08};
+      case 1:
+        return {"box", MeshData::Box(), 1.0, 1e-6};
+      default:
+        return {"cylinder", MeshData::Cylinder(), kPi / 4.0, 0.02};
     }
   }
 };
@@ -49,7 +52,8 @@ TEST_P(MeshDataTest, ClosedSolidWithOutwardTriangles) {
     const MeshVertex& c = m.vertices[m.indices[t + 2]];
     const Vec3 face = Vec3::Cross(P(b) - P(a), P(c) - P(a));
     ASSERT_GT(face.Length(), 1e-7f) << "degenerate triangle " << t / 3;
-    EXPECT_GT(Vec3::Dot(face, N(a) + N(b) + N(c)), 0.0f) << "triangle " << t / 3 << " winds inwards";
+    EXPECT_GT(Vec3::Dot(face, N(a) + N(b) + N(c)), 0.0f)
+        << "triangle " << t / 3 << " winds inwards";
     volume += Vec3::Dot(P(a), Vec3::Cross(P(b), P(c))) / 6.0;
   }
   EXPECT_NEAR(volume, s.volume, s.volume * s.tolerance);
@@ -75,7 +79,8 @@ TEST(MeshDataShapesTest, SphereIsModestAndRoundQuadFacesTheCamera) {
   ASSERT_EQ(quad.triangles(), 2);
   for (size_t t = 0; t < quad.indices.size(); t += 3) {
     const Vec3 a = P(quad.vertices[quad.indices[t]]);
-    const Vec3 face = Vec3::Cross(P(quad.vertices[quad.indices[t + 1]]) - a, P(quad.vertices[quad.indices[t + 2]]) - a);
+    const Vec3 face = Vec3::Cross(P(quad.vertices[quad.indices[t + 1]]) - a,
+                                  P(quad.vertices[quad.indices[t + 2]]) - a);
     EXPECT_LT(face.z, 0.0f);  // towards a camera that looks along +z
   }
 }

@@ -20,13 +20,17 @@ class TouchInputTest : public ::testing::Test {
   void SetUp() override {
     services.ads = &ads;
     engine.RegisterScene("s", [this](Scene& s) {
-      Object& canvas = kit::Panel(s, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 1});
+      Object& canvas =
+          kit::Panel(s, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 1});
       Text* label = nullptr;
       kit::ButtonNode(s, "Left", &canvas, {100, 100, 200, 80}, {0, 0, 1, 1}, "Go", 30, &label)
           .AddListener([this] { ++left; });
-      kit::ButtonNode(s, "Right", &canvas, {400, 100, 200, 80}, {0, 0, 1, 1}).AddListener([this] { ++right; });
+      kit::ButtonNode(s, "Right", &canvas, {400, 100, 200, 80}, {0, 0, 1, 1}).AddListener([this] {
+        ++right;
+      });
       // An invisible button still takes touches, the way the intro's full-width one does.
-      kit::ButtonNode(s, "Invisible", &canvas, {100, 600, 500, 100}, {1, 1, 1, 0}).AddListener([this] { ++invisible; });
+      kit::ButtonNode(s, "Invisible", &canvas, {100, 600, 500, 100}, {1, 1, 1, 0})
+          .AddListener([this] { ++invisible; });
       if (build) build(s, canvas);
     });
     ASSERT_TRUE(engine.LoadSceneNow("s"));
@@ -108,7 +112,8 @@ class TouchInputOverlayTest : public TouchInputTest {
     build = [](Scene& s, Object& canvas) {
       // A modal: a dimmed full-screen root drawn after the buttons, with a box and its
       // own button over the right one.
-      Object& dim = kit::Panel(s, "Dim", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0.5f});
+      Object& dim =
+          kit::Panel(s, "Dim", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0.5f});
       kit::ButtonNode(s, "Ok", &dim, {400, 100, 200, 80}, {0, 1, 0, 1});
     };
     TouchInputTest::SetUp();
@@ -129,7 +134,8 @@ TEST_F(TouchInputOverlayTest, TheTopmostWidgetTakesTheTouch) {
 }
 
 TEST_F(TouchInputTest, ObjectsThatSurviveLoadsAreOnTop) {
-  Object& toast = kit::Panel(*engine.activeScene(), "Toast", nullptr, {80, 80, 300, 120}, {0, 0, 0, 0.8f});
+  Object& toast =
+      kit::Panel(*engine.activeScene(), "Toast", nullptr, {80, 80, 300, 120}, {0, 0, 0, 0.8f});
   engine.DontDestroyOnLoad(toast);
   Tap(150, 140);
   EXPECT_EQ(left, 0);

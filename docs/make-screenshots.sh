@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots with the game's own --screenshot, in a window on a
+# virtual display (xvfb-run), at half size. Each picture is one run of the game with a
+# scripted player (docs/tour/*.txt) on a fresh data folder; the saved-sets picture
+# first plays three draws headless so the list has something in it.
+# Usage: docs/make-screenshots.sh [path to brimvale]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+game="${1:-$here/../build/brimvale}"
+export SDL_AUDIODRIVER=dummy
+
+shot() {  # shot NAME FRAMES LANG [DATA]
+  local name=$1 frames=$2 lang=$3 data=${4:-$(mktemp -d)}
+  xvfb-run -a -s "-screen 0 1024x1400x24" "$game" --window-scale 0.5 --lang "$lang" --dev \
+    --data-dir "$data" --seed "${SEED:-3}" --now 2026-05-01T10:00:00 --frames "$frames" \
+    --script "$here/tour/$name.txt" --screenshot "$here/$name.png" >/dev/null 2>&1
+  echo "docs/$name.png"
+}
+
+saved=$(mktemp -d)
+"$game" --headless --data-dir "$saved" --seed 5 --draws 3 --now 2026-05-01T09:00:00 >/dev/null 2>&1
+
+shot logo 20 en &
+shot main-menu 260 en &
+shot main-menu-ko 260 ko &
+shot choose-numbers 290 en &
+shot drawing 1500 en &
+SEED=4 shot result 6000 en &  # a seed whose windowed draw ends within the frames
+shot saved-sets 290 en "$saved" &
+shot skins 300 en &
+wait
