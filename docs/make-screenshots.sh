@@ -25,7 +25,7 @@ shot main-menu 260 en &
 shot main-menu-ko 260 ko &
 shot choose-numbers 290 en &
 shot drawing 1500 en &
-SEED=4 shot result 6000 en &  # a seed whose windowed draw ends within the frames
+SEED=6 shot result 6000 en &  # a draw that ends within the frames (windowed draws vary with the frame times)
 shot saved-sets 290 en "$saved" &
 shot skins 300 en &
 wait

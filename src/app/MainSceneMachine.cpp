@@ -231,7 +231,9 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   // the chute is free to leave along +z.
   Box(scene, "WheelFront", &machine, kCatchPartPivot + Vec3{-0.1f, 0, -0.47f}, {1.4f, 1.6f, 0.1f}, 0, kGlass,
       &pocketSurface);
-  Box(scene, "WheelBack", &machine, kCatchPartPivot + Vec3{-0.1f, 0, 0.47f}, {1.4f, 1.6f, 0.1f}, 0, kGlass,
+  // Behind the wheel the glass stops at the middle: a ball taken by the exit check in the
+  // right pocket is pushed out backwards at once, into the bin behind the wheel.
+  Box(scene, "WheelBack", &machine, kCatchPartPivot + Vec3{-0.4f, 0, 0.47f}, {1.0f, 1.6f, 0.1f}, 0, kGlass,
       &pocketSurface);
   // A hood over the wheel keeps a ball that arrives fast from leaving upwards.
   Box(scene, "PocketHood", &machine, kCatchPartPivot + Vec3{0, 1.25f, 0}, {1.6f, 0.12f, 1.04f}, 0, kFrame,
@@ -281,17 +283,30 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   const float binWidth = binRight - binLeft;
   const float binMid = (binFloor + binTop) * 0.5f;
   Box(scene, "BinFloor", &machine, {binX, binFloor, 1.2f}, {binWidth + 0.2f, 0.2f, 3.8f}, 0, kMetal, &deadStop);
-  Box(scene, "BinLeft", &machine, {binLeft - 0.06f, (binFloor + chuteEnd.y - 0.15f) * 0.5f, 1.2f},
-      {0.12f, chuteEnd.y - 0.15f - binFloor, 3.8f}, 0, kGlass, &deadStop);
+  Box(scene, "BinLeft", &machine, {binLeft - 0.06f, (binFloor + chuteEnd.y - 0.15f) * 0.5f, 0.0f},
+      {0.12f, chuteEnd.y - 0.15f - binFloor, 1.4f}, 0, kGlass, &deadStop);
   Box(scene, "BinRight", &machine, {binRight + 0.06f, binMid, 1.2f}, {0.12f, binTop - binFloor, 3.8f}, 0, kGlass,
       &deadStop);
   Box(scene, "BinFront", &machine, {binX, binMid, -0.75f}, {binWidth, binTop - binFloor, 0.12f}, 0, kGlass,
       &deadStop);
   Box(scene, "BinBack", &machine, {binX, binMid, 3.2f}, {binWidth, binTop - binFloor, 0.4f}, 0, kFrame, &deadStop);
+  // The part of the bin behind the wheel, joined to the pit.
+  const float backLeft = kCatchPartPivot.x - 0.2f;
+  Box(scene, "BinBehindFloor", &machine, {(backLeft + binLeft) * 0.5f, binFloor, 1.95f},
+      {binLeft - backLeft + 0.2f, 0.2f, 2.3f}, 0, kMetal, &deadStop);
+  Box(scene, "BinBehindLeft", &machine, {backLeft - 0.06f, binMid, 1.95f}, {0.12f, binTop - binFloor, 2.3f}, 0,
+      kGlass, &deadStop);
+  Box(scene, "BinBehindFront", &machine, {(backLeft + binLeft) * 0.5f, (binFloor + kCatchPartPivot.y - 0.9f) * 0.5f, 0.75f},
+      {binLeft - backLeft, kCatchPartPivot.y - 0.9f - binFloor, 0.12f}, 0, kGlass, &deadStop);
+  Box(scene, "BinBehindLid", &machine, {(backLeft + binLeft) * 0.5f, kCatchPartPivot.y + 1.0f, 1.95f},
+      {binLeft - backLeft, 0.12f, 2.3f}, 0, kGlass, &deadStop);
   Box(scene, "BinLid", &machine, {binX + 0.1f, binTop + 0.06f, 1.2f}, {binWidth - 0.2f, 0.12f, 3.8f}, 0, kGlass,
       &deadStop);
   // Below everything: balls that have left the draw come to rest here, inside the world.
-  Box(scene, "WorldFloor", &machine, {-3, -9.0f, 0}, {80, 0.5f, 80}, 0, kFrame);
+  // (A collider only: it is not part of the picture.)
+  Object& worldFloor = scene.CreateObject("WorldFloor", &machine);
+  worldFloor.transform().SetLocalPosition({-3, -9.0f, 0});
+  worldFloor.AddComponent<BoxCollider>().size = {80, 0.5f, 80};
 
   // The catcher at the top of the wind column.
   Object& catcherObject = Volume(scene, "Catcher", &machine,

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Widgets.h"
 
@@ -17,6 +18,7 @@ class TweenTest : public ::testing::Test {
       Object& label = s.CreateObject("label");
       label.AddComponent<Text>("7").color.a = 0.0f;
       s.CreateObject("glyph", &label).AddComponent<Image>().color.a = 0.0f;
+      s.CreateObject("number", &label).AddComponent<TextMesh>("7").color.a = 0.0f;
     });
     engine.LoadSceneNow("s");
   }
@@ -56,6 +58,7 @@ TEST_F(TweenTest, FadeWaitsItsDelayThenReachesTheTargetInGameTime) {
   Frames(16);
   EXPECT_EQ(label.GetComponent<Text>()->color.a, 1.0f);
   EXPECT_EQ(engine.Find("glyph")->GetComponent<Image>()->color.a, 1.0f);  // children too
+  EXPECT_EQ(engine.Find("number")->GetComponent<TextMesh>()->color.a, 1.0f);  // 3D text too
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ constexpr int kWorldStep = 1000;
 constexpr float kWorldPixels = 64.0f;  // world text is drawn from glyphs of this height
 constexpr float kBoldFrom = 36.0f;     // texts this large (and every button label) are bold
 constexpr size_t kSeenLimit = 8192;
+constexpr float kMinShrink = 0.55f;  // a text that does not fit shrinks to this share of its size at most
 constexpr float kFullAsciiUpTo = 24.0f;  // sizes that get every ASCII letter baked up front
 
 // Button states, as a phone's toolkit shows them.
@@ -354,7 +355,8 @@ void UiRenderer::DrawText(DrawContext& dc, const std::string& text, Rect rect, f
       s = lineEnd < end ? lineEnd + 1 : end;
     }
     const float height = static_cast<float>(lines.size()) * pixels;
-    if ((height <= px.h + 0.5f && widest <= wrap + 0.5f) || pixels < 9.0f) break;
+    if ((height <= px.h + 0.5f && widest <= wrap + 0.5f) || pixels < size * dc.map.scale * kMinShrink)
+      break;
     pixels *= 0.9f;
   }
   // Drop leading and trailing empty lines (texts written as multi-line strings).

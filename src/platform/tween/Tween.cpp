@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/ui/Widgets.h"
 
 namespace brim {
@@ -63,6 +64,7 @@ void PositionShake::Finish() {
 
 float CurrentAlpha(const Object& object) {
   if (const auto* group = object.GetComponent<CanvasGroup>()) return group->alpha;
+  if (const auto* text3d = object.GetComponent<TextMesh>()) return text3d->color.a;
   if (const auto* image = object.GetComponentInChildren<Image>(true)) return image->color.a;
   if (const auto* text = object.GetComponentInChildren<Text>(true)) return text->color.a;
   return 1.0f;
@@ -79,6 +81,9 @@ void SetAlpha(Object& object, float alpha) {
   std::vector<Text*> texts;
   object.GetComponentsInChildren<Text>(texts, true);
   for (Text* t : texts) t->color.a = alpha;
+  std::vector<TextMesh*> texts3d;
+  object.GetComponentsInChildren<TextMesh>(texts3d, true);
+  for (TextMesh* t : texts3d) t->color.a = alpha;
 }
 
 void AlphaFade::Awake() { startTime_ = engine().time().time; }

@@ -26,7 +26,7 @@ class Tween {
   static void ShakePosition(Object& object, const TweenArgs& args);
   // Fades to "alpha" (default 0) over "time" seconds (default 1) after "delay" seconds.
   // Fades the object's CanvasGroup when it has one, otherwise the colour alpha of every
-  // Image and Text on the object and its children.
+  // Image, Text and 3D text on the object and its children.
   static void FadeTo(Object& object, const TweenArgs& args);
 
   static float Arg(const TweenArgs& args, const std::string& name, float fallback);
