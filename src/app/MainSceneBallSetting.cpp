@@ -7,7 +7,7 @@
 #include "app/SceneKit.h"
 #include "app/Scenes.h"
 #include "numbers/BallSetting.h"
-#include "numbers/BallSettingLabel.h"
+#include "state/LanguageLabel.h"
 #include "numbers/BallSettingList.h"
 #include "numbers/BallToggle.h"
 #include "numbers/Button_BallSetting.h"
@@ -46,15 +46,11 @@ Text& Aligned(Text& text, TextAlign align) {
 
 // A fixed panel text in both languages, from the [BallSetting] table.
 void Localise(Text& text, const Config& cfg, const std::string& key) {
-  BallSettingLabel& label = text.object().AddComponent<BallSettingLabel>();
-  label.textKor = cfg.GetString("BallSetting." + key + "Kor");
-  label.textEng = cfg.GetString("BallSetting." + key + "Eng");
+  LanguageLabel::Attach(text, cfg, "BallSetting." + key);
 }
 
 void LocaliseFromTexts(Text& text, const Config& cfg, const std::string& key) {
-  BallSettingLabel& label = text.object().AddComponent<BallSettingLabel>();
-  label.textKor = cfg.GetString("texts." + key + "Kor");
-  label.textEng = cfg.GetString("texts." + key + "Eng");
+  LanguageLabel::Attach(text, cfg, "texts." + key);
 }
 
 void BuildBrowser(Scene& scene, const Config& cfg, Object& panel, BallSetting& selection) {

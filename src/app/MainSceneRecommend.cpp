@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/config/Config.h"
 #include "state/DataManager.h"
+#include "state/LanguageLabel.h"
 
 namespace brim {
 
@@ -20,25 +21,8 @@ constexpr Color kBall{0.98f, 0.78f, 0.18f, 1};
 constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
 constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
 
-// A fixed text of the panels in both languages: set on its own object's text widget
-// whenever it is shown, in the language DataManager holds.
-class PanelText : public ComponentOf<PanelText> {
- public:
-  BRIM_COMPONENT(PanelText)
-  std::string textKor;
-  std::string textEng;
-
-  void OnEnable() override {
-    const DataManager* data = DataManager::instance.Get();
-    const bool kor = data && data->langaugeCode == "kor";
-    if (Text* text = object().GetComponent<Text>()) text->SetText(kor ? textKor : textEng);
-  }
-};
-
 void Localize(Text& text, const Config& cfg, const std::string& key) {
-  PanelText& pt = text.object().AddComponent<PanelText>();
-  pt.textKor = cfg.GetString("Recommend." + key + "Kor");
-  pt.textEng = cfg.GetString("Recommend." + key + "Eng");
+  LanguageLabel::Attach(text, cfg, "Recommend." + key);
 }
 
 template <class Handler>

@@ -10,6 +10,7 @@
 #include "services/AudioManager.h"
 #include "services/Button_SoundSetting.h"
 #include "state/DataManager.h"
+#include "state/LanguageLabel.h"
 
 namespace brim {
 
@@ -18,28 +19,14 @@ namespace {
 constexpr Color kIndicator{0.08f, 0.08f, 0.10f, 0.80f};
 constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
 
-// An indicator's text in both languages, set whenever it is shown in the language
-// DataManager holds (the indicators outlive the scene that decided the language).
-class SoundIndicatorText : public ComponentOf<SoundIndicatorText> {
- public:
-  BRIM_COMPONENT(SoundIndicatorText)
-  std::string textKor;
-  std::string textEng;
-
-  void OnEnable() override {
-    const DataManager* data = DataManager::instance.Get();
-    const bool kor = data && data->langaugeCode == "kor";
-    if (Text* text = object().GetComponent<Text>()) text->SetText(kor ? textKor : textEng);
-  }
-};
-
+// An indicator's text follows the language each time it is shown (the indicators
+// outlive the scene that decided the language).
 Object& Indicator(Scene& scene, const std::string& name, Object& parent, const Config& cfg,
                   const std::string& key) {
   Object& o = kit::Panel(scene, name, &parent, {235, 96, 250, 56}, kIndicator);
-  o.AddComponent<Text>("", 28).color = {1, 1, 1, 1};
-  SoundIndicatorText& label = o.AddComponent<SoundIndicatorText>();
-  label.textKor = cfg.GetString("Sound." + key + "Kor");
-  label.textEng = cfg.GetString("Sound." + key + "Eng");
+  Text& text = o.AddComponent<Text>("", 28);
+  text.color = {1, 1, 1, 1};
+  LanguageLabel::Attach(text, cfg, "Sound." + key);
   o.SetActive(false);
   return o;
 }

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/config/Config.h"
 #include "state/DataManager.h"
+#include "state/LanguageLabel.h"
 
 namespace brim {
 
@@ -27,19 +28,6 @@ bool Korean() {
   return data && data->langaugeCode == "kor";
 }
 
-// A fixed text of the panel in both languages: set on its own object's text widget
-// whenever it is shown, in the language DataManager holds.
-class PanelText : public ComponentOf<PanelText> {
- public:
-  BRIM_COMPONENT(PanelText)
-  std::string textKor;
-  std::string textEng;
-
-  void OnEnable() override {
-    if (Text* text = object().GetComponent<Text>()) text->SetText(Korean() ? textKor : textEng);
-  }
-};
-
 // Picks the view's title text by language each time the panel is shown; the view reads
 // it when it first starts, which comes after.
 class WonNumbersComment : public ComponentOf<WonNumbersComment> {
@@ -55,9 +43,7 @@ class WonNumbersComment : public ComponentOf<WonNumbersComment> {
 };
 
 void Localize(Text& text, const Config& cfg, const std::string& key) {
-  PanelText& pt = text.object().AddComponent<PanelText>();
-  pt.textKor = cfg.GetString("WonNumbers." + key + "Kor");
-  pt.textEng = cfg.GetString("WonNumbers." + key + "Eng");
+  LanguageLabel::Attach(text, cfg, "WonNumbers." + key);
 }
 
 }  // namespace
