@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/SceneKit.h"
 #include "app/Scenes.h"
@@ -45,6 +46,10 @@ constexpr float kDrumRadius = 3.0f;
 constexpr float kDrumDepth = 1.1f;  // inner depth along z; room for two layers of balls
 constexpr float kWall = 0.3f;
 const Vec3 kCatchPartPivot{1.6f, 2.2f, 0.0f};
+// The chamber around the catch wheel, measured from its hub.
+constexpr float kChamberLeft = 0.85f;
+constexpr float kChamberRight = 1.6f;
+constexpr float kChamberTop = 1.25f;
 
 const Material kGlass{"glass", {0.75f, 0.85f, 0.95f, 0.18f}, 0.9f, false};
 const Material kFrame{"frame", {0.30f, 0.33f, 0.40f, 1.0f}, 0.5f, false};
@@ -220,88 +225,81 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   // A caught ball is put above the wheel, clear of every vane, and drops into the pocket
   // facing up, whatever the wheel is doing.
   Object& toGo = Marker(scene, "toGo", &machine, kCatchPartPivot + Vec3{0, 0.92f, 0});
+  // The chamber: a closed box around the wheel and the pit below and to its right, glass
+  // in front. Behind the wheel stands glass; behind the pit the chamber runs on backwards
+  // into a deep bin, so the exit's push along +z carries each drawn ball away from the
+  // wheel and from the balls that follow. Nothing caught can leave: a caught ball either
+  // rides in a pocket or falls into the pit. The walls keep no bounce.
+  const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average, PhysicMaterialCombine::Minimum};
+  const float left = kCatchPartPivot.x - kChamberLeft;
+  const float right = kCatchPartPivot.x + kChamberRight;
+  const float top = kCatchPartPivot.y + kChamberTop;
+  const float floor = kCatchPartPivot.y - cfg.GetFloat("Machine.pitDepth", 3.2f);
+  const float pitTop = kCatchPartPivot.y - 0.5f;  // the glass behind the wheel ends here
+  const float midX = (left + right) * 0.5f;
+  const float width = right - left;
+  constexpr float kPane = 0.12f;
+  constexpr float kInnerDepth = 0.84f;  // one ball deep, with room to roll
+  constexpr float kFront = -kInnerDepth * 0.5f;
+  constexpr float kBinBack = 3.0f;
+  const auto Span = [](float from, float to) { return std::pair{(from + to) * 0.5f, to - from}; };
+  const auto [midY, height] = Span(floor, top);
+  const auto [wheelY, wheelHeight] = Span(pitTop, top);
+  const auto [pitY, pitHeight] = Span(floor, pitTop);
+  const auto [binZ, binDepth] = Span(kFront, kBinBack);
+  Box(scene, "ChamberFront", &machine, {midX, midY, kFront - kPane * 0.5f},
+      {width + 2 * kPane, height + 2 * kPane, kPane}, 0, kGlass, &deadStop);
+  Box(scene, "ChamberBack", &machine, {midX, wheelY, -kFront + kPane * 0.5f}, {width, wheelHeight, kPane}, 0,
+      kGlass, &deadStop);
+  Box(scene, "ChamberLid", &machine, {midX, top + kPane * 0.5f, 0}, {width + 2 * kPane, kPane, kInnerDepth}, 0,
+      kFrame, &deadStop);
+  Box(scene, "ChamberLeft", &machine, {left - kPane * 0.5f, wheelY, 0}, {kPane, wheelHeight, kInnerDepth}, 0,
+      kFrame, &deadStop);
+  Box(scene, "ChamberRight", &machine, {right + kPane * 0.5f, wheelY, 0}, {kPane, wheelHeight, kInnerDepth}, 0,
+      kFrame, &deadStop);
+  Box(scene, "BinLeft", &machine, {left - kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth}, 0, kGlass,
+      &deadStop);
+  Box(scene, "BinRight", &machine, {right + kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth}, 0, kGlass,
+      &deadStop);
+  // The bin's roof runs from the glass behind the wheel back to a slope that falls to the
+  // back wall: a ball pushed into the slope is turned downwards, never up towards the
+  // exit check's top.
+  constexpr float kSlopeFrom = 0.6f;
+  constexpr float kSlopeDrop = kBinBack - kSlopeFrom;  // at 45°
+  constexpr float kThick = 0.3f;
+  const auto [lidZ, lidDepth] = Span(-kFront, kSlopeFrom);
+  Box(scene, "BinLid", &machine, {midX, pitTop + kPane * 0.5f, lidZ}, {width, kPane, lidDepth}, 0, kGlass,
+      &deadStop);
+  constexpr float kHalfDiagonal = 0.70710678f;
+  const float slopeOut = kThick * 0.5f * kHalfDiagonal;
+  Object& slope = Box(scene, "BinSlope", &machine,
+                      {midX, pitTop - kSlopeDrop * 0.5f + slopeOut, kSlopeFrom + kSlopeDrop * 0.5f + slopeOut},
+                      {width, kThick, kSlopeDrop / kHalfDiagonal}, 0, kFrame, &deadStop);
+  slope.transform().SetLocalEulerAngles({45, 0, 0});
+  const auto [backY, backHeight] = Span(floor, pitTop - kSlopeDrop);
+  Box(scene, "BinBack", &machine, {midX, backY, kBinBack + kThick * 0.5f}, {width + 2 * kPane, backHeight, kThick},
+      0, kFrame, &deadStop);
+  Box(scene, "BinFloor", &machine, {midX, floor - kPane * 0.5f, binZ}, {width + 2 * kPane, kPane, binDepth}, 0,
+      kMetal, &deadStop);
+  // The housing closes the wheel's left and bottom pockets; the right one opens onto the
+  // pit, so a quarter turn tips the ball out of it.
   for (int i = 0; i < 6; ++i) {
     const float degrees = 157.5f + 22.5f * static_cast<float>(i);
     const float r = degrees * kPi / 180.0f;
     Box(scene, "Housing" + std::to_string(i + 1), &machine,
-        kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, 0.84f}, degrees, kFrame,
+        kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, kInnerDepth}, degrees, kFrame,
         &pocketSurface);
   }
-  // Glass in front of and behind the wheel, ending at its right rim so that a ball on
-  // the chute is free to leave along +z.
-  Box(scene, "WheelFront", &machine, kCatchPartPivot + Vec3{-0.1f, 0, -0.47f}, {1.4f, 1.6f, 0.1f}, 0, kGlass,
-      &pocketSurface);
-  // Behind the wheel the glass stops at the middle: a ball taken by the exit check in the
-  // right pocket is pushed out backwards at once, into the bin behind the wheel.
-  Box(scene, "WheelBack", &machine, kCatchPartPivot + Vec3{-0.4f, 0, 0.47f}, {1.0f, 1.6f, 0.1f}, 0, kGlass,
-      &pocketSurface);
-  // A hood over the wheel keeps a ball that arrives fast from leaving upwards.
-  Box(scene, "PocketHood", &machine, kCatchPartPivot + Vec3{0, 1.25f, 0}, {1.6f, 0.12f, 1.04f}, 0, kFrame,
-      &pocketSurface);
-  Box(scene, "HoodLeft", &machine, kCatchPartPivot + Vec3{-0.74f, 0.95f, 0}, {0.12f, 0.6f, 1.04f}, 0, kGlass,
-      &pocketSurface);
-  Box(scene, "HoodRight", &machine, kCatchPartPivot + Vec3{0.74f, 1.0f, 0}, {0.12f, 0.5f, 1.04f}, 0, kGlass,
-      &pocketSurface);
 
-  // The chute: a short ramp from the right pocket's mouth to the exit, which sits just
-  // past the wheel's glass, so a ball is taken off the wheel as soon as it rolls out
-  // (until then it turns with the wheel, and a second turn would only carry it round
-  // the closed housing once more).
-  const float chuteDegrees = cfg.GetFloat("Machine.chuteDegrees", 25.0f);
-  const float chuteLength = cfg.GetFloat("Machine.chuteLength", 1.0f);
-  const float rad = chuteDegrees * kPi / 180.0f;
-  const Vec3 chuteTop = kCatchPartPivot + Vec3{0.45f, -0.54f, 0};
-  const Vec3 along{std::cos(rad), -std::sin(rad), 0};
-  const Vec3 chuteEnd = chuteTop + along * chuteLength;
-  Object& chute = scene.CreateObject("Chute", &machine);
-  chute.transform().SetLocalPosition(chuteTop + along * (chuteLength * 0.5f) + Vec3{0, -0.06f, 0});
-  chute.transform().SetLocalEulerAngles({0, 0, -chuteDegrees});
-  Box(scene, "ChuteFloor", &chute, {0, 0, 0}, {chuteLength, 0.12f, 0.84f}, 0, kMetal, &wallSurface);
-  Box(scene, "ChuteFront", &chute, {0, 0.35f, -0.47f}, {chuteLength, 0.7f, 0.1f}, 0, kGlass, &wallSurface);
+  // The exit check fills the pit and the bin below the wheel's reach: a ball tipped out
+  // of the right pocket falls into it, is taken off the wheel, pushed back into the bin
+  // and stays inside until the machine is cleared, so the check sees each ball once. Its
+  // top stays a ball's radius below the glass behind the wheel, so the push meets no
+  // edge, and clear of the turning vanes (they reach 0.66 from the hub).
+  const auto [exitY, exitHeight] = Span(floor, kCatchPartPivot.y - 1.05f);
+  Object& exitObject = Volume(scene, "FinalCheck", &machine, Vec3{midX, exitY, binZ},
+                              {width, exitHeight, binDepth});
 
-  // The exit check covers the right pocket and the chute, so a ball is taken off the
-  // wheel as soon as a turn brings it out (a later turn cannot carry it away) and stays
-  // inside the volume until it drops off the chute's end into the bin below, from which
-  // nothing comes back.
-  const float exitLeft = kCatchPartPivot.x + 0.35f;
-  const float exitBottom = chuteEnd.y - 0.2f;
-  const float exitTop = kCatchPartPivot.y + 0.3f;
-  // Its right edge stops short of the chute's end, so no ball moving about in the bin
-  // can touch it again.
-  const float exitRight = chuteEnd.x - 0.35f;
-  Object& exitObject = Volume(scene, "FinalCheck", &machine,
-                              Vec3{(exitLeft + exitRight) * 0.5f, (exitBottom + exitTop) * 0.5f, 0},
-                              {exitRight - exitLeft, exitTop - exitBottom, 0.8f});
-
-  // The bin: a pit below the chute's end; its floor keeps no bounce.
-  const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average, PhysicMaterialCombine::Minimum};
-  const float binFloor = chuteEnd.y - 2.2f;
-  const float binTop = chuteEnd.y + 1.0f;
-  const float binLeft = chuteEnd.x - 0.25f;
-  const float binRight = chuteEnd.x + 1.6f;
-  const float binX = (binLeft + binRight) * 0.5f;
-  const float binWidth = binRight - binLeft;
-  const float binMid = (binFloor + binTop) * 0.5f;
-  Box(scene, "BinFloor", &machine, {binX, binFloor, 1.2f}, {binWidth + 0.2f, 0.2f, 3.8f}, 0, kMetal, &deadStop);
-  Box(scene, "BinLeft", &machine, {binLeft - 0.06f, (binFloor + chuteEnd.y - 0.15f) * 0.5f, 0.0f},
-      {0.12f, chuteEnd.y - 0.15f - binFloor, 1.4f}, 0, kGlass, &deadStop);
-  Box(scene, "BinRight", &machine, {binRight + 0.06f, binMid, 1.2f}, {0.12f, binTop - binFloor, 3.8f}, 0, kGlass,
-      &deadStop);
-  Box(scene, "BinFront", &machine, {binX, binMid, -0.75f}, {binWidth, binTop - binFloor, 0.12f}, 0, kGlass,
-      &deadStop);
-  Box(scene, "BinBack", &machine, {binX, binMid, 3.2f}, {binWidth, binTop - binFloor, 0.4f}, 0, kFrame, &deadStop);
-  // The part of the bin behind the wheel, joined to the pit.
-  const float backLeft = kCatchPartPivot.x - 0.2f;
-  Box(scene, "BinBehindFloor", &machine, {(backLeft + binLeft) * 0.5f, binFloor, 1.95f},
-      {binLeft - backLeft + 0.2f, 0.2f, 2.3f}, 0, kMetal, &deadStop);
-  Box(scene, "BinBehindLeft", &machine, {backLeft - 0.06f, binMid, 1.95f}, {0.12f, binTop - binFloor, 2.3f}, 0,
-      kGlass, &deadStop);
-  Box(scene, "BinBehindFront", &machine, {(backLeft + binLeft) * 0.5f, (binFloor + kCatchPartPivot.y - 0.9f) * 0.5f, 0.75f},
-      {binLeft - backLeft, kCatchPartPivot.y - 0.9f - binFloor, 0.12f}, 0, kGlass, &deadStop);
-  Box(scene, "BinBehindLid", &machine, {(backLeft + binLeft) * 0.5f, kCatchPartPivot.y + 1.0f, 1.95f},
-      {binLeft - backLeft, 0.12f, 2.3f}, 0, kGlass, &deadStop);
-  Box(scene, "BinLid", &machine, {binX + 0.1f, binTop + 0.06f, 1.2f}, {binWidth - 0.2f, 0.12f, 3.8f}, 0, kGlass,
-      &deadStop);
   // Below everything: balls that have left the draw come to rest here, inside the world.
   // (A collider only: it is not part of the picture.)
   Object& worldFloor = scene.CreateObject("WorldFloor", &machine);
@@ -350,7 +348,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
                                   cfg.GetFloat("Machine.ballBounce", 0.55f),
                                   cfg.GetFloat("Machine.ccdMotionThreshold", 0.125f)};
   Object& balls = scene.CreateObject("Balls", &machine);
-  Object& spawn = Marker(scene, "SpawnPoint", &machine, kDrumCenter + Vec3{-1.6f, 1.9f, 0});
+  // New balls drop in low on the left, away from the wind, and roll into the pile.
+  Object& spawn = Marker(scene, "SpawnPoint", &machine, kDrumCenter + Vec3{-2.4f, 0.8f, 0});
   Object& managerObject = scene.CreateObject("BallManager", &machine);
   BallManager& manager = managerObject.AddComponent<BallManager>();
   manager.Ball = &BallTemplate(scene, ballSettings, cam1st, cam2nd);

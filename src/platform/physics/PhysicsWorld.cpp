@@ -205,6 +205,11 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o)
       dispatcher(&config),
       queryDispatcher(&config),
       world(&dispatcher, &broadphase, &solver, &config) {
+  boxSphere.m_swapped = true;
+  for (btCollisionDispatcher* d : {&dispatcher, &queryDispatcher}) {
+    d->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    d->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+  }
   world.setGravity(gravity);
   // Static colliders only change when a script moves them, and then we update them.
   world.setForceUpdateAllAabbs(false);

@@ -14,6 +14,7 @@
 // removes its record before the component goes away, so those pointers are live.
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -261,6 +262,10 @@ struct PhysicsWorldImpl {
 
   // Bullet, in creation order: destroyed in reverse.
   btDefaultCollisionConfiguration config;
+  // Sphere against box by its closest point instead of the general convex test (GJK):
+  // the balls touch boxes in nearly every contact, and this is about a third cheaper.
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
   btCollisionDispatcher dispatcher;
   // For the exact trigger tests, so the world's manifold list is never touched by them.
   btCollisionDispatcher queryDispatcher;
