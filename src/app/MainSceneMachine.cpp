@@ -1,18 +1,18 @@
 // The ball machine of the main scene, in world units (x right, y up, z away from the
 // camera). An air-mix machine seen from the front:
 //
-//          spawn                 catch part (turns -90° about z)
-//     .-----*-----.                 [_|
-//    /   catcher   \                  \  chute
-//   |    |  ^  |    |                  \______ exit check -> push along +z
-//   |    | wind |   |                         |  shelf (the drawn balls line up)
-//    \   |  ^  |   /
-//     '---------'
+//     .-------------.          _________
+//    /   [catcher]   \        | \ | /   |  catch part (turns -90° about z)
+//   | *     ^  ^  ^   |       |  -(+)-  |
+//   |spawn| wind  |   |       |- - - - -|  exit check: the pit and the bin behind it
+//    \    | ^  ^  |  /        |_________|
+//     '-------------'
 //
 // The drum is a ring of boxes about (-3, 0) with glass walls in front and behind; the
-// wind column rises from its floor to below its roof; the catcher sits in the column's
-// top; a caught ball is put into the pocket of the catch part outside the drum, turned
-// out onto the chute and rolls into the exit check. Every physical setting comes from
+// wind column rises from its floor to below its middle; the catcher sits above the
+// column, where only the crowd of a full machine pushes balls; a caught ball is put into
+// the top pocket of the catch part in its closed chamber, tipped out into the pit by a
+// quarter turn and recorded there. Every physical setting comes from
 // config/main2.toml [Machine].
 #include <charconv>
 #include <cmath>
@@ -274,11 +274,11 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   const float slopeOut = kThick * 0.5f * kHalfDiagonal;
   Object& slope = Box(scene, "BinSlope", &machine,
                       {midX, pitTop - kSlopeDrop * 0.5f + slopeOut, kSlopeFrom + kSlopeDrop * 0.5f + slopeOut},
-                      {width, kThick, kSlopeDrop / kHalfDiagonal}, 0, kFrame, &deadStop);
+                      {width, kThick, kSlopeDrop / kHalfDiagonal}, 0, kGlass, &deadStop);
   slope.transform().SetLocalEulerAngles({45, 0, 0});
   const auto [backY, backHeight] = Span(floor, pitTop - kSlopeDrop);
   Box(scene, "BinBack", &machine, {midX, backY, kBinBack + kThick * 0.5f}, {width + 2 * kPane, backHeight, kThick},
-      0, kFrame, &deadStop);
+      0, kGlass, &deadStop);
   Box(scene, "BinFloor", &machine, {midX, floor - kPane * 0.5f, binZ}, {width + 2 * kPane, kPane, binDepth}, 0,
       kMetal, &deadStop);
   // The housing closes the wheel's left and bottom pockets; the right one opens onto the
