@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareWorld.h"
 #include "app/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -73,12 +74,8 @@ void MachineMinuteThroughGame(benchmark::State& state) {
 
 void MachineMinuteBareBullet(benchmark::State& state) {
   Game game;
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity({0, -9.81f, 0});
+  bench::BareWorld bare;
+  btDiscreteDynamicsWorld& world = bare.world;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btDefaultMotionState>> motions;
   std::vector<std::unique_ptr<btRigidBody>> bodies;

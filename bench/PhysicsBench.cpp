@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareWorld.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -122,16 +123,12 @@ struct LayerMachine {
 
 // The same bodies, bare.
 struct BareMachine {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  bench::BareWorld bare;
+  btDiscreteDynamicsWorld& world = bare.world;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
 
   BareMachine() {
-    world.setGravity(btVector3(0, btScalar(-9.81), 0));
     world.setForceUpdateAllAabbs(false);
     // Bullet multiplies the two frictions: sqrt(0.6) on each side makes the 0.6 that
     // the layer's average of two 0.6 materials gives.

@@ -82,7 +82,7 @@ double FairnessReport::DurationQuantile(double q) const {
   return d[rank == 0 ? 0 : rank - 1];
 }
 
-std::string FairnessReport::ToJson(double wallSeconds) const {
+std::string FairnessReport::ToJson(double wallSeconds, double gameSeconds) const {
   std::ostringstream out;
   out.precision(6);
   out << "{\"draws\": " << draws() << ", \"counts\": ";
@@ -92,7 +92,9 @@ std::string FairnessReport::ToJson(double wallSeconds) const {
   out << ", \"chi2\": " << Chi2() << ", \"p_value\": " << PValue()
       << ", \"first_ball_p_value\": " << FirstBallPValue() << ", \"duration_game_s\": {\"median\": "
       << DurationQuantile(0.5) << ", \"p95\": " << DurationQuantile(0.95) << ", \"max\": "
-      << DurationQuantile(1.0) << "}, \"faults\": " << faults_ << ", \"wall_s\": " << wallSeconds << "}\n";
+      << DurationQuantile(1.0) << "}, \"faults\": " << faults_ << ", \"wall_s\": " << wallSeconds
+      << ", \"game_s\": " << gameSeconds << ", \"game_s_per_wall_s\": "
+      << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0) << "}\n";
   return out.str();
 }
 

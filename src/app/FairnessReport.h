@@ -33,7 +33,8 @@ class FairnessReport {
   // Quantile q in [0, 1] of the durations (nearest rank).
   double DurationQuantile(double q) const;
 
-  std::string ToJson(double wallSeconds) const;
+  // wallSeconds and gameSeconds: the whole run, in real and in game time.
+  std::string ToJson(double wallSeconds, double gameSeconds) const;
 
  private:
   std::vector<DrawRecord> draws_;

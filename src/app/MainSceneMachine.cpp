@@ -348,8 +348,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
                                   cfg.GetFloat("Machine.ballBounce", 0.55f),
                                   cfg.GetFloat("Machine.ccdMotionThreshold", 0.125f)};
   Object& balls = scene.CreateObject("Balls", &machine);
-  // New balls drop in low on the left, away from the wind, and roll into the pile.
-  Object& spawn = Marker(scene, "SpawnPoint", &machine, kDrumCenter + Vec3{-2.4f, 0.8f, 0});
+  // New balls drop in on the left, beside the wind, and roll into the pile.
+  Object& spawn = Marker(scene, "SpawnPoint", &machine, kDrumCenter + Vec3{-2.0f, 1.4f, 0});
   Object& managerObject = scene.CreateObject("BallManager", &machine);
   BallManager& manager = managerObject.AddComponent<BallManager>();
   manager.Ball = &BallTemplate(scene, ballSettings, cam1st, cam2nd);

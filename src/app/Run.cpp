@@ -136,6 +136,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   const bool untilDone = autoplay && !options.frames;
   const int64_t frames = options.frames ? *options.frames : kDefaultHeadlessFrames;
   const auto wallStart = std::chrono::steady_clock::now();
+  const double gameStart = engine.time().time;
   if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame
   for (int64_t frame = 1; (untilDone || frame <= frames) && !engine.quitRequested(); ++frame) {
     player.BeforeFrame(engine, frame, out);
@@ -148,7 +149,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   engine.DeliverQuit();
   if (!options.report.empty()) {
     std::ofstream file(options.report);
-    file << report.ToJson(wallSeconds);
+    file << report.ToJson(wallSeconds, engine.time().time - gameStart);
     if (!file) {
       err << "brimvale: cannot write the report " << options.report << "\n";
       return 1;

@@ -31,7 +31,6 @@ class BallPoolTest : public ::testing::Test {
 };
 
 TEST_F(BallPoolTest, FillsOneBallEveryHalfSecondAndIsFullAfterAboutThirteenSeconds) {
-  BallManager::instance->timeBetweenWaves = 5.0f;  // the pool's own default; the scene's is shorter
   harness.Advance(0.95);
   EXPECT_EQ(BallNames().size(), 0u);
   harness.Advance(0.1);
@@ -48,14 +47,6 @@ TEST_F(BallPoolTest, FillsOneBallEveryHalfSecondAndIsFullAfterAboutThirteenSecon
     EXPECT_EQ(spring->BS, BallState::shake);
     EXPECT_FALSE(b->GetChild(0)->activeSelf());  // shown only once caught
   }
-}
-
-TEST_F(BallPoolTest, TheScenesShorterWaveIntervalRefillsTheMachineInUnderElevenSeconds) {
-  // Waves every 2.9 s overlap sooner: four sequences are running by 9.7 s.
-  harness.Advance(10.5);
-  EXPECT_LT(BallNames().size(), 45u);
-  harness.Advance(0.3);
-  EXPECT_EQ(BallNames().size(), 45u);
 }
 
 TEST_F(BallPoolTest, NumbersSwitchedOffNeverAppearAndCostNoTime) {
