@@ -136,6 +136,7 @@ Object& BallTemplate(Scene& scene, const BallSettings& s, Object* cam1st, Object
   Billboard& face = label.AddComponent<Billboard>();
   face.cam1st = cam1st;
   face.cam2nd = cam2nd;
+  label.AddComponent<FrontOfParent>().distance = 0.26f;
   Object& fire = scene.CreateObject("FireEffect", &ball);
   fire.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{0.7f, 0.7f, 0.7f},
                                   Material{"fire", {1.0f, 0.35f, 0.05f, 0.55f}, 0.0f, true});

@@ -68,11 +68,23 @@ Sequence WhiteHole::WaitAndRotate(float seconds) {
 void Billboard::Start() { Follow(); }
 void Billboard::Update() { Follow(); }
 
-void Billboard::Follow() {
+Object* Billboard::CameraInUse() const {
   Object* first = cam1st.Get();
-  Object* second = cam2nd.Get();
-  Target = first && first->activeInHierarchy() ? first : second;
+  return first && first->activeInHierarchy() ? first : cam2nd.Get();
+}
+
+void Billboard::Follow() {
+  Target = CameraInUse();
   if (const Object* target = Target.Get()) transform().SetRotation(target->transform().rotation());
+}
+
+void FrontOfParent::Update() {
+  const Object* parent = object().parent();
+  const Billboard* face = object().GetComponent<Billboard>();
+  const Object* camera = face ? face->CameraInUse() : nullptr;
+  if (!parent || !camera) return;
+  const Vec3 towardsViewer = camera->transform().rotation().Rotate({0, 0, -1});
+  transform().SetPosition(parent->transform().position() + towardsViewer * distance);
 }
 
 void SortingLayerInMeshRenderer::Start() {

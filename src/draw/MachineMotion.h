@@ -69,11 +69,25 @@ class Billboard : public ComponentOf<Billboard> {
   Ref<Object> cam1st;
   Ref<Object> cam2nd;
 
+  // cam1st when it is active, else cam2nd.
+  Object* CameraInUse() const;
+
   void Start() override;
   void Update() override;
 
  private:
   void Follow();
+};
+
+// Keeps a label on the viewer's side of its spinning parent (a ball's number), `distance`
+// from the parent's centre towards the camera its Billboard follows, so the number is
+// never hidden behind its own ball. Hook: Update.
+class FrontOfParent : public ComponentOf<FrontOfParent> {
+ public:
+  BRIM_COMPONENT(FrontOfParent)
+  float distance = 0.26f;
+
+  void Update() override;
 };
 
 // Puts the object's mesh into the drawing order of the flat sprites around it.

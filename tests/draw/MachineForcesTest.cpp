@@ -148,3 +148,41 @@ TEST(RotateControlTest, AQuarterTurnIsNineStepsAndOverlappingTurnsStopNinetyPast
 
 }  // namespace
 }  // namespace brim
+
+namespace brim {
+namespace {
+
+TEST(BallLabelTest, ANumberFacesTheCameraInUseFromTheViewersSideOfItsSpinningBall) {
+  Services services;
+  Engine engine{services};
+  engine.RegisterScene("s", [](Scene& s) {
+    Object& first = s.CreateObject("cam1st");
+    first.transform().SetLocalPosition({0, 0, -10});
+    Object& second = s.CreateObject("cam2nd");
+    second.transform().SetLocalPosition({10, 0, 0});
+    second.transform().SetLocalEulerAngles({0, -90, 0});  // looking along -x
+    Object& ball = s.CreateObject("ball");
+    ball.transform().SetLocalEulerAngles({0, 180, 0});  // its label starts behind it
+    Object& label = s.CreateObject("label", &ball);
+    label.transform().SetLocalPosition({0, 0, -0.26f});
+    Billboard& face = label.AddComponent<Billboard>();
+    face.cam1st = &first;
+    face.cam2nd = &second;
+    label.AddComponent<FrontOfParent>();
+  });
+  engine.LoadSceneNow("s");
+  auto Near = [](Vec3 a, Vec3 b) { return (a - b).Length() < 1e-4f; };
+  Object& label = *engine.Find("label");
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_TRUE(Near(label.transform().position(), {0, 0, -0.26f}));
+  EXPECT_TRUE(Near(label.transform().rotation().Rotate({0, 0, 1}), {0, 0, 1}));
+
+  engine.Find("cam1st")->SetActive(false);  // the second camera takes over
+  engine.Find("ball")->transform().SetLocalEulerAngles({30, 70, 10});
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_TRUE(Near(label.transform().position(), {0.26f, 0, 0}));
+  EXPECT_TRUE(Near(label.transform().rotation().Rotate({0, 0, 1}), {-1, 0, 0}));
+}
+
+}  // namespace
+}  // namespace brim
