@@ -193,11 +193,11 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   partBody.isKinematic = true;
   partBody.useGravity = false;
   // A wheel of four vanes on the diagonals: four pockets, one facing up (where a caught
-  // ball is put), one facing right (its ball rolls out onto the chute down the vane
-  // below it). A quarter turn clockwise brings the top pocket to the right and an empty
-  // one to the top. A housing closes the left and bottom pockets; glass walls stand in
-  // front and behind. A caught ball arrives with the speed it had in the drum; the vanes
-  // keep no bounce, so it stays in its pocket.
+  // ball is put), one facing right (its ball rolls off the vane below it and drops into
+  // the pit). A quarter turn clockwise brings the top pocket to the right and an empty
+  // one to the top. The housing (below) closes the left and bottom pockets; the
+  // chamber's glass stands in front and behind. A caught ball arrives with the speed it
+  // had in the drum; the vanes keep no bounce, so it stays in its pocket.
   const PhysicMaterial pocketSurface{0.1f, 0.0f, PhysicMaterialCombine::Average,
                                      PhysicMaterialCombine::Minimum};
   constexpr float kVane = 0.62f;
