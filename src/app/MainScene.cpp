@@ -27,9 +27,6 @@ namespace brim {
 namespace {
 
 constexpr Color kBackground{0.97f, 0.95f, 0.90f, 1};
-constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
-constexpr Color kAccent{0.90f, 0.45f, 0.20f, 1};
-constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
 constexpr Color kToast{0.08f, 0.08f, 0.10f, 0.85f};
 
 void ReadTexts(const Config& cfg, DataManager& dm) {
@@ -141,18 +138,6 @@ void BuildMainScene(Scene& scene) {
     dm.commonButtonText[static_cast<size_t>(i)] = label;
   }
 
-  // About pages: one of the two is shown, by language.
-  Object& about = kit::Node(scene, "AboutPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
-  Object& aboutKor = kit::Node(scene, "AboutAppKor", &about, {40, 200, 640, 800});
-  kit::Label(scene, "AboutAppKorText", &aboutKor, {40, 200, 640, 800},
-             cfg.GetString("texts.aboutAppKor"), 28, kInk);
-  Object& aboutEng = kit::Node(scene, "AboutAppEng", &about, {40, 200, 640, 800});
-  kit::Label(scene, "AboutAppEngText", &aboutEng, {40, 200, 640, 800},
-             cfg.GetString("texts.aboutAppEng"), 28, kInk);
-  dm.aboutAppKor = &aboutKor;
-  dm.aboutAppEng = &aboutEng;
-  about.SetActive(false);
-
   // The main panel with the start button, shown outside a draw (after the intro).
   const Rect full{0, 0, kCanvasWidth, kCanvasHeight};
   Object& mainPanel = kit::Node(scene, "MainPanel", &canvas, full);
@@ -242,6 +227,19 @@ void BuildMainScene(Scene& scene) {
   BuildSavedSetsPanel(parts);
   BuildWonNumbersPanel(parts);
   BuildSkinPanel(parts);
+
+  // About pages: one of the two is shown, by language, on a sheet over the whole screen
+  // (built after every other panel, so it is drawn over them and takes their touches).
+  Object& about = kit::Panel(scene, "AboutPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
+  Object& aboutKor = kit::Node(scene, "AboutAppKor", &about, {40, 200, 640, 800});
+  kit::Label(scene, "AboutAppKorText", &aboutKor, {40, 200, 640, 800},
+             cfg.GetString("texts.aboutAppKor"), 28, kInk);
+  Object& aboutEng = kit::Node(scene, "AboutAppEng", &about, {40, 200, 640, 800});
+  kit::Label(scene, "AboutAppEngText", &aboutEng, {40, 200, 640, 800},
+             cfg.GetString("texts.aboutAppEng"), 28, kInk);
+  dm.aboutAppKor = &aboutKor;
+  dm.aboutAppEng = &aboutEng;
+  about.SetActive(false);
 
   // The cameras: the main panel's, the running draw's (closer) and the intro's.
   auto camera = [&scene](const std::string& name, Vec3 at) -> Object& {

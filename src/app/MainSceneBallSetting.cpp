@@ -19,14 +19,9 @@ namespace brim {
 
 namespace {
 
-constexpr Color kSheet{0.97f, 0.95f, 0.90f, 1};
 constexpr Color kBrowserBox{1.0f, 1.0f, 1.0f, 1};
 constexpr Color kGridBox{0.92f, 0.89f, 0.82f, 1};
 constexpr Color kCell{1.0f, 0.99f, 0.96f, 1};
-constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
-constexpr Color kAccent{0.90f, 0.45f, 0.20f, 1};
-constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
-constexpr Color kMuted{0.40f, 0.40f, 0.46f, 1};
 
 // The grid of toggle rows: 5 columns of 128 x 84 cells with gaps of 8 and 6, filling
 // the canvas width between 24-pixel margins (5 * 128 + 4 * 8 = 672).

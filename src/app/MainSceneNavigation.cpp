@@ -18,8 +18,6 @@
 namespace brim {
 
 namespace {
-constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
-constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
 
 template <class T>
 void Bind(Button& button, T& component, void (T::*action)()) {

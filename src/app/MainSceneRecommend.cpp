@@ -15,11 +15,6 @@ namespace brim {
 
 namespace {
 
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color kBox{0.99f, 0.98f, 0.95f, 1};
-constexpr Color kBall{0.98f, 0.78f, 0.18f, 1};
-constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
-constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
 
 void Localize(Text& text, const Config& cfg, const std::string& key) {
   LanguageLabel::Attach(text, cfg, "Recommend." + key);

@@ -18,12 +18,7 @@ namespace brim {
 
 namespace {
 
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color kBox{0.99f, 0.98f, 0.95f, 1};
 constexpr Color kRow{0.93f, 0.91f, 0.86f, 1};
-constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
-constexpr Color kAccent{0.90f, 0.45f, 0.20f, 1};
-constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
 
 void Localize(Text& text, const Config& cfg, const std::string& key) {
   LanguageLabel::Attach(text, cfg, "SavedSets." + key);

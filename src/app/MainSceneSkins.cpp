@@ -21,12 +21,7 @@ namespace brim {
 
 namespace {
 
-constexpr Color kSheet{0.97f, 0.95f, 0.90f, 1};
 constexpr Color kCard{1.0f, 0.99f, 0.96f, 1};
-constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
-constexpr Color kAccent{0.90f, 0.45f, 0.20f, 1};
-constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
-constexpr Color kMuted{0.40f, 0.40f, 0.46f, 1};
 
 // The panel leaves the balance line of the menu (y < 96) in view.
 constexpr float kPanelTop = 96.0f;

@@ -17,7 +17,6 @@ namespace brim {
 namespace {
 
 constexpr Color kIndicator{0.08f, 0.08f, 0.10f, 0.80f};
-constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
 
 // An indicator's text follows the language each time it is shown (the indicators
 // outlive the scene that decided the language).

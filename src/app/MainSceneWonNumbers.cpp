@@ -16,12 +16,7 @@ namespace brim {
 
 namespace {
 
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color kBox{0.99f, 0.98f, 0.95f, 1};
-constexpr Color kBall{0.98f, 0.78f, 0.18f, 1};
 constexpr Color kBonus{0.62f, 0.78f, 0.95f, 1};
-constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};
-constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};
 
 bool Korean() {
   const DataManager* data = DataManager::instance.Get();

@@ -9,6 +9,20 @@
 #include "platform/Scene.h"
 #include "platform/ui/Widgets.h"
 
+namespace brim {
+
+// The colours the panels share.
+inline constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};  // buttons, titles
+inline constexpr Color kAccent{0.90f, 0.45f, 0.20f, 1};   // the buttons that stand out
+inline constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};      // text
+inline constexpr Color kMuted{0.40f, 0.40f, 0.46f, 1};    // secondary text
+inline constexpr Color kSheet{0.97f, 0.95f, 0.90f, 1};    // full-screen pages
+inline constexpr Color kBox{0.99f, 0.98f, 0.95f, 1};      // the box of a modal panel
+inline constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};     // behind a modal panel
+inline constexpr Color kBall{0.98f, 0.78f, 0.18f, 1};     // a number ball
+
+}  // namespace brim
+
 namespace brim::kit {
 
 inline Object& Node(Scene& scene, const std::string& name, Object* parent, Rect rect) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "numbers/LottoRecord.h"
 #include "platform/Object.h"
+#include "platform/ui/TouchInput.h"
+#include "platform/ui/Widgets.h"
 #include "services/Navigation.h"
 #include "support/GameHarness.h"
 
@@ -49,6 +53,20 @@ TEST_F(NavigationTest, IntroLabelBlinksAndTheEnterButtonShowsTheMainPanel) {
   EXPECT_TRUE(harness.IsActive("CameraMain"));
   EXPECT_FALSE(harness.IsActive("CameraIntro"));
   EXPECT_EQ(harness.audio().played().size(), 1u);  // the click
+}
+
+TEST_F(NavigationTest, TheAboutPageCoversTheMenuAndTheStartButton) {
+  ASSERT_TRUE(harness.StepUntil([&] { return !harness.IsActive("StartUpUI"); }, 1200));
+  ASSERT_TRUE(harness.Press("IntroEnterButton"));
+  harness.Step();
+  ASSERT_TRUE(harness.IsActive("StartButton"));
+  ASSERT_TRUE(harness.Press("CommonButton9"));
+  harness.Step();
+  // A touch where the menu's first button and the start button are lands on the page.
+  for (auto [x, y] : {std::pair{189.0f, 596.0f}, std::pair{360.0f, 475.0f}}) {
+    const Button* hit = TouchInput::ButtonFor(TouchInput::Hit(harness.engine(), x, y));
+    EXPECT_EQ(hit, nullptr) << x << "," << y << " reached " << hit->object().name;
+  }
 }
 
 TEST_F(NavigationTest, SceneButtonsLoadTheirScenesAndQuitEndsTheRun) {
