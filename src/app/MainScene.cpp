@@ -104,14 +104,6 @@ void BuildMainScene(Scene& scene) {
       .object()
       .AddComponent<todaysWordsGet>();
 
-  Button& reward = kit::ButtonNode(scene, "DailyRewardButton", &menu, {480, 20, 216, 64}, kAccent);
-  dm.dailyRewardButton = &reward.object();
-  dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", &reward.object(), {676, 14, 24, 24},
-                                    {0.9f, 0.1f, 0.1f, 1});
-  reward.AddListener([data = Ref<DataManager>(&dm)] {
-    if (data) data->TakeDailyReward();
-  });
-
   Text* recommendLabel = nullptr;
   Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &menu, {24, 1000, 330, 90},
                                             kPrimary, "", 30, &recommendLabel);
@@ -136,6 +128,17 @@ void BuildMainScene(Scene& scene) {
     kit::ButtonNode(scene, "CommonButton" + std::to_string(i + 1), &menu, {x, y, 330, 72}, kPrimary,
                     "", 28, &label);
     dm.commonButtonText[static_cast<size_t>(i)] = label;
+  }
+  // The menu's "Daily Reward" button pays the reward; its red badge asks for attention.
+  if (Object* reward = menu.FindChild("CommonButton6")) {
+    dm.dailyRewardButton = reward;
+    const Rect at = reward->GetComponent<RectTransform>()->rect;
+    dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", reward, {at.x + at.w - 26, at.y + 4, 22, 22},
+                                      {0.9f, 0.1f, 0.1f, 1});
+    if (Button* button = reward->GetComponent<Button>())
+      button->AddListener([data = Ref<DataManager>(&dm)] {
+        if (data) data->TakeDailyReward();
+      });
   }
 
   // The main panel with the start button, shown outside a draw (after the intro).

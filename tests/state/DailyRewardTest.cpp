@@ -96,20 +96,20 @@ TEST_F(DailyRewardTest, ButtonPaysGreysAndHidesTheBadgeWithoutTouchingTime) {
   const std::string time = harness.store().GetString("Time");
   BootAndStart();
   ASSERT_TRUE(harness.IsActive("DailyRewardAlarm"));
-  ASSERT_TRUE(harness.Press("DailyRewardButton"));
+  ASSERT_TRUE(harness.Press("CommonButton6"));
   EXPECT_EQ(Point(), 150);
   EXPECT_EQ(harness.OutputLines("toast: Daily Reward +150").size(), 1u);
   EXPECT_EQ(harness.TextOf("PointText"), "My Lucky Coin : 150");
-  const Object* button = harness.Find("DailyRewardButton");
+  const Object* button = harness.Find("CommonButton6");
   EXPECT_FALSE(button->GetComponent<Button>()->interactable);
   EXPECT_EQ(button->GetComponent<Image>()->color, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
   EXPECT_FALSE(harness.IsActive("DailyRewardAlarm"));
   EXPECT_TRUE(harness.store().HasKey("DailyCheckTime"));
   EXPECT_EQ(harness.store().GetString("Time"), time);
-  EXPECT_FALSE(harness.Press("DailyRewardButton"));  // once per visit of the scene
+  EXPECT_FALSE(harness.Press("CommonButton6"));  // once per visit of the scene
   EXPECT_EQ(Point(), 150);
   BootAndStart();
-  EXPECT_TRUE(harness.Find("DailyRewardButton")->GetComponent<Button>()->interactable);
+  EXPECT_TRUE(harness.Find("CommonButton6")->GetComponent<Button>()->interactable);
 }
 
 }  // namespace
