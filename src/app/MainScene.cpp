@@ -136,9 +136,7 @@ void BuildMainScene(Scene& scene) {
     dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", reward, {at.x + at.w - 26, at.y + 4, 22, 22},
                                       {0.9f, 0.1f, 0.1f, 1});
     if (Button* button = reward->GetComponent<Button>())
-      button->AddListener([data = Ref<DataManager>(&dm)] {
-        if (data) data->TakeDailyReward();
-      });
+      kit::Bind(*button, dm, &DataManager::TakeDailyReward);
   }
 
   // The main panel with the start button, shown outside a draw (after the intro).
@@ -301,25 +299,14 @@ void BuildMainScene(Scene& scene) {
   controller.errorSprite = &errorSprite;
   controller.startText = startLabel;
 
-  const Ref<StartButton> control(&controller);
-  const auto bind = [&control](Button& button, void (StartButton::*action)()) {
-    button.AddListener([control, action] {
-      if (StartButton* c = control.Get()) (c->*action)();
-    });
-  };
-  bind(startButton, &StartButton::OnClickStart);
-  bind(ingReset, &StartButton::OnClickReset);
-  bind(stop, &StartButton::OnClickStop);
-  bind(toMain, &StartButton::OnClickToMain);
-  bind(retry, &StartButton::OnClickResetFinalUI);
-  const Ref<Catch> catcherRef(machine.catcher);
-  catchReset.AddListener([catcherRef] {
-    if (Catch* c = catcherRef.Get()) c->OnClickReset();
-  });
+  kit::Bind(startButton, controller, &StartButton::OnClickStart);
+  kit::Bind(ingReset, controller, &StartButton::OnClickReset);
+  kit::Bind(stop, controller, &StartButton::OnClickStop);
+  kit::Bind(toMain, controller, &StartButton::OnClickToMain);
+  kit::Bind(retry, controller, &StartButton::OnClickResetFinalUI);
+  kit::Bind(catchReset, *machine.catcher, &Catch::OnClickReset);
   // The result panel's save button saves like the draw screen's.
-  resultSave.AddListener([saveRef = Ref<Button>(&save)] {
-    if (Button* b = saveRef.Get()) b->Click();
-  });
+  kit::Bind(resultSave, save, &Button::Click);
   const auto [stopKor, stopEng] = lang("stop");
   const auto [toMainKor, toMainEng] = lang("toMain");
   const auto [retryKor, retryEng] = lang("retry");

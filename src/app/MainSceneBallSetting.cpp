@@ -85,19 +85,10 @@ void BuildBrowser(Scene& scene, const Config& cfg, Object& panel, BallSetting& s
       kit::ButtonNode(scene, "AutoFilterButton", &browser, {368, 360, 312, 72}, kAccent, "", 30, &filterLabel);
   Localise(*filterLabel, cfg, "autoFilter");
 
-  const Ref<BallSettingList> ref(&list);
-  prev.AddListener([ref] {
-    if (ref) ref->OnClickButtonListPrev();
-  });
-  next.AddListener([ref] {
-    if (ref) ref->OnClickButtonListNext();
-  });
-  set.AddListener([ref] {
-    if (ref) ref->SetBall();
-  });
-  filter.AddListener([ref] {
-    if (ref) ref->AutoFilter();
-  });
+  kit::Bind(prev, list, &BallSettingList::OnClickButtonListPrev);
+  kit::Bind(next, list, &BallSettingList::OnClickButtonListNext);
+  kit::Bind(set, list, &BallSettingList::SetBall);
+  kit::Bind(filter, list, &BallSettingList::AutoFilter);
 }
 
 // One row: a button cell with the ball's label and mark on top, the two counts with
@@ -129,9 +120,7 @@ void BuildToggleRow(Scene& scene, Object& grid, int ball, BallSetting& selection
   row.toggleUsingMessageText = &Aligned(
       kit::Label(scene, name + "Message", &cell, {x + 6, y + 64, 116, 16}, "", 13, kInk), TextAlign::Left);
 
-  button.AddListener([ref = Ref<BallToggle>(&row)] {
-    if (ref) ref->SetBall();
-  });
+  kit::Bind(button, row, &BallToggle::SetBall);
 }
 
 }  // namespace
@@ -175,13 +164,8 @@ void BuildBallSettingPanel(MainSceneParts& parts) {
   }
   Button_BallSetting& toggle = open->AddComponent<Button_BallSetting>();
   toggle.BallSettingUI = &panel;
-  const Ref<Button_BallSetting> ref(&toggle);
-  openButton->AddListener([ref] {
-    if (ref) ref->BallSettingTurnOn();
-  });
-  close.AddListener([ref] {
-    if (ref) ref->BallSettingTurnOff();
-  });
+  kit::Bind(*openButton, toggle, &Button_BallSetting::BallSettingTurnOn);
+  kit::Bind(close, toggle, &Button_BallSetting::BallSettingTurnOff);
 }
 
 }  // namespace brim

@@ -19,13 +19,6 @@ namespace brim {
 
 namespace {
 
-template <class T>
-void Bind(Button& button, T& component, void (T::*action)()) {
-  button.AddListener([ref = Ref<T>(&component), action] {
-    if (T* c = ref.Get()) (c->*action)();
-  });
-}
-
 Button* ButtonOn(Object* o) { return o ? o->GetComponent<Button>() : nullptr; }
 }  // namespace
 
@@ -39,7 +32,7 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
   enter.introUI = &nav.intro;
   enter.camera1 = &nav.cameraMain;
   enter.camera6 = &nav.cameraIntro;
-  Bind(nav.introEnter, enter, &Button_intro::OnClickEnter);
+  kit::Bind(nav.introEnter, enter, &Button_intro::OnClickEnter);
   nav.introStartText.object().AddComponent<BlinkTextEffect>().flashingText = &nav.introStartText;
 
   // The about page: the menu's "About" opens it, its close button hides it.
@@ -49,24 +42,24 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
   Button& aboutClose = kit::ButtonNode(scene, "AboutCloseButton", &nav.about, {260, 1060, 200, 80}, kPrimary,
                                        "", 28, &closeLabel);
   LanguageLabel::Attach(*closeLabel, cfg.GetString("Navigation.closeKor"), cfg.GetString("Navigation.closeEng"));
-  Bind(aboutClose, about, &Button_About::AboutTurnOff);
-  if (Button* open = ButtonOn(parts.menu.FindChild("CommonButton9"))) Bind(*open, about, &Button_About::AboutTurnOn);
+  kit::Bind(aboutClose, about, &Button_About::AboutTurnOff);
+  if (Button* open = ButtonOn(parts.menu.FindChild("CommonButton9"))) kit::Bind(*open, about, &Button_About::AboutTurnOn);
 
   // Quit, and the operator's online shop.
   Object& quitObject = scene.CreateObject("Quit");
   Button_Quit& quit = quitObject.AddComponent<Button_Quit>();
   quit.shopHost = cfg.GetString("Navigation.shopHost");
-  if (Button* b = ButtonOn(parts.menu.FindChild("CommonButton10"))) Bind(*b, quit, &Button_Quit::OnClickQuit);
+  if (Button* b = ButtonOn(parts.menu.FindChild("CommonButton10"))) kit::Bind(*b, quit, &Button_Quit::OnClickQuit);
   Text* shopLabel = nullptr;
   Button& shop = kit::ButtonNode(scene, "ShopButton", &parts.menu, {24, 1100, 672, 64}, {0.85f, 0.55f, 0.2f, 1},
                                  "", 26, &shopLabel);
   LanguageLabel::Attach(*shopLabel, cfg.GetString("Navigation.shopKor"), cfg.GetString("Navigation.shopEng"));
-  Bind(shop, quit, &Button_Quit::OnClickOpenOnlineLottoShop);
+  kit::Bind(shop, quit, &Button_Quit::OnClickOpenOnlineLottoShop);
 
   // The ticket check opens the scanner scene.
   if (Object* ticket = parts.menu.FindChild("TicketCheckButton")) {
     Button_CheckMyNumber& check = ticket->AddComponent<Button_CheckMyNumber>();
-    if (Button* b = ticket->GetComponent<Button>()) Bind(*b, check, &Button_CheckMyNumber::OnClickToCheckUI);
+    if (Button* b = ticket->GetComponent<Button>()) kit::Bind(*b, check, &Button_CheckMyNumber::OnClickToCheckUI);
   }
 
   // From the result panel home to the first scene.
@@ -75,7 +68,7 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
                                  26, &homeLabel);
   LanguageLabel::Attach(*homeLabel, cfg.GetString("Navigation.homeKor"), cfg.GetString("Navigation.homeEng"));
   Button_FinalToHome& toHome = home.object().AddComponent<Button_FinalToHome>();
-  Bind(home, toHome, &Button_FinalToHome::OnClickToHome);
+  kit::Bind(home, toHome, &Button_FinalToHome::OnClickToHome);
 
   // The start-up logo, drawn over everything else of the canvas.
   Object& logo = kit::Panel(scene, "StartUpUI", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight},
@@ -99,7 +92,7 @@ void BuildScannerScene(Scene& scene) {
                                  &backLabel);
   backLabel->SetText(cfg.GetString("Navigation.back" + lang));
   Button_BackToMain& toMain = back.object().AddComponent<Button_BackToMain>();
-  Bind(back, toMain, &Button_BackToMain::OnClickBackToMain);
+  kit::Bind(back, toMain, &Button_BackToMain::OnClickBackToMain);
 }
 
 }  // namespace brim

@@ -15,16 +15,8 @@ namespace brim {
 
 namespace {
 
-
 void Localize(Text& text, const Config& cfg, const std::string& key) {
   LanguageLabel::Attach(text, cfg, "Recommend." + key);
-}
-
-template <class Handler>
-void Bind(Button& button, RecommendNumbers& recommend, Handler handler) {
-  button.AddListener([target = Ref<RecommendNumbers>(&recommend), handler] {
-    if (RecommendNumbers* r = target.Get()) (r->*handler)();
-  });
 }
 
 void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
@@ -56,7 +48,7 @@ void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
   Button& close = kit::ButtonNode(scene, "RecommendReportCloseButton", &box, {210, 820, 300, 84},
                                   kPrimary, "", 32, &closeLabel);
   Localize(*closeLabel, cfg, "close");
-  Bind(close, recommend, &RecommendNumbers::CloseRecommendReportUI);
+  kit::Bind(close, recommend, &RecommendNumbers::CloseRecommendReportUI);
 
   recommend.RecommendReportUI = &root;
   root.SetActive(false);
@@ -78,7 +70,7 @@ void BuildShopPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
   Button& close = kit::ButtonNode(scene, "RecommendShopCloseButton", &box, {210, 760, 300, 84},
                                   kPrimary, "", 32, &closeLabel);
   Localize(*closeLabel, cfg, "close");
-  Bind(close, recommend, &RecommendNumbers::RecommendShopClose);
+  kit::Bind(close, recommend, &RecommendNumbers::RecommendShopClose);
 
   recommend.RecommendShopUI = &root;
   root.SetActive(false);
@@ -99,7 +91,7 @@ void BuildRecommendPanels(MainSceneParts& parts) {
 
   BuildReportPanel(parts, *recommend);
   BuildShopPanel(parts, *recommend);
-  Bind(*button, *recommend, &RecommendNumbers::ChoiceRecommendNumbers);
+  kit::Bind(*button, *recommend, &RecommendNumbers::ChoiceRecommendNumbers);
 }
 
 }  // namespace brim

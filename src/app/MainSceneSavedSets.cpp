@@ -24,13 +24,6 @@ void Localize(Text& text, const Config& cfg, const std::string& key) {
   LanguageLabel::Attach(text, cfg, "SavedSets." + key);
 }
 
-template <class T, class Handler>
-void Bind(Button& button, T& target, Handler handler) {
-  button.AddListener([ref = Ref<T>(&target), handler] {
-    if (T* t = ref.Get()) (t->*handler)();
-  });
-}
-
 Button& LocalizedButton(MainSceneParts& parts, const std::string& name, Object& parent, Rect rect,
                         Color color, const std::string& key) {
   Text* label = nullptr;
@@ -49,7 +42,7 @@ Object& BuildSaveSuccessMsg(MainSceneParts& parts, NumbersManager& numbers) {
            parts.config, "saved");
   Button& close =
       LocalizedButton(parts, "SaveSuccessCloseButton", box, {235, 670, 250, 80}, kPrimary, "ok");
-  Bind(close, numbers, &NumbersManager::MsgClose);
+  kit::Bind(close, numbers, &NumbersManager::MsgClose);
   root.SetActive(false);
   return root;
 }
@@ -76,10 +69,10 @@ Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
 
   Button& clear =
       LocalizedButton(parts, "RecordNumbersClearButton", box, {90, 960, 260, 84}, kAccent, "clear");
-  Bind(clear, opener, &Button_RecordNumbers::RecordNumbersClearAll);
+  kit::Bind(clear, opener, &Button_RecordNumbers::RecordNumbersClearAll);
   Button& close = LocalizedButton(parts, "RecordNumbersCloseButton", box, {370, 960, 260, 84},
                                   kPrimary, "close");
-  Bind(close, opener, &Button_RecordNumbers::RecordNumbersTurnOff);
+  kit::Bind(close, opener, &Button_RecordNumbers::RecordNumbersTurnOff);
   root.SetActive(false);
   return root;
 }
@@ -107,11 +100,11 @@ void BuildSavedSetsPanel(MainSceneParts& parts) {
       Log::Error("no text FinalNumber" + std::to_string(i + 1) + " for the saved sets");
   }
   numbers.saveSuccessMsg = &BuildSaveSuccessMsg(parts, numbers);
-  Bind(*saveButton, numbers, &NumbersManager::saveNumbers);
+  kit::Bind(*saveButton, numbers, &NumbersManager::saveNumbers);
 
   Button_RecordNumbers& opener = menuObject->AddComponent<Button_RecordNumbers>();
   opener.RecordNumbersUI = &BuildListPanel(parts, opener);
-  Bind(*menuButton, opener, &Button_RecordNumbers::RecordNumbersTurnOn);
+  kit::Bind(*menuButton, opener, &Button_RecordNumbers::RecordNumbersTurnOn);
 }
 
 }  // namespace brim

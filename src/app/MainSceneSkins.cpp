@@ -111,9 +111,7 @@ Button_BallSkinProduct& BuildCard(Scene& scene, const Config& cfg, Object& panel
   look.card = &card;
   look.swatch = &swatch;
 
-  button.AddListener([ref = Ref<Button_BallSkinProduct>(&card)] {
-    if (ref) ref->OnClickButtonSkin();
-  });
+  kit::Bind(button, card, &Button_BallSkinProduct::OnClickButtonSkin);
   return card;
 }
 
@@ -161,13 +159,10 @@ void BuildSkinPanel(MainSceneParts& parts) {
   Button& confirm = kit::ButtonNode(scene, "BallSkinConfirmButton", &panel, {210, 1084, 300, 88},
                                     kAccent, "", 34, &confirmLabel);
   Localise(*confirmLabel, cfg, "confirm");
-  const Ref<Button_BallSkinProduct> decider(first);
-  confirm.AddListener([decider] {
-    if (decider) decider->OnClickDecideSkin();
-  });
-  close.AddListener([decider] {
-    if (decider) decider->OnCancelSkin();
-  });
+  if (first) {
+    kit::Bind(confirm, *first, &Button_BallSkinProduct::OnClickDecideSkin);
+    kit::Bind(close, *first, &Button_BallSkinProduct::OnCancelSkin);
+  }
 
   panel.SetActive(false);
 
@@ -179,9 +174,7 @@ void BuildSkinPanel(MainSceneParts& parts) {
   }
   Button_BallSkin& opener = open->AddComponent<Button_BallSkin>();
   opener.ballSkinUI = &panel;
-  openButton->AddListener([ref = Ref<Button_BallSkin>(&opener)] {
-    if (ref) ref->OnClicButtonBallSkin();
-  });
+  kit::Bind(*openButton, opener, &Button_BallSkin::OnClicButtonBallSkin);
 }
 
 }  // namespace brim

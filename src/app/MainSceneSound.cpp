@@ -48,9 +48,7 @@ void BuildSoundControls(MainSceneParts& parts) {
   Button& button = kit::ButtonNode(scene, "SoundButton", &parts.menu, {404, 20, 64, 64}, kPrimary,
                                    cfg.GetString("Sound.buttonLabel"), 34);
   Button_SoundSetting& setting = button.object().AddComponent<Button_SoundSetting>();
-  button.AddListener([target = Ref<Button_SoundSetting>(&setting)] {
-    if (Button_SoundSetting* s = target.Get()) s->OnClickSound();
-  });
+  kit::Bind(button, setting, &Button_SoundSetting::OnClickSound);
 }
 
 }  // namespace brim

@@ -58,4 +58,12 @@ inline Button& ButtonNode(Scene& scene, const std::string& name, Object* parent,
   return b;
 }
 
+// A click on the button calls `action` on `component`, as long as the component lives.
+template <class T, class Action>
+void Bind(Button& button, T& component, Action action) {
+  button.AddListener([ref = Ref<T>(&component), action] {
+    if (T* c = ref.Get()) (c->*action)();
+  });
+}
+
 }  // namespace brim::kit

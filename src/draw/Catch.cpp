@@ -55,8 +55,7 @@ void Catch::OnTriggerEnter(Collider& other) {
 
 void Catch::OnClickReset() {
   if (DataManager* data = DataManager::instance.Get()) data->count = 0;
-  for (auto& slot : FinalNumber)
-    if (Text* t = slot.Get()) t->SetText("");
+  for (auto& slot : FinalNumber) SetLabel(slot, "");
   if (BallManager* manager = ballManager.Get()) manager->Initializing();
   if (Object* reset = ResetButton.Get()) reset->SetActive(false);
   if (Object* start = StartButton.Get()) start->SetActive(true);

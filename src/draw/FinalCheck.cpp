@@ -19,12 +19,6 @@
 
 namespace brim {
 
-namespace {
-void Set(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.Get()) t->SetText(text);
-}
-}  // namespace
-
 std::string FinalCheck::FormatRate(float rate) {
   if (!std::isfinite(rate)) return "0.00 %";
   char digits[64];
@@ -37,7 +31,7 @@ std::string FinalCheck::FormatRate(float rate) {
 }
 
 void FinalCheck::FinalCheckInitialize() {
-  for (auto& slot : FinalNumber) Set(slot, " ");
+  for (auto& slot : FinalNumber) SetLabel(slot, " ");
   if (Object* save = SaveButton.Get()) save->SetActive(false);
   if (DataManager* data = DataManager::instance.Get()) data->FinalCheckCount = 0;
 }
@@ -91,19 +85,19 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
   }
 
   if (n >= 1 && n <= 6) {
-    Set(FinalNumber[static_cast<size_t>(n - 1)], ball.name);
+    SetLabel(FinalNumber[static_cast<size_t>(n - 1)], ball.name);
     bNum[static_cast<size_t>(n - 1)] = number;
     if (n == 6) {
       finalRate = data ? data->ComputeRate(bNum[0], bNum[1], bNum[2], bNum[3], bNum[4], bNum[5]) : 0.0f;
-      Set(FinalResultRateText, FormatRate(finalRate));
+      SetLabel(FinalResultRateText, FormatRate(finalRate));
     }
     return;
   }
-  Set(FinalNumber[6], ball.name);
+  SetLabel(FinalNumber[6], ball.name);
   if (Object* save = SaveButton.Get()) save->SetActive(true);
   if (data) data->FinalCheckCount = 0;
-  for (size_t i = 0; i < 6; ++i) Set(finalResultNumber[i], std::to_string(bNum[i]));
-  Set(finalResultLuckyNumber, ball.name);
+  for (size_t i = 0; i < 6; ++i) SetLabel(finalResultNumber[i], std::to_string(bNum[i]));
+  SetLabel(finalResultLuckyNumber, ball.name);
   if (AudioManager* audio = AudioManager::instance.Get()) audio->OnFinalResult();
   StartSequence(WaitAndShowResult(1.0f));
 }

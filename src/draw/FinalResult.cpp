@@ -7,12 +7,6 @@ namespace brim {
 
 Ref<FinalResult> FinalResult::instance;
 
-namespace {
-void Set(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.Get()) t->SetText(text);
-}
-}  // namespace
-
 void FinalResult::Awake() {
   if (!instance) instance = Ref<FinalResult>(this);
 }
@@ -20,16 +14,16 @@ void FinalResult::Awake() {
 void FinalResult::Start() {
   const DataManager* data = DataManager::instance.Get();
   const bool kor = data && data->langaugeCode == "kor";
-  Set(finalResultNumbersTitleText, kor ? finalResultNumbersTitleKor : finalResultNumbersTitleEng);
-  Set(finalResultNumbersRateTitleText, kor ? finalResultNumbersRateTitleKor : finalResultNumbersRateTitleEng);
-  Set(finalResultLuckyNumberTitleText, kor ? finalResultLuckyNumberTitleKor : finalResultLuckyNumberTitleEng);
-  Set(SaveText, kor ? saveTextKor : saveTextEng);
+  SetLabel(finalResultNumbersTitleText, kor ? finalResultNumbersTitleKor : finalResultNumbersTitleEng);
+  SetLabel(finalResultNumbersRateTitleText, kor ? finalResultNumbersRateTitleKor : finalResultNumbersRateTitleEng);
+  SetLabel(finalResultLuckyNumberTitleText, kor ? finalResultLuckyNumberTitleKor : finalResultLuckyNumberTitleEng);
+  SetLabel(SaveText, kor ? saveTextKor : saveTextEng);
 }
 
 void FinalResult::FinalResultInitializing() {
-  for (auto& n : finalResultNumber) Set(n, " ");
-  Set(finalResultRate, " ");
-  Set(finalResultLuckyNumber, " ");
+  for (auto& n : finalResultNumber) SetLabel(n, " ");
+  SetLabel(finalResultRate, " ");
+  SetLabel(finalResultLuckyNumber, " ");
 }
 
 }  // namespace brim

@@ -47,9 +47,9 @@ void Spring::OnCollisionEnter(const Collision& collision) {
 }
 
 void Spring::RemapReferences(const CloneMap& map) {
-  numberText = Ref<TextMesh>(static_cast<TextMesh*>(map.Map(numberText.Get())));
-  HitEffect = Ref<Object>(map.Map(HitEffect.Get()));
-  fireEffect = Ref<Object>(map.Map(fireEffect.Get()));
+  numberText = map.Map(numberText);
+  HitEffect = map.Map(HitEffect);
+  fireEffect = map.Map(fireEffect);
 }
 
 }  // namespace brim

@@ -15,14 +15,6 @@ namespace {
 constexpr const char* kFilterToastKor = "낮은 확률 번호가 모두 제외되었습니다.";
 constexpr const char* kFilterToastEng = "low perentage numbers excepted.";
 
-void SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.Get()) t->SetText(text);
-}
-
-template <class T>
-Ref<T> Remapped(const CloneMap& map, const Ref<T>& ref) {
-  return Ref<T>(static_cast<T*>(map.Map(ref.Get())));
-}
 }  // namespace
 
 std::optional<int> BallSettingList::BallAt(int64_t position) {
@@ -48,12 +40,12 @@ void BallSettingList::OnEnable() { SyncMark(); }
 void BallSettingList::Update() { SyncMark(); }
 
 void BallSettingList::RemapReferences(const CloneMap& map) {
-  ballSetting = Remapped(map, ballSetting);
-  currentBallInfoText = Remapped(map, currentBallInfoText);
-  currentBallChoiceCount5wText = Remapped(map, currentBallChoiceCount5wText);
-  currentBallChoiceCount10wText = Remapped(map, currentBallChoiceCount10wText);
-  toggleUseText = Remapped(map, toggleUseText);
-  toggleUsingMessageText = Remapped(map, toggleUsingMessageText);
+  ballSetting = map.Map(ballSetting);
+  currentBallInfoText = map.Map(currentBallInfoText);
+  currentBallChoiceCount5wText = map.Map(currentBallChoiceCount5wText);
+  currentBallChoiceCount10wText = map.Map(currentBallChoiceCount10wText);
+  toggleUseText = map.Map(toggleUseText);
+  toggleUsingMessageText = map.Map(toggleUsingMessageText);
 }
 
 void BallSettingList::UpdateBallInfo(int32_t num) {

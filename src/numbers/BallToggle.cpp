@@ -8,17 +8,6 @@
 
 namespace brim {
 
-namespace {
-void SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.Get()) t->SetText(text);
-}
-
-template <class T>
-Ref<T> Remapped(const CloneMap& map, const Ref<T>& ref) {
-  return Ref<T>(static_cast<T*>(map.Map(ref.Get())));
-}
-}  // namespace
-
 void BallToggle::Awake() {
   // The label has one form in every language.
   SetLabel(ToggleLabel, std::to_string(toggleNum) + "번 볼 ");
@@ -64,15 +53,15 @@ void BallToggle::OnEnable() { SyncMark(); }
 void BallToggle::Update() { SyncMark(); }
 
 void BallToggle::RemapReferences(const CloneMap& map) {
-  ballSetting = Remapped(map, ballSetting);
-  ToggleLabel = Remapped(map, ToggleLabel);
-  dataManager = Remapped(map, dataManager);
-  recent5weeksTitleText = Remapped(map, recent5weeksTitleText);
-  recent10weeksTitleText = Remapped(map, recent10weeksTitleText);
-  recent5count = Remapped(map, recent5count);
-  recent10count = Remapped(map, recent10count);
-  toggleUseText = Remapped(map, toggleUseText);
-  toggleUsingMessageText = Remapped(map, toggleUsingMessageText);
+  ballSetting = map.Map(ballSetting);
+  ToggleLabel = map.Map(ToggleLabel);
+  dataManager = map.Map(dataManager);
+  recent5weeksTitleText = map.Map(recent5weeksTitleText);
+  recent10weeksTitleText = map.Map(recent10weeksTitleText);
+  recent5count = map.Map(recent5count);
+  recent10count = map.Map(recent10count);
+  toggleUseText = map.Map(toggleUseText);
+  toggleUsingMessageText = map.Map(toggleUsingMessageText);
 }
 
 void BallToggle::SetBall() {

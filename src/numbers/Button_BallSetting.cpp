@@ -21,7 +21,7 @@ void Button_BallSetting::BallSettingTurnOn() { Show(BallSettingUI, true); }
 void Button_BallSetting::BallSettingTurnOff() { Show(BallSettingUI, false); }
 
 void Button_BallSetting::RemapReferences(const CloneMap& map) {
-  BallSettingUI = Ref<Object>(map.Map(BallSettingUI.Get()));
+  BallSettingUI = map.Map(BallSettingUI);
 }
 
 }  // namespace brim

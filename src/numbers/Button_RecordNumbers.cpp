@@ -11,7 +11,7 @@
 namespace brim {
 
 void Button_RecordNumbers::RemapReferences(const CloneMap& map) {
-  RecordNumbersUI = Ref<Object>(map.Map(RecordNumbersUI.Get()));
+  RecordNumbersUI = map.Map(RecordNumbersUI);
 }
 
 void Button_RecordNumbers::RecordNumbersTurnOn() {

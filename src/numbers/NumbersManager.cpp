@@ -21,8 +21,8 @@ void NumbersManager::Start() {
 void NumbersManager::RemapReferences(const CloneMap& map) {
   for (Ref<Text>* t :
        {&FinalNumber1, &FinalNumber2, &FinalNumber3, &FinalNumber4, &FinalNumber5, &FinalNumber6})
-    *t = Ref<Text>(static_cast<Text*>(map.Map(t->Get())));
-  saveSuccessMsg = Ref<Object>(map.Map(saveSuccessMsg.Get()));
+    *t = map.Map(*t);
+  saveSuccessMsg = map.Map(saveSuccessMsg);
 }
 
 void NumbersManager::LoadNumbers() {

@@ -44,10 +44,10 @@ void RecommendNumbers::Start() {
 }
 
 void RecommendNumbers::RemapReferences(const CloneMap& map) {
-  RecommendReportUI = Ref<Object>(map.Map(RecommendReportUI.Get()));
-  RecommendShopUI = Ref<Object>(map.Map(RecommendShopUI.Get()));
-  recommendRateText = Ref<Text>(static_cast<Text*>(map.Map(recommendRateText.Get())));
-  for (Ref<Text>& text : recommendText) text = Ref<Text>(static_cast<Text*>(map.Map(text.Get())));
+  RecommendReportUI = map.Map(RecommendReportUI);
+  RecommendShopUI = map.Map(RecommendShopUI);
+  recommendRateText = map.Map(recommendRateText);
+  for (Ref<Text>& text : recommendText) text = map.Map(text);
 }
 
 void RecommendNumbers::RecommendShopOpen() { SetShown(RecommendShopUI, true); }

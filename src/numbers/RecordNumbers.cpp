@@ -25,7 +25,7 @@ std::array<Ref<Text>*, 10> RecordNumbers::Texts() {
 }
 
 void RecordNumbers::RemapReferences(const CloneMap& map) {
-  for (Ref<Text>* t : Texts()) *t = Ref<Text>(static_cast<Text*>(map.Map(t->Get())));
+  for (Ref<Text>* t : Texts()) *t = map.Map(*t);
 }
 
 void RecordNumbers::NumbersRead() {

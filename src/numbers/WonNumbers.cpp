@@ -10,8 +10,8 @@ namespace brim {
 void WonNumbers::Start() { ShowWonNumbers(); }
 
 void WonNumbers::RemapReferences(const CloneMap& map) {
-  commentTitle = Ref<Text>(static_cast<Text*>(map.Map(commentTitle.Get())));
-  for (Ref<Text>& t : wonNumbersView) t = Ref<Text>(static_cast<Text*>(map.Map(t.Get())));
+  commentTitle = map.Map(commentTitle);
+  for (Ref<Text>& t : wonNumbersView) t = map.Map(t);
 }
 
 void WonNumbers::ShowWonNumbers() {

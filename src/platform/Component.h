@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/Ref.h"
@@ -50,6 +51,14 @@ struct CloneMap {
   std::unordered_map<const Component*, Component*> components;
   Object* Map(const Object* o) const;
   Component* Map(const Component* c) const;
+  // The same reference, moved to the copy when it points into the copied tree.
+  template <class T>
+  Ref<T> Map(const Ref<T>& ref) const {
+    if constexpr (std::is_same_v<T, Object>)
+      return Ref<T>(Map(static_cast<const Object*>(ref.Get())));
+    else
+      return Ref<T>(static_cast<T*>(Map(static_cast<const Component*>(ref.Get()))));
+  }
 };
 
 class Component : public Lifetime {

@@ -41,8 +41,8 @@ void AudioManager::Start() {
 }
 
 void AudioManager::RemapReferences(const CloneMap& map) {
-  soundOnText = Ref<Object>(map.Map(soundOnText.Get()));
-  soundOffText = Ref<Object>(map.Map(soundOffText.Get()));
+  soundOnText = map.Map(soundOnText);
+  soundOffText = map.Map(soundOffText);
 }
 
 void AudioManager::Play(const std::string& clip, const char* operation) {

@@ -15,9 +15,9 @@ void BlinkTextEffect::Start() {
 
 Sequence BlinkTextEffect::Blink() {
   while (true) {
-    if (Text* t = flashingText.Get()) t->SetText("");
+    SetLabel(flashingText, "");
     co_await WaitSeconds{kHalfPeriodSeconds};
-    if (Text* t = flashingText.Get()) t->SetText(originalText);
+    SetLabel(flashingText, originalText);
     co_await WaitSeconds{kHalfPeriodSeconds};
   }
 }

@@ -21,7 +21,7 @@ void Button_BallSkin::Start() { Show(ballSkinUI, false); }
 void Button_BallSkin::OnClicButtonBallSkin() { Show(ballSkinUI, true); }
 
 void Button_BallSkin::RemapReferences(const CloneMap& map) {
-  ballSkinUI = Ref<Object>(map.Map(ballSkinUI.Get()));
+  ballSkinUI = map.Map(ballSkinUI);
 }
 
 }  // namespace brim

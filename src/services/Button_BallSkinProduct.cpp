@@ -142,10 +142,10 @@ Object* Button_BallSkinProduct::Panel() {
 }
 
 void Button_BallSkinProduct::RemapReferences(const CloneMap& map) {
-  skinNameText = Ref<Text>(static_cast<Text*>(map.Map(skinNameText.Get())));
-  skinPriceText = Ref<Text>(static_cast<Text*>(map.Map(skinPriceText.Get())));
-  ballSkinUI = Ref<Object>(map.Map(ballSkinUI.Get()));
-  selectedCheck = Ref<Object>(map.Map(selectedCheck.Get()));
+  skinNameText = map.Map(skinNameText);
+  skinPriceText = map.Map(skinPriceText);
+  ballSkinUI = map.Map(ballSkinUI);
+  selectedCheck = map.Map(selectedCheck);
 }
 
 }  // namespace brim

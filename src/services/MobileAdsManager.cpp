@@ -35,13 +35,13 @@ void MobileAdsManager::Start() {
 }
 
 void MobileAdsManager::RemapReferences(const CloneMap& map) {
-  debugMessageBox = Ref<Object>(map.Map(debugMessageBox.Get()));
-  debugMessage = Ref<Text>(static_cast<Text*>(map.Map(debugMessage.Get())));
+  debugMessageBox = map.Map(debugMessageBox);
+  debugMessage = map.Map(debugMessage);
 }
 
 void MobileAdsManager::ShowDebugMessage(const std::string& text) {
   if (Object* box = debugMessageBox.Get()) box->SetActive(true);
-  if (Text* t = debugMessage.Get()) t->SetText(text);
+  SetLabel(debugMessage, text);
   StartSequence(WaitAndDeActiveDebugMessage(1.0f));
 }
 

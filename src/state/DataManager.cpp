@@ -22,10 +22,6 @@ Ref<DataManager> DataManager::instance;
 namespace {
 constexpr const char* kBalancePrefix = "My Lucky Coin : ";
 
-void SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.Get()) t->SetText(text);
-}
-
 void SetShown(const Ref<Object>& object, bool shown) {
   if (Object* o = object.Get()) o->SetActive(shown);
 }

@@ -41,6 +41,12 @@ class Text : public ComponentOf<Text> {
   std::string text_;
 };
 
+// Sets the text of a label the caller may have lost (a scene reference that is gone or
+// was never set); then nothing happens.
+inline void SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.Get()) t->SetText(text);
+}
+
 class Button : public ComponentOf<Button> {
  public:
   BRIM_COMPONENT(Button)
