@@ -23,10 +23,11 @@ void Button_RecordNumbers::RecordNumbersTurnOff() {
 }
 
 void Button_RecordNumbers::RecordNumbersClearAll() {
-  PreferenceStore& store = *engine().services().store;
-  for (int32_t k = 1; k <= NumbersManager::kSlots; ++k)
-    store.SetString(NumbersManager::SlotKey(k), " ");
-  store.SetInt("Index", 0);
+  StoreBatch batch;
+  for (int32_t k = 1; k <= NumbersManager::kSlots; ++k) batch.SetString(NumbersManager::SlotKey(k), " ");
+  batch.SetInt("Index", 0);
+  // All ten blanks and "Index" or nothing; the list shows what the store holds either way.
+  engine().services().store->Commit(batch);
   if (RecordNumbers* list = RecordNumbers::instance.Get())
     list->NumbersRead();
   else

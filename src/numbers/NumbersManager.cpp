@@ -7,6 +7,8 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
+#include "services/MobileAdsManager.h"
+#include "state/DataManager.h"
 
 namespace brim {
 
@@ -28,15 +30,20 @@ void NumbersManager::RemapReferences(const CloneMap& map) {
 void NumbersManager::LoadNumbers() {
   const PreferenceStore& store = *engine().services().store;
   currentIndex = store.GetInt("Index", 0);
+  if (currentIndex < 0 || currentIndex > kSlots) {
+    Log::Warning("saved sets: stored \"Index\" is " + std::to_string(currentIndex) +
+                 ", outside 0 to 10; treated as missing (0)");
+    currentIndex = 0;
+  }
   for (int32_t k = 1; k <= kSlots; ++k)
     CollectNumbers[static_cast<size_t>(k - 1)] = store.GetString(SlotKey(k), "");
 }
 
-void NumbersManager::recordIt() {
-  PreferenceStore& store = *engine().services().store;
-  for (int32_t k = 1; k <= kSlots; ++k)
-    store.SetString(SlotKey(k), CollectNumbers[static_cast<size_t>(k - 1)]);
-  store.SetInt("Index", currentIndex);
+bool NumbersManager::recordIt() {
+  StoreBatch batch;
+  for (int32_t k = 1; k <= kSlots; ++k) batch.SetString(SlotKey(k), CollectNumbers[static_cast<size_t>(k - 1)]);
+  batch.SetInt("Index", currentIndex);
+  return engine().services().store->Commit(batch);
 }
 
 void NumbersManager::saveNumbers() {
@@ -56,13 +63,6 @@ void NumbersManager::saveNumbers() {
   }
 
   LoadNumbers();
-  if (currentIndex < 0 || currentIndex > kSlots) {
-    // The app never writes such a value; it is taken as the nearest slot count.
-    const int32_t clamped = currentIndex < 0 ? 0 : kSlots;
-    Log::Warning("save numbers: stored Index " + std::to_string(currentIndex) +
-                 " is outside 0 to 10; taken as " + std::to_string(clamped));
-    currentIndex = clamped;
-  }
 
   if (AudioManager* audio = AudioManager::instance.Get())
     audio->OnClickSave();
@@ -78,7 +78,15 @@ void NumbersManager::saveNumbers() {
   }
   CollectNumbers[static_cast<size_t>(slot)] = set;
   currentIndex = slot + 1;
-  recordIt();
+  if (!recordIt()) {
+    // Nothing reached the store: the working copies go back to what it holds.
+    LoadNumbers();
+    const DataManager* data = DataManager::instance.Get();
+    const bool kor = data && data->langaugeCode == "kor";
+    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
+      ads->ShowDebugMessage(kor ? saveFailedTextKor : saveFailedTextEng);
+    return;
+  }
 
   if (Object* msg = saveSuccessMsg.Get()) msg->SetActive(true);
   object().SetActive(false);

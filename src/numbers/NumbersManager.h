@@ -7,6 +7,10 @@
 // single spaces; the bonus is not saved. The store is the source of truth: every save
 // reloads the slots first. Once ten slots are full each save drops the oldest set.
 //
+// A save that does not reach the store (read-only or full disk, a lock held by another
+// process) shows a toast in the player's language instead of the success message, and
+// the working copies are read back from the store, which still holds the sets it had.
+//
 // Hooks: Start (the first time its object is active) hides the message, shows its own
 // object and loads the slots. Everything else runs from button clicks.
 #pragma once
@@ -38,13 +42,18 @@ class NumbersManager : public ComponentOf<NumbersManager> {
   Ref<Text> FinalNumber5;
   Ref<Text> FinalNumber6;
   Ref<Object> saveSuccessMsg;  // the save-success message panel (scene)
+  std::string saveFailedTextKor;  // toast of a save the store refused (scene)
+  std::string saveFailedTextEng;
 
   // Keeps the current draw's set. Stops with an error line, writing nothing, when a
-  // drawn-number text is missing or empty or the stored "Index" lies outside 0 … 10.
+  // drawn-number text is missing or empty.
   void saveNumbers();
   void MsgClose();
+  // A stored "Index" outside 0 … 10 (never written by the app) is taken as missing, with
+  // a warning line.
   void LoadNumbers();
-  void recordIt();
+  // The ten slots and "Index" in one transaction; false when none of it was stored.
+  bool recordIt();
 
   // "Numbers_<k>" for slot k (1 … 10).
   static std::string SlotKey(int32_t slot);

@@ -103,19 +103,27 @@ void DataManager::UpdateLastCheckDate() {
 }
 
 void DataManager::DailyCheck() {
-  const LocalDateTime now = CurrentLocalDateTime(*engine().services().device);
+  const Device& device = *engine().services().device;
+  const LocalDateTime now = CurrentLocalDateTime(device);
   const LocalDateTime last = GetLastPlayDate();
   Log::Info("지난 출석 보상은 " + FormatLocalDateTime(last));
   Log::Info("현재 시간은 " + FormatLocalDateTime(now));
   const double elapsed = WallClockSecondsBetween(now, last);
   if (elapsed > 86400.0) {
     const int32_t amount = DailyRewardAmount();
-    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-      ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
-    PlusPoint(amount);
-    dailyMiniGameHPmax = 5;
-    engine().services().store->SetInt("dailyMiniGameHP", 5);
-    UpdateLastPlayDate();
+    point = StoredPointPlus(amount);
+    StoreBatch batch;
+    AddSaveData(batch);
+    batch.SetInt("dailyMiniGameHP", 5);
+    batch.SetString("Time", EncodeStoredInstant(device, now));
+    if (engine().services().store->Commit(batch)) {
+      if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
+        ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+      dailyMiniGameHPmax = 5;
+    } else {
+      Log::Error("the daily reward could not be stored; it is not paid");
+    }
+    UpdateUI();
   } else {
     PlusPoint(0);
   }
@@ -123,21 +131,35 @@ void DataManager::DailyCheck() {
 
 void DataManager::TakeDailyReward() {
   const int32_t amount = DailyRewardAmount();
+  const Device& device = *engine().services().device;
+  point = StoredPointPlus(amount);
+  StoreBatch batch;
+  AddSaveData(batch);
+  batch.SetString("DailyCheckTime", EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+  if (!engine().services().store->Commit(batch)) {
+    // Nothing is paid and the button stays as it was, so the player can try again.
+    Log::Error("the daily reward could not be stored; it is not paid");
+    UpdateUI();
+    return;
+  }
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
     ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
-  PlusPoint(amount);
+  UpdateUI();
   if (Object* button = dailyRewardButton.Get()) {
     if (Button* b = button->GetComponent<Button>()) b->interactable = false;
     if (Image* image = button->GetComponent<Image>()) image->color = {0.5f, 0.5f, 0.5f, 1.0f};
   }
-  UpdateLastCheckDate();
   SetShown(dailyRewardAlarm, false);
 }
 
-void DataManager::PlusPoint(int32_t num) {
+int32_t DataManager::StoredPointPlus(int32_t num) const {
   const int64_t sum = int64_t{engine().services().store->GetInt("Point", 0)} + num;
   // The balance has no cap, but it must stay a 32-bit value.
-  point = static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+}
+
+void DataManager::PlusPoint(int32_t num) {
+  point = StoredPointPlus(num);
   SaveData();
   UpdateUI();
 }
@@ -149,10 +171,15 @@ void DataManager::MinusPoint(int32_t num) {
   UpdateUI();
 }
 
-void DataManager::SaveData() {
-  PreferenceStore& store = *engine().services().store;
-  store.SetInt("Point", point);
-  store.SetInt("BallSkin", myBallMat);
+void DataManager::AddSaveData(StoreBatch& batch) const {
+  batch.SetInt("Point", point);
+  batch.SetInt("BallSkin", myBallMat);
+}
+
+bool DataManager::SaveData() {
+  StoreBatch batch;
+  AddSaveData(batch);
+  return engine().services().store->Commit(batch);
 }
 
 void DataManager::LoadData() {

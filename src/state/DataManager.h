@@ -20,6 +20,8 @@
 
 namespace brim {
 
+class StoreBatch;
+
 class Object;
 class Text;
 class RecommendNumbers;
@@ -93,7 +95,8 @@ class DataManager : public ComponentOf<DataManager> {
   // ---- operations ----
   void PlusPoint(int32_t num);
   void MinusPoint(int32_t num);
-  void SaveData();
+  // Writes "Point" and "BallSkin" together; false (nothing stored) when the store refused.
+  bool SaveData();
   void LoadData();
   void UpdateUI();
   float ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int32_t bNum4, int32_t bNum5,
@@ -122,8 +125,13 @@ class DataManager : public ComponentOf<DataManager> {
   bool LoadStatistics();
   // Pays the daily reward and refills the hearts when more than a day has passed since
   // "Time"; otherwise only refreshes the balance.
+  // The balance, the hearts and "Time" are stored together, or the reward is not paid.
   void DailyCheck();
   int32_t DailyRewardAmount() const;
+  // The stored balance plus `num`, kept within 32 bits (PlusPoint's arithmetic).
+  int32_t StoredPointPlus(int32_t num) const;
+  // "Point" = `point` and "BallSkin" = `myBallMat`, in this order.
+  void AddSaveData(StoreBatch& batch) const;
 
   int32_t todaysWordsNum = 0;
   Ref<RecommendNumbers> recommendNumbers;

@@ -8,6 +8,7 @@
 #include "platform/Object.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameHarness.h"
+#include "support/OtherConnection.h"
 
 namespace brim {
 namespace {
@@ -142,26 +143,83 @@ TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
   for (int k = 2; k <= 10; ++k) EXPECT_EQ(Slot(k), " ") << k;
 }
 
-TEST_F(NumbersManagerTest, AStoredIndexOutsideTheSlotsIsClampedIntoThem) {
+TEST_F(NumbersManagerTest, AStoredIndexOutsideTheSlotsOrUnreadableIsTakenAsMissingWithAWarning) {
   struct Case {
-    int32_t stored;
-    int32_t slotWritten;  // where the new set lands
-    int32_t indexAfter;
+    const char* stored;   // the row as SQL: type, integer, text
+    const char* warning;  // names the key and the value
   };
-  for (const Case c : {Case{-1, 1, 1}, Case{INT32_MIN, 1, 1}, Case{11, 10, 10}, Case{INT32_MAX, 10, 10}}) {
+  const Case cases[] = {
+      {"0, -1, NULL", "stored \"Index\" is -1, outside 0 to 10"},
+      {"0, -2147483648, NULL", "stored \"Index\" is -2147483648"},
+      {"0, 11, NULL", "stored \"Index\" is 11, outside 0 to 10"},
+      {"0, 2147483647, NULL", "stored \"Index\" is 2147483647"},
+      {"1, NULL, 'seven'", "stored \"Index\" holds the text \"seven\""},
+      {"0, 99999999999, NULL", "stored \"Index\" holds 99999999999"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     for (int k = 1; k <= 10; ++k) harness.store().SetString("Numbers_" + std::to_string(k), std::to_string(k));
-    harness.store().SetInt("Index", c.stored);
+    test::OtherConnection(harness.storePath()).Exec(std::string("INSERT OR REPLACE INTO prefs VALUES('Index', ") + c.stored + ")");
     harness.log().Clear();
     ShowDraw(DrawNumber(5));
     ASSERT_TRUE(harness.Press("SaveNumbersButton"));
-    EXPECT_EQ(Index(), c.indexAfter);
-    EXPECT_EQ(Slot(c.slotWritten), SavedText(5));
-    if (c.slotWritten == 10) {
-      EXPECT_EQ(Slot(1), "2");  // the oldest set rotated out
-    }
-    EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "stored Index " + std::to_string(c.stored)));
+    EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, c.warning));
+    EXPECT_EQ(Index(), 1);  // as with no "Index": the set goes to slot 1
+    EXPECT_EQ(Slot(1), SavedText(5));
+    EXPECT_EQ(Slot(2), "2");
     ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
+  }
+}
+
+TEST_F(NumbersManagerTest, ASaveTheStoreRefusesSaysSoInThePlayersLanguageAndKeepsTheStoredSets) {
+  struct Case {
+    test::StoreFailure failure;
+    const char* language;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {test::StoreFailure::ReadOnly, "en", "toast: Your numbers could not be saved."},
+      {test::StoreFailure::Locked, "en", "toast: Your numbers could not be saved."},
+      {test::StoreFailure::Full, "ko", "toast: 번호를 저장하지 못했어요."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test::ToString(c.failure));
+    test::GameHarness& h = harness;
+    h.RestoreStore();
+    h.store().DeleteAll();
+    h.device().language = c.language;
+    h.Boot();  // a new run in the case's language
+    h.Step();
+    // Two sets saved while the store works; a full store keeps this little room.
+    for (int n = 1; n <= 2; ++n) {
+      for (size_t i = 0; i < 7; ++i)
+        h.Find("FinalNumber" + std::to_string(i + 1))->GetComponent<Text>()->SetText(DrawNumber(n)[i]);
+      h.Find("DrawScreen")->SetActive(true);
+      h.Find("SaveNumbersButton")->SetActive(true);
+      h.Step();
+      ASSERT_TRUE(h.Press("SaveNumbersButton"));
+      ASSERT_TRUE(h.Press("SaveSuccessCloseButton"));
+      h.Step();
+    }
+    h.RefuseWrites(c.failure);
+    // A set long enough that even a full store needs new room for it.
+    std::vector<std::string> longSet(7, std::string(3000, '4'));
+    for (size_t i = 0; i < 7; ++i) h.Find("FinalNumber" + std::to_string(i + 1))->GetComponent<Text>()->SetText(longSet[i]);
+    h.Step();
+    h.ClearOutput();
+    ASSERT_TRUE(h.Press("SaveNumbersButton"));
+    h.Step();
+    EXPECT_NE(h.Output().find(std::string(c.toast) + "\n"), std::string::npos) << h.Output();
+    EXPECT_FALSE(h.IsActive("SaveSuccessMsg"));
+    EXPECT_TRUE(h.IsActive("SaveNumbersButton"));  // the player can try again
+    const NumbersManager* numbers = h.Find("SaveNumbersButton")->GetComponent<NumbersManager>();
+    EXPECT_EQ(numbers->currentIndex, 2);
+    EXPECT_EQ(numbers->CollectNumbers[1], SavedText(2));
+    EXPECT_EQ(numbers->CollectNumbers[2], "");
+    h.RestoreStore();
+    EXPECT_EQ(h.store().GetInt("Index", -1), 2);
+    EXPECT_EQ(h.store().GetString("Numbers_1"), SavedText(1));
+    EXPECT_EQ(h.store().GetString("Numbers_3"), "");
   }
 }
 

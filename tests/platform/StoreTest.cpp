@@ -5,6 +5,7 @@
 
 #include "platform/store/SqliteStore.h"
 #include "support/GameHarness.h"
+#include "support/OtherConnection.h"
 
 namespace brim {
 namespace {
@@ -58,6 +59,85 @@ TEST(SqliteStoreTest, AnUnopenablePathFailsWithALogLine) {
   LogCapture log;
   EXPECT_EQ(SqliteStore::Open("/nonexistent-dir/x/y.sqlite3"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "preference store"));
+}
+
+TEST(SqliteStoreTest, AStoreThatRefusesWritesSaysSoAndKeepsWhatItHad) {
+  for (const auto failure : {test::StoreFailure::ReadOnly, test::StoreFailure::Locked, test::StoreFailure::Full}) {
+    SCOPED_TRACE(test::ToString(failure));
+    test::TempDir dir;
+    const std::string path = dir.path() + "/p.sqlite3";
+    SqliteStore::Open(path)->SetInt("Point", 5);
+    LogCapture log;
+    std::unique_ptr<test::OtherConnection> other;
+    {
+      auto store = test::OpenRefusingStore(path, failure, other);
+      ASSERT_TRUE(store);
+      EXPECT_EQ(store->GetInt("Point"), 5);  // reading still works
+      // A long text needs new pages even where a small value would fit a free slot.
+      EXPECT_FALSE(store->SetString("Numbers_1", std::string(20000, '7')));
+      EXPECT_FALSE(store->Commit(StoreBatch().SetInt("Point", 7).SetString("Numbers_2", std::string(20000, '8'))));
+      if (failure != test::StoreFailure::Full) {  // a small change or a delete needs no new room
+        EXPECT_FALSE(store->SetInt("Point", 6));
+        EXPECT_FALSE(store->DeleteAll());
+      }
+      EXPECT_EQ(store->GetInt("Point"), 5);
+      EXPECT_FALSE(store->HasKey("Numbers_1"));
+    }
+    other.reset();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not store \"Numbers_1\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not store \"Point\", \"Numbers_2\""));
+    auto reopened = SqliteStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("Point"), 5);
+    EXPECT_FALSE(reopened->HasKey("Numbers_1"));
+    EXPECT_FALSE(reopened->HasKey("Numbers_2"));
+  }
+}
+
+TEST(SqliteStoreTest, ABatchThatCannotBeFinishedLeavesNoneOfItsWrites) {
+  test::TempDir dir;
+  const std::string path = dir.path() + "/p.sqlite3";
+  SqliteStore::Open(path)->SetInt("Point", 5);
+  // Room for small values, none for the long text at the batch's end.
+  auto store = SqliteStore::Open(path, SqliteStoreOptions{.maxBytes = 1});
+  ASSERT_TRUE(store->SetInt("Index", 3));
+  LogCapture log;
+  EXPECT_FALSE(store->Commit(StoreBatch().SetInt("Point", 9).SetInt("Index", 4).SetString("Numbers_1", std::string(50000, '1'))));
+  EXPECT_EQ(store->GetInt("Point"), 5);
+  EXPECT_EQ(store->GetInt("Index"), 3);
+  EXPECT_FALSE(store->HasKey("Numbers_1"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "none of them was stored"));
+  EXPECT_TRUE(store->Commit(StoreBatch().SetInt("Point", 9).SetInt("Index", 4)));  // the store goes on
+  EXPECT_EQ(store->GetInt("Point"), 9);
+}
+
+TEST(SqliteStoreTest, AnUnreadableStoredValueReadsAsTheDefaultWithAWarningNamingKeyAndValue) {
+  struct Case {
+    const char* row;       // type, ivalue, svalue as SQL
+    bool askInt;
+    const char* warning;   // what the warning shows of the value
+  };
+  const Case cases[] = {
+      {"1, NULL, 'lots'", true, "stored \"Point\" holds the text \"lots\", not an integer"},
+      {"0, 1000000000000, NULL", true, "stored \"Point\" holds 1000000000000, not a 32-bit integer"},
+      {"0, 'abc', NULL", true, "stored \"Point\" holds the text \"abc\", not an integer"},
+      {"0, 2.5, NULL", true, "stored \"Point\" holds the number 2.5, not an integer"},
+      {"7, 3, NULL", true, "stored \"Point\" holds 7 as its type"},
+      {"0, 12, NULL", false, "stored \"Point\" holds the integer 12, not a text"},
+      {"1, NULL, NULL", false, "stored \"Point\" holds nothing, not a text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    test::TempDir dir;
+    const std::string path = dir.path() + "/p.sqlite3";
+    auto store = SqliteStore::Open(path);
+    test::OtherConnection(path).Exec(std::string("INSERT INTO prefs VALUES('Point', ") + c.row + ")");
+    LogCapture log;
+    if (c.askInt)
+      EXPECT_EQ(store->GetInt("Point", 0), 0);
+    else
+      EXPECT_EQ(store->GetString("Point", "x"), "x");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "state/DataManager.h"
 #include "state/StoredInstant.h"
 #include "support/GameHarness.h"
+#include "support/OtherConnection.h"
 
 namespace brim {
 namespace {
@@ -110,6 +111,42 @@ TEST_F(DailyRewardTest, ButtonPaysGreysAndHidesTheBadgeWithoutTouchingTime) {
   EXPECT_EQ(Point(), 150);
   BootAndStart();
   EXPECT_TRUE(harness.Find("CommonButton6")->GetComponent<Button>()->interactable);
+}
+
+}  // namespace
+}  // namespace brim
+
+namespace brim {
+namespace {
+
+// A store that refuses writes pays nothing and says nothing of a reward: the balance,
+// the hearts and "Time" stay as stored, so the reward is still due at the next start.
+TEST(DailyRewardStoreTest, AStoreThatRefusesTheRewardPaysNothingAndShowsNoRewardToast) {
+  for (const auto failure : {test::StoreFailure::ReadOnly, test::StoreFailure::Locked}) {
+    SCOPED_TRACE(test::ToString(failure));
+    test::GameHarness h;
+    h.store().SetInt("Point", 10);
+    h.store().SetInt("dailyMiniGameHP", 2);
+    const LocalDateTime now = CurrentLocalDateTime(h.device());
+    const auto last = LocalDateTime::FromTicks(now.Ticks() - 2 * 86400 * LocalDateTime::kTicksPerSecond);
+    const std::string stored = EncodeStoredInstant(h.device(), *last);
+    h.store().SetString("Time", stored);
+    h.RefuseWrites(failure);
+    h.Boot();
+    h.Step();
+    EXPECT_TRUE(h.OutputLines("toast: Daily Reward").empty());
+    EXPECT_EQ(h.TextOf("PointText"), "My Lucky Coin : 10");
+    EXPECT_EQ(DataManager::instance->dailyMiniGameHPmax, 2);
+    ASSERT_TRUE(h.Press("CommonButton6"));  // the menu's Daily Reward button
+    h.Step();
+    EXPECT_TRUE(h.OutputLines("toast: Daily Reward").empty());
+    EXPECT_EQ(h.TextOf("PointText"), "My Lucky Coin : 10");
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "the daily reward could not be stored"));
+    h.RestoreStore();
+    EXPECT_EQ(h.store().GetInt("Point"), 10);
+    EXPECT_EQ(h.store().GetInt("dailyMiniGameHP"), 2);
+    EXPECT_EQ(h.store().GetString("Time"), stored);
+  }
 }
 
 }  // namespace

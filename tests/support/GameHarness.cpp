@@ -36,7 +36,7 @@ std::string TempDir::Write(const std::string& relative, const std::string& conte
 }
 
 GameHarness::GameHarness() {
-  store_ = SqliteStore::Open((fs::path(dir_.path()) / "prefs.sqlite3").string());
+  store_ = SqliteStore::Open(storePath());
   roots_.push_back(BRIM_SOURCE_ASSETS_DIR);
   resources_ = std::make_unique<Resources>(roots_);
   ads_.settings.loadDelaySeconds = 0.5;
@@ -80,6 +80,25 @@ void GameHarness::Boot(const std::string& scene) {
   printer_ = std::make_unique<EventPrinter>(eng, out_);
   RegisterScenes(eng);
   eng.LoadSceneNow(scene);
+}
+
+std::string GameHarness::storePath() const { return (fs::path(dir_.path()) / "prefs.sqlite3").string(); }
+
+void GameHarness::ReopenStore(const SqliteStoreOptions& options) {
+  store_.reset();
+  store_ = SqliteStore::Open(storePath(), options);
+  services_.store = store_.get();
+}
+
+void GameHarness::RefuseWrites(StoreFailure failure) {
+  store_.reset();
+  store_ = OpenRefusingStore(storePath(), failure, lock_);
+  services_.store = store_.get();
+}
+
+void GameHarness::RestoreStore() {
+  lock_.reset();
+  ReopenStore({});
 }
 
 void GameHarness::Quit() { engine().DeliverQuit(); }

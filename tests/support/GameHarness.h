@@ -19,6 +19,7 @@
 #include "platform/device/Device.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
+#include "support/OtherConnection.h"
 
 namespace brim::test {
 
@@ -68,6 +69,13 @@ class GameHarness {
   // Builds a fresh engine on the same store and device (a new run of the app) and
   // loads the scene; its Awake calls have run, its Start calls run with the first frame.
   void Boot(const std::string& scene = "main2");
+  // Opens the run's store file again with other options (read-only, a size limit); the
+  // running scene goes on with the new connection.
+  void ReopenStore(const SqliteStoreOptions& options);
+  std::string storePath() const;
+  // From now on the store refuses writes as `failure` says (RestoreStore ends it).
+  void RefuseWrites(StoreFailure failure);
+  void RestoreStore();
   // Ends the run as a player quitting would.
   void Quit();
 
@@ -103,6 +111,7 @@ class GameHarness {
   TempDir dir_;
   LogCapture log_;
   std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<OtherConnection> lock_;  // holds the store locked while set
   ManualDevice device_;
   std::vector<std::string> roots_;
   std::unique_ptr<Resources> resources_;

@@ -23,26 +23,60 @@ struct StmtReset {
     sqlite3_clear_bindings(s);
   }
 };
+
+void BindKey(sqlite3_stmt* s, const std::string& key) {
+  sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+  const unsigned char* text = sqlite3_column_text(s, column);
+  const int bytes = sqlite3_column_bytes(s, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
+}
+
+// A stored value as the warning shows it: integers as they are, anything else quoted
+// and cut short.
+std::string Shown(sqlite3_stmt* s, int column) {
+  switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(s, column));
+    case SQLITE_NULL: return "nothing";
+    case SQLITE_FLOAT: return "the number " + ColumnText(s, column);
+    default: {
+      std::string text = ColumnText(s, column);
+      if (text.size() > 40) text = text.substr(0, 40) + "...";
+      return "the text \"" + text + "\"";
+    }
+  }
+}
+
+std::string ShownDefault(int32_t v) { return std::to_string(v); }
+std::string ShownDefault(const std::string& v) { return "\"" + v + "\""; }
+
+template <class T>
+void Unreadable(const std::string& key, const std::string& value, const char* want, const T& def) {
+  Log::Warning("stored \"" + key + "\" holds " + value + ", not " + want + "; read as " + ShownDefault(def));
+}
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const SqliteStoreOptions& options) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     Log::Error("cannot open the preference store " + path + ": " +
                (db ? sqlite3_errmsg(db) : "out of memory"));
     if (db) sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, 2000);
-  const char* setup =
-      "PRAGMA journal_mode=WAL;"
-      "PRAGMA synchronous=NORMAL;"
-      "CREATE TABLE IF NOT EXISTS prefs ("
-      "  key TEXT PRIMARY KEY NOT NULL,"
-      "  type INTEGER NOT NULL,"
-      "  ivalue INTEGER,"
-      "  svalue TEXT);";
+  sqlite3_busy_timeout(db, options.busyTimeoutMs);
+  // A read-only store keeps whatever journal mode and table it has.
+  const char* setup = options.readOnly ? "SELECT 1;"
+                                       : "PRAGMA journal_mode=WAL;"
+                                         "PRAGMA synchronous=NORMAL;"
+                                         "CREATE TABLE IF NOT EXISTS prefs ("
+                                         "  key TEXT PRIMARY KEY NOT NULL,"
+                                         "  type INTEGER NOT NULL,"
+                                         "  ivalue INTEGER,"
+                                         "  svalue TEXT);";
   char* err = nullptr;
   if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
     Log::Error("cannot prepare the preference store " + path + ": " + (err ? err : "?"));
@@ -51,6 +85,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     return nullptr;
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(db));
+  if (options.maxBytes > 0) {
+    const int64_t pages = std::max<int64_t>(1, options.maxBytes / 4096);
+    std::string why;
+    if (!store->Exec(("PRAGMA page_size=4096; PRAGMA max_page_count=" + std::to_string(pages)).c_str(), why)) {
+      Log::Error("cannot limit the preference store " + path + ": " + why);
+      return nullptr;
+    }
+  }
   if (!store->Prepare()) return nullptr;
   return store;
 }
@@ -90,58 +132,110 @@ SqliteStore::~SqliteStore() {
 
 int32_t SqliteStore::GetInt(const std::string& key, int32_t defaultValue) const {
   StmtReset reset{get_};
-  sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_int(get_, 0) != kTypeInt)
+  BindKey(get_, key);
+  if (sqlite3_step(get_) != SQLITE_ROW) return defaultValue;
+  if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER || sqlite3_column_int(get_, 0) != kTypeInt) {
+    // A key of the other type reads as the default; one of neither type is damage.
+    const bool isString = sqlite3_column_type(get_, 0) == SQLITE_INTEGER && sqlite3_column_int(get_, 0) == kTypeString;
+    Unreadable(key, isString ? Shown(get_, 2) : Shown(get_, 0) + " as its type", "an integer", defaultValue);
     return defaultValue;
+  }
+  if (sqlite3_column_type(get_, 1) != SQLITE_INTEGER) {
+    Unreadable(key, Shown(get_, 1), "an integer", defaultValue);
+    return defaultValue;
+  }
   const sqlite3_int64 v = sqlite3_column_int64(get_, 1);
-  if (v < INT32_MIN || v > INT32_MAX) return defaultValue;
+  if (v < INT32_MIN || v > INT32_MAX) {
+    Unreadable(key, Shown(get_, 1), "a 32-bit integer", defaultValue);
+    return defaultValue;
+  }
   return static_cast<int32_t>(v);
 }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) const {
   StmtReset reset{get_};
-  sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_int(get_, 0) != kTypeString)
+  BindKey(get_, key);
+  if (sqlite3_step(get_) != SQLITE_ROW) return defaultValue;
+  if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER || sqlite3_column_int(get_, 0) != kTypeString) {
+    const bool isInt = sqlite3_column_type(get_, 0) == SQLITE_INTEGER && sqlite3_column_int(get_, 0) == kTypeInt;
+    Unreadable(key, isInt ? "the integer " + Shown(get_, 1) : Shown(get_, 0) + " as its type", "a text", defaultValue);
     return defaultValue;
-  const unsigned char* text = sqlite3_column_text(get_, 2);
-  const int bytes = sqlite3_column_bytes(get_, 2);
-  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes))
-              : std::string();
+  }
+  if (sqlite3_column_type(get_, 2) != SQLITE_TEXT) {
+    Unreadable(key, Shown(get_, 2), "a text", defaultValue);
+    return defaultValue;
+  }
+  return ColumnText(get_, 2);
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {
   StmtReset reset{get_};
-  sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  BindKey(get_, key);
   return sqlite3_step(get_) == SQLITE_ROW;
 }
 
-void SqliteStore::SetInt(const std::string& key, int32_t value) {
-  StmtReset reset{setInt_};
-  sqlite3_bind_text(setInt_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(setInt_, 2, value);
-  if (sqlite3_step(setInt_) != SQLITE_DONE)
-    Log::Error("could not store \"" + key + "\": " + sqlite3_errmsg(db_));
+bool SqliteStore::Apply(const StoreBatch::Write& write, std::string& why) {
+  sqlite3_stmt* s = write.kind == StoreBatch::Write::Kind::Int      ? setInt_
+                    : write.kind == StoreBatch::Write::Kind::String ? setString_
+                                                                    : delete_;
+  StmtReset reset{s};
+  BindKey(s, write.key);
+  if (write.kind == StoreBatch::Write::Kind::Int) sqlite3_bind_int(s, 2, write.intValue);
+  if (write.kind == StoreBatch::Write::Kind::String)
+    sqlite3_bind_text(s, 2, write.stringValue.c_str(), static_cast<int>(write.stringValue.size()),
+                      SQLITE_TRANSIENT);
+  if (sqlite3_step(s) == SQLITE_DONE) return true;
+  why = sqlite3_errmsg(db_);
+  return false;
 }
 
-void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  StmtReset reset{setString_};
-  sqlite3_bind_text(setString_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(setString_, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(setString_) != SQLITE_DONE)
-    Log::Error("could not store \"" + key + "\": " + sqlite3_errmsg(db_));
+bool SqliteStore::Exec(const char* sql, std::string& why) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+  why = err ? err : sqlite3_errmsg(db_);
+  sqlite3_free(err);
+  return false;
 }
 
-void SqliteStore::DeleteKey(const std::string& key) {
-  StmtReset reset{delete_};
-  sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(delete_) != SQLITE_DONE)
-    Log::Error("could not delete \"" + key + "\": " + sqlite3_errmsg(db_));
+bool SqliteStore::SetInt(const std::string& key, int32_t value) {
+  return Commit(StoreBatch().SetInt(key, value));
 }
 
-void SqliteStore::DeleteAll() {
+bool SqliteStore::SetString(const std::string& key, const std::string& value) {
+  return Commit(StoreBatch().SetString(key, value));
+}
+
+bool SqliteStore::DeleteKey(const std::string& key) { return Commit(StoreBatch().DeleteKey(key)); }
+
+bool SqliteStore::DeleteAll() {
   StmtReset reset{deleteAll_};
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE)
-    Log::Error(std::string("could not clear the preference store: ") + sqlite3_errmsg(db_));
+  if (sqlite3_step(deleteAll_) == SQLITE_DONE) return true;
+  Log::Error(std::string("could not clear the preference store: ") + sqlite3_errmsg(db_));
+  return false;
+}
+
+bool SqliteStore::Commit(const StoreBatch& batch) {
+  if (batch.empty()) return true;
+  std::string why;
+  bool ok = true;
+  if (batch.writes().size() == 1) {
+    // One statement is a transaction of its own.
+    ok = Apply(batch.writes().front(), why);
+  } else {
+    // IMMEDIATE takes the write lock first, so a busy store fails here and not halfway.
+    ok = Exec("BEGIN IMMEDIATE", why);
+    for (size_t i = 0; ok && i < batch.writes().size(); ++i) ok = Apply(batch.writes()[i], why);
+    if (ok) ok = Exec("COMMIT", why);
+    if (!ok && !sqlite3_get_autocommit(db_)) {
+      std::string ignored;
+      Exec("ROLLBACK", ignored);
+    }
+  }
+  if (ok) return true;
+  std::string keys;
+  for (const auto& w : batch.writes()) keys += (keys.empty() ? "\"" : ", \"") + w.key + "\"";
+  Log::Error("could not store " + keys + ": " + why + (batch.writes().size() > 1 ? "; none of them was stored" : ""));
+  return false;
 }
 
 }  // namespace brim
