@@ -28,10 +28,29 @@ void Button_Quit::OnClickQuickWaitAfterAds() { engine().RequestQuit(); }
 
 std::string Button_Quit::ShopAddress() const { return "https://" + shopHost + kShopPath; }
 
+bool Button_Quit::IsPlainHostName(const std::string& host) {
+  // Dot-separated labels of ASCII letters, digits and inner hyphens, as DNS names are.
+  if (host.empty() || host.size() > 253) return false;
+  size_t labelStart = 0;
+  for (size_t i = 0; i <= host.size(); ++i) {
+    if (i == host.size() || host[i] == '.') {
+      const size_t length = i - labelStart;
+      if (length == 0 || length > 63) return false;
+      if (host[labelStart] == '-' || host[i - 1] == '-') return false;
+      labelStart = i + 1;
+      continue;
+    }
+    const char c = host[i];
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
 void Button_Quit::OnClickOpenOnlineLottoShop() {
-  // The host comes from the settings; anything that could change where the address
-  // leads (a path, a scheme, user info, a port) is refused.
-  if (shopHost.empty() || shopHost.find_first_of("/\\@:?# \t\r\n") != std::string::npos) {
+  // The host comes from the settings; only a plain host name may go into the address,
+  // so nothing in it can change where the address leads.
+  if (!IsPlainHostName(shopHost)) {
     Log::Warning("the shop host setting \"" + shopHost + "\" is not a plain host name");
     return;
   }

@@ -52,6 +52,10 @@ class Button_Quit : public ComponentOf<Button_Quit> {
   void OnClickQuit();
   void OnClickQuickWaitAfterAds();
   void OnClickOpenOnlineLottoShop();
+  // Letters, digits and hyphens in dot-separated labels (none empty, none starting or
+  // ending with a hyphen): nothing else, so look-alike letters, control characters, NUL
+  // and anything of a URL's syntax are refused.
+  static bool IsPlainHostName(const std::string& host);
   // The shop's address: https, the configured host, the fixed path and query.
   std::string ShopAddress() const;
 };

@@ -91,11 +91,28 @@ TEST_F(NavigationTest, TheShopOpensAtItsHostWithTheFixedPathAndRefusesAStrangeHo
   EXPECT_EQ(url.rfind("https://", 0), 0u);
   EXPECT_NE(url.find("/game/TotalGame.jsp?LottoId=LO40"), std::string::npos);
   Button_Quit* quit = harness.Find("Quit")->GetComponent<Button_Quit>();
-  for (const char* host : {"", "evil.example/x?", "user@host", "host:99"}) {
+  const std::string refused[] = {
+      "", "evil.example/x?", "user@host", "host:99",
+      "shop.example\x01", std::string("shop.example\0.evil", 18), "xn--80ak6aa92e.com\x7f",
+      "sh\xd0\xbep.example",          // a Cyrillic look-alike of the letter o
+      "shop\xef\xbc\x8e" "example",  // a full-width dot
+      "shop..example", ".example", "example.", "-shop.example", "shop-.example",
+      "shop_example.com", "shop%2eexample", std::string(64, 'a') + ".com", "[::1]", "a b",
+  };
+  for (const std::string& host : refused) {
+    SCOPED_TRACE(host);
     quit->shopHost = host;
     quit->OnClickOpenOnlineLottoShop();
+    EXPECT_EQ(harness.device().openedUrls.size(), 1u);
   }
-  EXPECT_EQ(harness.device().openedUrls.size(), 1u);
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "is not a plain host name"));
+  for (const char* host : {"m.shop.example", "Shop-1.example", "localhost", "a.b.c"}) {
+    SCOPED_TRACE(host);
+    quit->shopHost = host;
+    quit->OnClickOpenOnlineLottoShop();
+    EXPECT_EQ(harness.device().openedUrls.back(), quit->ShopAddress());
+  }
+  EXPECT_EQ(harness.device().openedUrls.size(), 5u);
 }
 
 }  // namespace
