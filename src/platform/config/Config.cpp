@@ -62,14 +62,16 @@ void Missing(const std::string& source, const std::string& path, const char* wan
 
 bool Config::Has(const std::string& path) const { return static_cast<bool>(At(impl_->table, path)); }
 
+// The getters take a value only when it is of the type asked for: toml++'s value<T>()
+// would also turn true into 1 or 3.7 into 3.
 std::string Config::GetString(const std::string& path, const std::string& def) const {
-  if (auto v = At(impl_->table, path).value<std::string>()) return *v;
+  if (auto v = At(impl_->table, path).value_exact<std::string>()) return *v;
   Missing(source_, path, "string");
   return def;
 }
 
 int Config::GetInt(const std::string& path, int def) const {
-  if (auto v = At(impl_->table, path).value<int64_t>()) {
+  if (auto v = At(impl_->table, path).value_exact<int64_t>()) {
     if (*v >= INT32_MIN && *v <= INT32_MAX) return static_cast<int>(*v);
   }
   Missing(source_, path, "32-bit integer");
@@ -78,15 +80,14 @@ int Config::GetInt(const std::string& path, int def) const {
 
 float Config::GetFloat(const std::string& path, float def) const {
   auto node = At(impl_->table, path);
-  if (node.is_floating_point() || node.is_integer()) {
-    if (auto v = node.value<double>()) return static_cast<float>(*v);
-  }
+  if (auto v = node.value_exact<double>()) return static_cast<float>(*v);
+  if (auto v = node.value_exact<int64_t>()) return static_cast<float>(*v);
   Missing(source_, path, "number");
   return def;
 }
 
 bool Config::GetBool(const std::string& path, bool def) const {
-  if (auto v = At(impl_->table, path).value<bool>()) return *v;
+  if (auto v = At(impl_->table, path).value_exact<bool>()) return *v;
   Missing(source_, path, "boolean");
   return def;
 }
@@ -98,8 +99,14 @@ std::vector<std::string> Config::GetStrings(const std::string& path) const {
     Missing(source_, path, "list of strings");
     return out;
   }
-  for (const auto& n : *arr)
-    if (auto v = n.value<std::string>()) out.push_back(*v);
+  for (const auto& n : *arr) {
+    const auto v = n.value_exact<std::string>();
+    if (!v) {
+      Missing(source_, path, "list of strings");
+      return {};
+    }
+    out.push_back(*v);
+  }
   return out;
 }
 
@@ -110,8 +117,14 @@ std::vector<int> Config::GetInts(const std::string& path) const {
     Missing(source_, path, "list of integers");
     return out;
   }
-  for (const auto& n : *arr)
-    if (auto v = n.value<int64_t>()) out.push_back(static_cast<int>(*v));
+  for (const auto& n : *arr) {
+    const auto v = n.value_exact<int64_t>();
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) {
+      Missing(source_, path, "list of 32-bit integers");
+      return {};
+    }
+    out.push_back(static_cast<int>(*v));
+  }
   return out;
 }
 

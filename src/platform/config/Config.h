@@ -1,6 +1,8 @@
 // A scene's configuration file (TOML): texts of both languages, prices, counts and
 // lists, read by dotted path ("texts.introStartButtonTextKor"). A missing or mistyped
-// value reads as the given default and leaves a warning line naming the file and path.
+// value reads as the given default and leaves a warning line naming the file and path:
+// true is no integer, 3.5 no integer, 7 no string. A list with one element of the wrong
+// type reads as an empty list. An integer also reads as a float.
 #pragma once
 
 #include <memory>

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "draw/MachineMotion.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/config/Config.h"
+#include "support/GameHarness.h"
+
+namespace brim {
+namespace {
+
+// Each value read with each getter: the right type gives the value, any other type the
+// default and a warning naming the file and the path.
+TEST(ConfigTest, AValueOfTheWrongTypeReadsAsTheDefaultWithAWarning) {
+  const auto config = Config::Parse(
+      "flag = true\n"
+      "count = 7\n"
+      "big = 3000000000\n"
+      "ratio = 2.5\n"
+      "name = \"seven\"\n"
+      "when = 1979-05-27\n"
+      "table = { a = 1 }\n"
+      "words = [\"a\", \"b\"]\n"
+      "mixedWords = [\"a\", 2]\n"
+      "numbers = [1, 2]\n"
+      "mixedNumbers = [1, true]\n"
+      "hugeNumbers = [1, 9999999999]\n",
+      "test.toml");
+  ASSERT_TRUE(config);
+  struct Case {
+    const char* path;
+    const char* getter;  // "int", "float", "bool", "string"
+    bool typed;          // the value is of that type
+  };
+  const Case cases[] = {
+      {"flag", "int", false},   {"flag", "float", false},  {"flag", "string", false}, {"flag", "bool", true},
+      {"count", "int", true},   {"count", "float", true},  {"count", "bool", false},  {"count", "string", false},
+      {"big", "int", false},    {"ratio", "int", false},   {"ratio", "float", true},  {"ratio", "bool", false},
+      {"name", "int", false},   {"name", "string", true},  {"when", "string", false}, {"when", "int", false},
+      {"table", "int", false},  {"table", "string", false}, {"words", "string", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " as " + c.getter);
+    LogCapture log;
+    const std::string getter = c.getter;
+    bool gotDefault = false;
+    if (getter == "int") gotDefault = config->GetInt(c.path, -42) == -42;
+    if (getter == "float") gotDefault = config->GetFloat(c.path, -4.5f) == -4.5f;
+    if (getter == "bool") gotDefault = config->GetBool(c.path, false) == false && config->GetBool(c.path, true) == true;
+    if (getter == "string") gotDefault = config->GetString(c.path, "dflt") == "dflt";
+    EXPECT_EQ(gotDefault, !c.typed);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, std::string("config test.toml: ") + c.path + " is not a"), !c.typed);
+  }
+  EXPECT_EQ(config->GetInt("count"), 7);
+  EXPECT_EQ(config->GetFloat("count"), 7.0f);
+  EXPECT_EQ(config->GetStrings("words"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(config->GetInts("numbers"), (std::vector<int>{1, 2}));
+  LogCapture log;
+  EXPECT_TRUE(config->GetStrings("mixedWords").empty());
+  EXPECT_TRUE(config->GetInts("mixedNumbers").empty());
+  EXPECT_TRUE(config->GetInts("hugeNumbers").empty());
+  EXPECT_TRUE(config->GetInts("words").empty());
+  EXPECT_EQ(log.Count("is not a list of"), 4);
+}
+
+// The scene's settings go through the same getters: a daily reward price of true pays
+// the built-in price, and a wind speed of true leaves the wind at its built-in speed.
+TEST(ConfigTest, WronglyTypedSceneSettingsReadAsTheirDefaults) {
+  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string toml = text.str();
+  for (const char* key : {"rewardPrice = ", "windSpeed = "}) {
+    const size_t at = toml.find(std::string("\n") + key);
+    ASSERT_NE(at, std::string::npos) << key;
+    const size_t end = toml.find('\n', at + 1);
+    toml.replace(at + 1, end - at - 1, std::string(key) + "true");
+  }
+  test::TempDir assets;
+  assets.Write("config/main2.toml", toml);
+  test::GameHarness h;
+  h.SetAssetsOverride(assets.path());
+  h.store().SetString("Time", "-8584975396854775808");  // long ago: the reward is due
+  h.Boot();
+  h.Step();
+  EXPECT_EQ(h.OutputLines("toast: Daily Reward +150").size(), 1u) << h.Output();
+  EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "DataManager.rewardPrice is not a 32-bit integer"));
+  EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "Machine.windSpeed is not a 32-bit integer"));
+  const WindForce* wind = h.Find("WindVolume")->GetComponent<WindForce>();
+  ASSERT_NE(wind, nullptr);
+  EXPECT_EQ(wind->moveSpeed, 10);
+}
+
+}  // namespace
+}  // namespace brim
