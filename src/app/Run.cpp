@@ -76,7 +76,9 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     for (const auto& p : problems) err << "brimvale: " << p << "\n";
   }
 
-  // The device clock: the real time at start (or --now), advanced by the run's own time.
+  // The device clock is the wall clock, started at --now where given: game time, which
+  // a headless run fast-forwards, never moves it (or a long run would store a "Time"
+  // hours ahead and withhold the next real start's daily reward).
   int64_t startUtc = WallClockUtcMicros();
   if (!options.now.empty()) {
     const auto local = ParseIsoLocal(options.now);
@@ -87,10 +89,10 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     const HostDevice zone([] { return int64_t{0}; }, "");
     startUtc = UtcMicrosFromLocal(zone, local->LocalUnixMicros());
   }
-  Engine* enginePtr = nullptr;
-  auto clock = [&enginePtr, startUtc]() {
-    const double elapsed = enginePtr ? enginePtr->time().unscaledTime : 0.0;
-    return startUtc + static_cast<int64_t>(elapsed * 1e6);
+  const auto clockStart = std::chrono::steady_clock::now();
+  auto clock = [startUtc, clockStart]() {
+    return startUtc +
+           std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - clockStart).count();
   };
   const std::string language = options.lang.empty() ? HostDevice::EnvironmentLanguage() : options.lang;
   HostDevice device(clock, language);
@@ -119,7 +121,6 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
 
   PhysicsWorld physics;
   Engine engine(services);
-  enginePtr = &engine;
   engine.SetPhysics(&physics);
   audio.SetClock([&engine] { return engine.time().time; });
   engine.AddFrameStartHook([&] { ads.Tick(engine.time().unscaledTime); });

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Run.h"
 #include "platform/store/SqliteStore.h"
+#include "state/StoredInstant.h"
 #include "support/GameHarness.h"
 
 namespace brim {
@@ -61,6 +62,23 @@ TEST(HeadlessRunTest, ScriptPressesPrintsAndHoldsKeys) {
   EXPECT_NE(r.out.find("script: cannot press NoSuchButton\n"), std::string::npos);
   EXPECT_NE(r.out.find("script: cannot press DailyRewardAlarm\n"), std::string::npos);
   EXPECT_NE(r.err.find("script line 6 not understood"), std::string::npos) << r.err;
+}
+
+// Five minutes of game time pass in a few seconds of wall time; the stored "Time" is the
+// wall clock's, so it stays near --now instead of moving five minutes ahead.
+TEST(HeadlessRunTest, FastForwardedGameTimeDoesNotMoveTheDeviceClock) {
+  test::TempDir data;
+  const RunResult r = RunWith({"--headless", "--draws", "0", "--frames", "18000", "--data-dir", data.path(),
+                               "--now", "2026-06-01T10:00:00"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto store = SqliteStore::Open(data.path() + "/prefs.sqlite3");
+  test::ManualDevice utc;  // the tests run with TZ=UTC
+  const auto stored = DecodeStoredInstant(utc, store->GetString("Time"));
+  ASSERT_TRUE(stored);
+  const auto now = ParseIsoLocal("2026-06-01T10:00:00");
+  const double ahead = WallClockSecondsBetween(*stored, *now);
+  EXPECT_GE(ahead, 0.0);
+  EXPECT_LT(ahead, 120.0);  // the run's wall time, with room for a slow sanitizer build
 }
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadNumbers) {
