@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 namespace brim {
 
@@ -94,6 +95,20 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       error = "unknown option " + arg + " (see --help)";
       return false;
     }
+  }
+  return true;
+}
+
+bool CheckOptionPaths(const Options& o, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec)) {
+    error = "--assets needs a folder; there is none at " + o.assetsDir;
+    return false;
+  }
+  if (!o.script.empty() && !fs::is_regular_file(o.script, ec)) {
+    error = "--script needs a file; " + o.script + (fs::exists(o.script, ec) ? " is not a file" : " does not exist");
+    return false;
   }
   return true;
 }

@@ -29,4 +29,8 @@ struct Options {
 bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
 std::string HelpText();
 
+// The run's folders and files as the options name them: --assets must be a folder and
+// --script a readable file. Gives false with a message in `error` otherwise.
+bool CheckOptionPaths(const Options& options, std::string& error);
+
 }  // namespace brim

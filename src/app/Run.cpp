@@ -46,9 +46,22 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     ~SinkGuard() { Log::RemoveSink(id); }
   } sinkGuard{logSink};
 
+  std::string pathError;
+  if (!CheckOptionPaths(options, pathError)) {
+    err << "brimvale: " << pathError << "\n";
+    return 2;
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    err << "brimvale: --screenshot needs a window; a headless run has no picture to save\n";
+    return 2;
+  }
   // A window when there is a display; otherwise (said in the log) the run is headless.
   const std::unique_ptr<WindowRun> window = options.headless ? nullptr : WindowRun::Open(options);
   const bool headless = !window;
+  if (headless && !options.screenshot.empty()) {
+    err << "brimvale: --screenshot needs a window, and none could be opened; nothing run\n";
+    return 2;
+  }
 
   DataPaths paths;
   std::string error;
@@ -64,16 +77,20 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
 
   std::vector<ScriptCommand> script;
   if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      err << "brimvale: cannot read the script " << options.script << "\n";
-      return 1;
-    }
+    std::ifstream in(options.script, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    std::vector<std::string> problems;
-    script = ParseScript(text.str(), problems);
-    for (const auto& p : problems) err << "brimvale: " << p << "\n";
+    if (!in) {
+      err << "brimvale: cannot read the script " << options.script << "\n";
+      return 2;
+    }
+    ParsedScript parsed = ParseScript(text.str());
+    for (const auto& p : parsed.errors) err << "brimvale: " << p << "\n";
+    if (parsed.commands.empty() && !parsed.errors.empty()) {
+      err << "brimvale: no line of the script " << options.script << " was understood\n";
+      return 2;
+    }
+    script = std::move(parsed.commands);
   }
 
   // The device clock is the wall clock, started at --now where given: game time, which
@@ -136,6 +153,13 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (draws > 0) autoplay = std::make_unique<Autoplay>(engine, draws, out, report);
   const bool untilDone = autoplay && !options.frames;
   const int64_t frames = options.frames ? *options.frames : kDefaultHeadlessFrames;
+  // A window runs until the player quits unless --frames ends it.
+  const bool endKnown = window ? options.frames.has_value() : !untilDone;
+  if (endKnown) {
+    if (const size_t late = player.CountAfter(frames); late > 0)
+      Log::Warning("script: " + std::to_string(late) + " command" + (late == 1 ? " is" : "s are") +
+                   " for frames after the run's last frame " + std::to_string(frames) + " and will not run");
+  }
   const auto wallStart = std::chrono::steady_clock::now();
   const double gameStart = engine.time().time;
   if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -9,9 +10,13 @@
 
 namespace brim {
 
-std::vector<ScriptCommand> ParseScript(const std::string& text, std::vector<std::string>& errors) {
-  std::vector<ScriptCommand> out;
-  std::istringstream in(text);
+namespace {
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text) {
+  ParsedScript parsed;
+  std::istringstream in(text.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0 ? text.substr(kUtf8Bom.size()) : text);
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
@@ -33,43 +38,57 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, std::vector<std:
     else if (verb == "key") cmd.kind = ScriptCommand::Kind::Key;
     else verb.clear();
     if (!frameOk || verb.empty() || argument.empty()) {
-      errors.push_back("script line " + std::to_string(lineNo) + " not understood: " + line);
+      parsed.errors.push_back("script line " + std::to_string(lineNo) + " not understood: " + line);
       continue;
     }
     cmd.argument = argument;
-    out.push_back(std::move(cmd));
+    parsed.commands.push_back(std::move(cmd));
   }
-  return out;
+  return parsed;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {
+  std::stable_sort(commands_.begin(), commands_.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+}
+
+std::pair<const ScriptCommand*, const ScriptCommand*> ScriptPlayer::At(int64_t frame) const {
+  const auto byFrame = [](const ScriptCommand& c, int64_t f) { return c.frame < f; };
+  const auto first = std::lower_bound(commands_.begin(), commands_.end(), frame, byFrame);
+  auto last = first;
+  while (last != commands_.end() && last->frame == frame) ++last;
+  return {commands_.data() + (first - commands_.begin()), commands_.data() + (last - commands_.begin())};
 }
 
 void ScriptPlayer::BeforeFrame(Engine& engine, int64_t frame, std::ostream& out) {
-  for (const ScriptCommand& c : commands_) {
-    if (c.frame != frame) continue;
-    if (c.kind == ScriptCommand::Kind::Key) {
-      engine.input().SetKeyHeld(c.argument, true);
-    } else if (c.kind == ScriptCommand::Kind::Press) {
-      if (!engine.Press(c.argument)) out << "script: cannot press " << c.argument << "\n";
+  const auto [first, last] = At(frame);
+  for (const ScriptCommand* c = first; c != last; ++c) {
+    if (c->kind == ScriptCommand::Kind::Key) {
+      engine.input().SetKeyHeld(c->argument, true);
+    } else if (c->kind == ScriptCommand::Kind::Press) {
+      if (!engine.Press(c->argument)) out << "script: cannot press " << c->argument << "\n";
     }
   }
 }
 
 void ScriptPlayer::AfterFrame(Engine& engine, int64_t frame, std::ostream& out) {
-  for (const ScriptCommand& c : commands_) {
-    if (c.frame != frame) continue;
-    if (c.kind == ScriptCommand::Kind::Key) {
-      engine.input().SetKeyHeld(c.argument, false);
-    } else if (c.kind == ScriptCommand::Kind::Print) {
-      const Object* o = engine.FindIncludingInactive(c.argument);
+  const auto [first, last] = At(frame);
+  for (const ScriptCommand* c = first; c != last; ++c) {
+    if (c->kind == ScriptCommand::Kind::Key) {
+      engine.input().SetKeyHeld(c->argument, false);
+    } else if (c->kind == ScriptCommand::Kind::Print) {
+      const Object* o = engine.FindIncludingInactive(c->argument);
       const Text* t = o ? o->GetComponent<Text>() : nullptr;
-      out << "text " << c.argument << ": " << (t ? t->text() : std::string("(no text)")) << "\n";
+      out << "text " << c->argument << ": " << (t ? t->text() : std::string("(no text)")) << "\n";
     }
   }
 }
 
-int64_t ScriptPlayer::lastFrame() const {
-  int64_t last = 0;
-  for (const ScriptCommand& c : commands_) last = std::max(last, c.frame);
-  return last;
+int64_t ScriptPlayer::lastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }
+
+size_t ScriptPlayer::CountAfter(int64_t frame) const {
+  const auto byFrame = [](int64_t f, const ScriptCommand& c) { return f < c.frame; };
+  return static_cast<size_t>(commands_.end() - std::upper_bound(commands_.begin(), commands_.end(), frame, byFrame));
 }
 
 }  // namespace brim

@@ -1,5 +1,6 @@
 // Scripted input for headless runs and tests: "F press NAME", "F print NAME",
-// "F key K", one command a line, '#' starts a comment. Frames count from 1.
+// "F key K", one command a line, '#' starts a comment. Frames count from 1. A leading
+// UTF-8 byte-order mark is not part of the text.
 #pragma once
 
 #include <cstdint>
@@ -18,20 +19,31 @@ struct ScriptCommand {
   std::string argument;
 };
 
-// Bad lines are skipped, each with a message in `errors`.
-std::vector<ScriptCommand> ParseScript(const std::string& text, std::vector<std::string>& errors);
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;  // in the order of the text
+  std::vector<std::string> errors;      // one message for each line not understood
+};
+
+// Blank and comment lines are skipped; a line not understood is skipped with a message.
+ParsedScript ParseScript(const std::string& text);
 
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+  // Commands of one frame run in the order the script gives them.
+  explicit ScriptPlayer(std::vector<ScriptCommand> commands);
 
   // Input of frame `frame`: presses and held keys. Call before the frame runs.
   void BeforeFrame(Engine& engine, int64_t frame, std::ostream& out);
   // Prints of frame `frame`; releases its keys. Call after the frame ran.
   void AfterFrame(Engine& engine, int64_t frame, std::ostream& out);
   int64_t lastFrame() const;
+  // How many commands are for frames after `frame`.
+  size_t CountAfter(int64_t frame) const;
 
  private:
+  // The commands of `frame`: a range of commands_, which is sorted by frame.
+  std::pair<const ScriptCommand*, const ScriptCommand*> At(int64_t frame) const;
+
   std::vector<ScriptCommand> commands_;
 };
 

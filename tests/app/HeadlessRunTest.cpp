@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Run.h"
+#include "app/Script.h"
 #include "platform/store/SqliteStore.h"
 #include "state/StoredInstant.h"
 #include "support/GameHarness.h"
@@ -79,6 +80,82 @@ TEST(HeadlessRunTest, FastForwardedGameTimeDoesNotMoveTheDeviceClock) {
   const double ahead = WallClockSecondsBetween(*stored, *now);
   EXPECT_GE(ahead, 0.0);
   EXPECT_LT(ahead, 120.0);  // the run's wall time, with room for a slow sanitizer build
+}
+
+// What a run cannot do as asked is refused before it starts: exit status 2 and a message.
+TEST(HeadlessRunTest, RefusesPathsAndScriptsItCannotUse) {
+  test::TempDir data;
+  const std::string nonsense = data.Write("nonsense.txt", "hello\nthree press\n0 press StartButton\n");
+  const std::string comments = data.Write("comments.txt", "# nothing to do\n\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--script", data.path()}, "--script needs a file; " },
+      {{"--script", data.path() + "/missing.txt"}, "does not exist"},
+      {{"--assets", data.path() + "/no-such-folder"}, "--assets needs a folder"},
+      {{"--assets", nonsense}, "--assets needs a folder"},
+      {{"--screenshot", data.path() + "/shot.png", "--frames", "5"}, "--screenshot needs a window"},
+      {{"--script", nonsense}, "no line of the script"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+    std::vector<std::string> args{"--headless", "--draws", "0", "--frames", "5", "--data-dir", data.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = RunWith(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("balance:"), std::string::npos);  // the game did not start
+  }
+  // A script of comments only asks for nothing, which is not an error.
+  EXPECT_EQ(RunWith({"--headless", "--draws", "0", "--frames", "5", "--data-dir", data.path(), "--script", comments})
+                .status,
+            0);
+}
+
+TEST(HeadlessRunTest, AScriptWithAByteOrderMarkAndLateCommandsRunsWithOneWarning) {
+  test::TempDir data;
+  const std::string script = data.Write("bom.txt",
+                                        "\xEF\xBB\xBF"
+                                        "3 print PointText\n"
+                                        "200 print PointText\n"
+                                        "300 press StartButton\n"
+                                        "2 print PointText\n");  // out of order: still runs at frame 2
+  const RunResult r =
+      RunWith({"--headless", "--draws", "0", "--frames", "10", "--data-dir", data.path(), "--script", script});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("not understood"), std::string::npos) << r.err;
+  const std::string text = "text PointText: My Lucky Coin : 0\n";
+  const size_t first = r.out.find(text);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(text, first + 1), std::string::npos) << r.out;  // frames 2 and 3
+  EXPECT_NE(r.err.find("[warning] script: 2 commands are for frames after the run's last frame 10"), std::string::npos)
+      << r.err;
+}
+
+TEST(ScriptTest, CommandsOfAFrameRunInScriptOrderWhateverTheOrderOfFrames) {
+  const ParsedScript parsed = ParseScript("5 print B\n2 print A\n5 print C\n2 key X\n9 print D\n");
+  ASSERT_TRUE(parsed.errors.empty());
+  test::GameHarness h;
+  h.Boot();
+  ScriptPlayer player(parsed.commands);
+  std::ostringstream out;
+  for (int64_t frame = 1; frame <= 6; ++frame) {
+    player.BeforeFrame(h.engine(), frame, out);
+    if (frame == 2) {
+      EXPECT_TRUE(h.engine().input().GetKey("X"));
+    }
+    h.Step();
+    player.AfterFrame(h.engine(), frame, out);
+    if (frame == 2) {
+      EXPECT_FALSE(h.engine().input().GetKey("X"));
+    }
+  }
+  EXPECT_EQ(out.str(), "text A: (no text)\ntext B: (no text)\ntext C: (no text)\n");
+  EXPECT_EQ(player.lastFrame(), 9);
+  EXPECT_EQ(player.CountAfter(5), 1u);
+  EXPECT_EQ(player.CountAfter(1), 5u);
 }
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadNumbers) {
