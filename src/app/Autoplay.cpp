@@ -26,8 +26,8 @@ int ParseBall(const std::string& text) {
 }
 }  // namespace
 
-Autoplay::Autoplay(Engine& engine, int draws, std::ostream& out, FairnessReport& report)
-    : engine_(engine), draws_(draws), out_(out), report_(report) {
+Autoplay::Autoplay(Engine& engine, int draws, std::ostream& out, FairnessReport& report, double stallSeconds)
+    : engine_(engine), draws_(draws), out_(out), report_(report), stallSeconds_(stallSeconds) {
   engine_.AddTextObserver([this](const Text& text) {
     if (text.object().name != "DebugMessage") return;
     for (const char* fault : kFaultToasts)
@@ -56,16 +56,22 @@ bool Autoplay::AfterFrame() {
     case Phase::Drawing: {
       const Object* result = engine_.Find("FinalResultUI");
       if (result) {
+        stallsInARow_ = 0;
         RecordDraw();
         if (done()) return true;
         Press("RetryButton");
         drawStart_ = engine_.time().time;
         return false;
       }
-      if (now - drawStart_ > kStallSeconds) {
-        Log::Warning("autoplay: no result after " + std::to_string(static_cast<int>(kStallSeconds)) +
-                     " s of game time; resetting the draw");
+      if (now - drawStart_ > stallSeconds_) {
         report_.AddFault();
+        if (++stallsInARow_ >= kMaxStallsInARow) {
+          Log::Error("autoplay: no result after " + std::to_string(static_cast<int>(stallSeconds_)) +
+                     " s of game time, " + std::to_string(stallsInARow_) + " draws in a row; stopping");
+          return true;
+        }
+        Log::Warning("autoplay: no result after " + std::to_string(static_cast<int>(stallSeconds_)) +
+                     " s of game time; resetting the draw");
         Press("IngResetButton");
         drawStart_ = now;
       }

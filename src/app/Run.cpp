@@ -181,6 +181,12 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     }
   }
   out.flush();
+  if (autoplay && autoplay->stalled()) {
+    err << "brimvale: the machine gave no result " << Autoplay::kMaxStallsInARow << " draws in a row ("
+        << static_cast<int>(autoplay->stallSeconds()) << " s of game time each); stopped after " << autoplay->played()
+        << " of " << autoplay->draws() << " draws\n";
+    return 1;
+  }
   return 0;
 }
 
