@@ -39,10 +39,11 @@ class LottoRecord : public ComponentOf<LottoRecord> {
   int32_t currentNumber6 = 0;
   int32_t currentNumber7 = 0;  // its bonus number
 
-  // The loading step on a table's rows: round and numbers from them. A first row whose
-  // "number1" … "number7" are not all integers stops at the first bad column (logged);
-  // the numbers not yet read stay as they were.
-  void LoadRows(const std::vector<TableRow>& rows);
+  // The loading step on a table of `rows` rows whose first is `newest` (null when none):
+  // the round is the row count. A newest row whose "number1" … "number7" are not all
+  // integers stops at the first bad column (logged); the numbers not yet read stay as
+  // they were.
+  void LoadRows(const TableRow* newest, size_t rows);
 
   void Awake() override;
   void Start() override;

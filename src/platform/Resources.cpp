@@ -35,13 +35,28 @@ std::optional<std::string> Resources::ReadText(const std::string& folder, const 
                                                const std::string& extension) const {
   const auto path = Find(folder, name, extension);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    Log::Error("cannot read resource " + *path);
+  return ReadFile(*path);
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec) {
+    Log::Error("cannot read resource " + path + ": " + ec.message());
     return std::nullopt;
   }
+  if (size > kMaxFileBytes) {
+    Log::Error("resource " + path + " is " + std::to_string(size) + " bytes, larger than any real one (" +
+               std::to_string(kMaxFileBytes) + "); not read");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
+  if (!in) {
+    Log::Error("cannot read resource " + path);
+    return std::nullopt;
+  }
   return text.str();
 }
 

@@ -145,27 +145,68 @@ std::optional<float> ParseFloat(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::vector<TableRow>> CSVReader::Read(const Resources& resources,
-                                                     const std::string& file) {
+bool CSVReader::ReadRows(const Resources& resources, const std::string& file, const RowVisitor& visit) {
   const std::optional<std::string> text = resources.ReadText("tables", file, ".csv");
   if (!text) {
     Log::Error("table \"" + file + "\" is not among the packaged tables");
-    return std::nullopt;
+    return false;
   }
   std::string_view body = *text;
   if (body.substr(0, kUtf8Bom.size()) == kUtf8Bom) body.remove_prefix(kUtf8Bom.size());
-  return Parse(body);
+  ForEachRow(body, visit);
+  return true;
 }
 
-std::vector<TableRow> CSVReader::Parse(std::string_view text) {
+std::optional<std::vector<TableRow>> CSVReader::Read(const Resources& resources,
+                                                     const std::string& file) {
   std::vector<TableRow> rows;
-  const std::vector<std::string_view> lines = SplitLines(text);
-  if (lines.size() < 2) return rows;
+  const bool found = ReadRows(resources, file, [&rows](const TableRow& row, size_t) {
+    rows.push_back(row);
+    return true;
+  });
+  if (!found) return std::nullopt;
+  return rows;
+}
+
+namespace {
+// The lines of a text one after another, with the breaks of SplitLines.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : text_(text) {}
+  // The next line; false once the last line (the piece after the last break) was given.
+  bool Next(std::string_view& line) {
+    if (done_) return false;
+    size_t i = pos_;
+    while (i < text_.size() && text_[i] != '\r' && text_[i] != '\n') ++i;
+    line = text_.substr(pos_, i - pos_);
+    if (i == text_.size()) {
+      done_ = true;
+      return true;
+    }
+    // CR LF and LF CR are one break each; a lone CR or LF is one break.
+    const char c = text_[i];
+    const bool pair = i + 1 < text_.size() && (text_[i + 1] == '\r' || text_[i + 1] == '\n') && text_[i + 1] != c;
+    pos_ = i + (pair ? 2 : 1);
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+  bool done_ = false;
+};
+}  // namespace
+
+void CSVReader::ForEachRow(std::string_view text, const RowVisitor& visit) {
+  LineCursor lines(text);
+  std::string_view line;
+  if (!lines.Next(line)) return;
   std::vector<std::string> columns;
-  for (const std::string_view name : SplitCells(lines[0])) columns.emplace_back(name);
+  for (const std::string_view name : SplitCells(line)) columns.emplace_back(name);
   std::string cleaned;
-  for (size_t l = 1; l < lines.size(); ++l) {
-    const std::vector<std::string_view> cells = SplitCells(lines[l]);
+  size_t index = 0;
+  while (lines.Next(line)) {
+    const std::vector<std::string_view> cells = SplitCells(line);
     if (cells.front().empty()) continue;
     TableRow row;
     for (size_t j = 0; j < columns.size() && j < cells.size(); ++j) {
@@ -179,29 +220,24 @@ std::vector<TableRow> CSVReader::Parse(std::string_view text) {
         if (c != '\\') cleaned.push_back(c);
       row.insert_or_assign(columns[j], ToValue(cleaned));
     }
-    rows.push_back(std::move(row));
+    if (!visit(row, index++)) return;
   }
+}
+
+std::vector<TableRow> CSVReader::Parse(std::string_view text) {
+  std::vector<TableRow> rows;
+  ForEachRow(text, [&rows](const TableRow& row, size_t) {
+    rows.push_back(row);
+    return true;
+  });
   return rows;
 }
 
 std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
-    }
-    lines.push_back(text.substr(start, i - start));
-    // CR LF and LF CR are one break each; a lone CR or LF is one break.
-    const bool pair = i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') &&
-                      text[i + 1] != c;
-    i += pair ? 2 : 1;
-    start = i;
-  }
-  lines.push_back(text.substr(start));
+  LineCursor cursor(text);
+  std::string_view line;
+  while (cursor.Next(line)) lines.push_back(line);
   return lines;
 }
 

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,13 +41,21 @@ using TableRow = std::map<std::string, TableValue>;
 
 class CSVReader {
  public:
-  // The rows of tables/<file>.csv, found through `resources`. Nothing, with an error
-  // line naming the table in the log, when no such table is packaged. A leading UTF-8
-  // byte-order mark (as some spreadsheet programs write) is not part of the text.
+  // Called with each data row and its zero-based number, in file order; giving false
+  // stops the reading there, so a caller that finds a bad row reads no further.
+  using RowVisitor = std::function<bool(const TableRow& row, size_t index)>;
+
+  // Reads tables/<file>.csv, found through `resources`, one row at a time: only the
+  // current row is held. False, with an error line naming the table in the log, when no
+  // such table is packaged (or it is too large to be one). A leading UTF-8 byte-order
+  // mark (as some spreadsheet programs write) is not part of the text.
+  static bool ReadRows(const Resources& resources, const std::string& file, const RowVisitor& visit);
+  // All rows of tables/<file>.csv at once; nothing when ReadRows gives false.
   static std::optional<std::vector<TableRow>> Read(const Resources& resources,
                                                    const std::string& file);
 
-  // The rows of a table's whole text.
+  // The rows of a table's whole text, one at a time or all at once.
+  static void ForEachRow(std::string_view text, const RowVisitor& visit);
   static std::vector<TableRow> Parse(std::string_view text);
 
   // The pieces between matches of LINE_SPLIT_RE, empty pieces kept: n breaks give

@@ -226,15 +226,14 @@ float DataManager::ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int3
 }
 
 bool DataManager::LoadStatistics() {
-  const auto rows = CSVReader::Read(*engine().services().resources, "Lotto_excel");
-  if (!rows) return false;
   RecommendNumbers* recommend = recommendNumbers.Get();
-  for (size_t i = 0; i < rows->size(); ++i) {
-    const TableRow& row = (*rows)[i];
+  bool ok = true;
+  const bool found = CSVReader::ReadRows(*engine().services().resources, "Lotto_excel",
+                                         [&](const TableRow& row, size_t i) {
     if (i >= ballNum.size()) {
       Log::Error("Lotto_excel has more than 45 data rows; loading stopped at row " +
                  std::to_string(i + 1));
-      return false;
+      return ok = false;
     }
     const int32_t* num = CSVReader::GetInt(row, "num");
     const int32_t* count = CSVReader::GetInt(row, "choiceCount");
@@ -246,7 +245,7 @@ bool DataManager::LoadStatistics() {
     if (!num || !count || !rate || !count5 || !rate5 || !count10 || !rate10) {
       Log::Error("Lotto_excel row " + std::to_string(i + 1) +
                  " lacks a column or holds a value of the wrong type; loading stopped");
-      return false;
+      return ok = false;
     }
     ballNum[i] = *num;
     ball_choiceCount[i] = *count;
@@ -260,8 +259,9 @@ bool DataManager::LoadStatistics() {
         ball_choiceCount_10weeks[i] >= recommend->min10weekCount) {
       recommend->recommendBaseNumbers[i] = ballNum[i];
     }
-  }
-  return true;
+    return true;
+  });
+  return found && ok;
 }
 
 std::string DataManager::GetTodaysWords() const {

@@ -6,6 +6,8 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 #include <regex>
 #pragma GCC diagnostic pop
@@ -255,6 +257,43 @@ TEST(CSVReaderTest, ReadFindsTheTableAmongTheResources) {
   LogCapture log;
   EXPECT_FALSE(CSVReader::Read(resources, "Absent").has_value());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Absent"));
+}
+
+// A reader that finds a bad row stops there: the rows after it are never parsed, and
+// only one row is held at a time.
+TEST(CSVReaderTest, RowsAreReadOneAtATimeUntilTheReaderStops) {
+  std::string table = "num,rate\n";
+  for (int i = 1; i <= 100000; ++i) table += std::to_string(i) + ",1.5\n";
+  for (const size_t stopAt : {size_t{0}, size_t{1}, size_t{44}, size_t{99999}}) {
+    SCOPED_TRACE(stopAt);
+    size_t visits = 0;
+    int lastNum = 0;
+    CSVReader::ForEachRow(table, [&](const TableRow& row, size_t index) {
+      EXPECT_EQ(index, visits);
+      ++visits;
+      lastNum = *CSVReader::GetInt(row, "num");
+      return index < stopAt;
+    });
+    EXPECT_EQ(visits, stopAt + 1);
+    EXPECT_EQ(lastNum, static_cast<int>(stopAt + 1));
+  }
+  EXPECT_EQ(CSVReader::Parse(table).size(), 100000u);
+}
+
+TEST(CSVReaderTest, ATableFarLargerThanAnyRealOneIsRefusedBeforeItIsRead) {
+  test::TempDir dir;
+  const std::string path = dir.Write("tables/Huge.csv", "num\n1\n");
+  std::filesystem::resize_file(path, Resources::kMaxFileBytes + 1);  // sparse: nothing to write
+  dir.Write("tables/Large.csv", "num\n1\n" + std::string(Resources::kMaxFileBytes - 6, '\n'));
+  const Resources resources({dir.path()});
+  LogCapture log;
+  size_t visits = 0;
+  const auto count = [&visits](const TableRow&, size_t) { return ++visits > 0; };
+  EXPECT_FALSE(CSVReader::ReadRows(resources, "Huge", count));
+  EXPECT_EQ(visits, 0u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Huge.csv is 16777217 bytes, larger than any real one"));
+  EXPECT_TRUE(CSVReader::ReadRows(resources, "Large", count));
+  EXPECT_EQ(visits, 1u);  // exactly the limit is still read
 }
 
 // The shipped tables, read as the game reads them, must agree with each other.

@@ -138,6 +138,8 @@ TEST_F(DataManagerTest, BrokenStatisticsStopTheStartUpWithAnErrorLine) {
       {"missing column", StatsTable(45, "3,100,2.50,1,3.33,2"), 2},
       {"more than 45 rows", StatsTable(46), 45},
       {"no table at all", "", 0},
+      // Refused before reading: far larger than any real table, whatever it holds.
+      {"a table of 17 MiB", StatsTable(45) + std::string(17u << 20, '\n'), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,6 +162,9 @@ TEST_F(DataManagerTest, BrokenStatisticsStopTheStartUpWithAnErrorLine) {
     DataManager& d = *DataManager::instance;
     EXPECT_FALSE(d.startupCompleted());
     EXPECT_TRUE(h.log().Contains(LogLevel::Error, "start-up stopped"));
+    if (c.table.size() > Resources::kMaxFileBytes) {
+      EXPECT_TRUE(h.log().Contains(LogLevel::Error, "larger than any real one"));
+    }
     EXPECT_EQ(h.TextOf("PointText"), "");  // balance display and daily check did not run
     for (int i = 0; i < 45; ++i)
       EXPECT_EQ(d.ballNum[static_cast<size_t>(i)], i < c.loadedRows ? i + 1 : 0) << "ball " << i + 1;

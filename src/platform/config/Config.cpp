@@ -2,6 +2,8 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -18,7 +20,70 @@ Config::~Config() = default;
 Config::Config(Config&&) noexcept = default;
 Config& Config::operator=(Config&&) noexcept = default;
 
+namespace {
+// Deepest nesting a configuration may have: dotted keys ("a.b.c") and brackets. Real
+// files use two or three levels; the TOML library recurses once per level of a dotted
+// key, so a key thousands of levels deep would overflow the stack inside it.
+constexpr int kMaxNesting = 64;
+
+// The deepest dotted key or bracket nesting of a TOML text, outside strings and
+// comments. A float's point ("1.5") counts as one level, which is harmless.
+int NestingDepth(const std::string& t) {
+  int deepest = 0;
+  int chain = 0;     // dots in the key being read
+  int brackets = 0;  // open [ and {
+  size_t i = 0;
+  const size_t n = t.size();
+  auto skipString = [&](char quote) {
+    const bool multi = t.compare(i, 3, std::string(3, quote)) == 0;
+    i += multi ? 3 : 1;
+    while (i < n) {
+      if (quote == '"' && t[i] == '\\') {
+        i += 2;
+        continue;
+      }
+      if (multi ? t.compare(i, 3, std::string(3, quote)) == 0 : t[i] == quote) {
+        i += multi ? 3 : 1;
+        return;
+      }
+      if (!multi && t[i] == '\n') return;  // an unclosed string: the parser reports it
+      ++i;
+    }
+  };
+  while (i < n) {
+    const char c = t[i];
+    if (c == '"' || c == '\'') {
+      skipString(c);  // a quoted key segment continues the chain
+      continue;
+    }
+    if (c == '#') {
+      while (i < n && t[i] != '\n') ++i;
+      chain = 0;
+      continue;
+    }
+    if (c == '.') {
+      deepest = std::max(deepest, ++chain);
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++brackets);
+      chain = 0;
+    } else if (c == ']' || c == '}') {
+      brackets = std::max(0, brackets - 1);
+      chain = 0;
+    } else if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '\t')) {
+      chain = 0;
+    }
+    ++i;
+  }
+  return deepest;
+}
+}  // namespace
+
 std::optional<Config> Config::Parse(const std::string& text, const std::string& sourceName) {
+  if (const int depth = NestingDepth(text); depth > kMaxNesting) {
+    Log::Error("config " + sourceName + " nests " + std::to_string(depth) + " levels deep (at most " +
+               std::to_string(kMaxNesting) + "); not read");
+    return std::nullopt;
+  }
   Config c;
   try {
     c.impl_->table = toml::parse(text, sourceName);

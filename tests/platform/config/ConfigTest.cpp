@@ -66,6 +66,39 @@ TEST(ConfigTest, AValueOfTheWrongTypeReadsAsTheDefaultWithAWarning) {
   EXPECT_EQ(log.Count("is not a list of"), 4);
 }
 
+// A key nested deeper than any real setting is refused before the TOML library sees it
+// (which recurses once per level and overflows the stack at tens of thousands).
+TEST(ConfigTest, AFileNestedTooDeepIsRefusedBeforeParsing) {
+  auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"a dotted key 200000 deep", "a" + repeat(".a", 200000) + " = 1\n", false},
+      {"a table header 200000 deep", "[a" + repeat(".a", 200000) + "]\n", false},
+      {"an array of tables 100 deep", "[[a" + repeat(".a", 100) + "]]\n", false},
+      {"quoted segments 100 deep", "a" + repeat(".\"b.c\"", 100) + " = 1\n", false},
+      {"arrays 100 deep", "x = " + repeat("[", 100) + repeat("]", 100) + "\n", false},
+      {"inline tables 100 deep", "x = " + repeat("{a=", 100) + "1" + repeat("}", 100) + "\n", false},
+      {"a dotted key 64 deep", "a" + repeat(".a", 63) + " = 1\n", true},
+      {"dots inside strings and comments",
+       "x = \"" + repeat(".", 1000) + "\" # " + repeat(".", 1000) + "\ny = '''\n" + repeat("a.", 1000) + "'''\n", true},
+      {"many floats on a line", "x = [" + repeat("1.5, ", 1000) + "2.5]\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    EXPECT_EQ(Config::Parse(c.text, "deep.toml").has_value(), c.read);
+    EXPECT_EQ(log.Contains(LogLevel::Error, "config deep.toml nests"), !c.read);
+  }
+}
+
 // The scene's settings go through the same getters: a daily reward price of true pays
 // the built-in price, and a wind speed of true leaves the wind at its built-in speed.
 TEST(ConfigTest, WronglyTypedSceneSettingsReadAsTheirDefaults) {
