@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -280,6 +282,47 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   // Escape quits the way the platform's quit does.
   play.Key("Escape", WindowEvent::Kind::KeyDown);
   EXPECT_TRUE(game.engine().quitRequested());
+}
+
+}  // namespace
+}  // namespace brim
+
+namespace brim {
+namespace {
+
+// A cut-short font (here: the shipped one, cut at half its length) is refused before the
+// UI library reads it; the window draws its texts in the built-in font and goes on.
+TEST(WindowTest, ACutShortFontIsRefusedAndTheBuiltInFontIsUsed) {
+  if (!std::getenv(kInside)) {
+    if (!OnPath("xvfb-run"))
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
+    EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
+    return;
+  }
+  test::TempDir assets;
+  for (const char* name : {"NanumSquareRoundR.ttf", "NanumSquareRoundB.ttf"}) {
+    std::ifstream in(std::string("/usr/share/fonts/truetype/nanum/") + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string font = bytes.str();
+    ASSERT_FALSE(font.empty());
+    assets.Write(std::string("fonts/") + name, font.substr(0, font.size() / 2));
+  }
+  test::GameHarness game;
+  game.Boot();
+  Options options;
+  options.windowScale = 0.5f;
+  options.assetsDir = assets.path();
+  const std::unique_ptr<WindowRun> window = WindowRun::Open(options);
+  ASSERT_TRUE(window) << "no window on the virtual display";
+  EXPECT_TRUE(game.log().Contains(LogLevel::Error, "NanumSquareRoundR.ttf refused: cut short"));
+  EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "built-in Latin font"));
+  WindowPlay play(game, *window);
+  ASSERT_TRUE(play.FramesUntil([&] { return !game.IsActive("StartUpUI"); }, 60 * 10));
+  const RgbImage frame = window->FrameAndCapture(game.engine(), kFrame);
+  EXPECT_GT(frame.width, 0);
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/render/FontFile.h"
 #include "platform/render/Gl.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/HouseAd.h"
@@ -76,11 +79,19 @@ const Image* BackdropImage(const Object& o) {
   return image;
 }
 
-std::vector<unsigned char> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>());
+// The font file's bytes when it is one the UI library can read safely; otherwise none,
+// with a log line (a missing file is said once, by the caller).
+std::vector<unsigned char> ReadFont(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return {};
+  const std::optional<std::string> bytes = Resources::ReadFile(path);
+  if (!bytes) return {};
+  std::string why;
+  if (!CheckFontFile(*bytes, &why)) {
+    Log::Error("font " + path + " refused: " + why);
+    return {};
+  }
+  return std::vector<unsigned char>(bytes->begin(), bytes->end());
 }
 
 }  // namespace
@@ -111,11 +122,11 @@ bool UiRenderer::Init(const std::string& regularFont, const std::string& boldFon
   io.LogFilename = nullptr;
   io.Fonts->TexGlyphPadding =
       2;  // the world draws glyphs smaller than baked: keep neighbours apart
-  regular_ = ReadFile(regularFont);
-  bold_ = boldFont == regularFont ? std::vector<unsigned char>{} : ReadFile(boldFont);
+  regular_ = ReadFont(regularFont);
+  bold_ = boldFont == regularFont ? std::vector<unsigned char>{} : ReadFont(boldFont);
   if (regular_.empty() && !bold_.empty()) std::swap(regular_, bold_);
   if (regular_.empty())
-    Log::Warning("no font at " + regularFont +
+    Log::Warning("no usable font at " + regularFont +
                  "; texts are drawn in the built-in Latin font (no Korean)");
 #if defined(__EMSCRIPTEN__)
   const char* glsl = "#version 300 es";
