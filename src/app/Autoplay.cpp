@@ -95,7 +95,8 @@ void Autoplay::RecordDraw() {
   report_.Add(draw);
   out_ << "draw " << played_ << ":";
   for (int n : draw.mainNumbers) out_ << " " << n;
-  out_ << " bonus " << draw.bonus << " rate " << draw.rateText << "\n";
+  // Flushed as the other event lines are: whoever reads the run sees each draw as it ends.
+  out_ << " bonus " << draw.bonus << " rate " << draw.rateText << std::endl;
 }
 
 }  // namespace brim

@@ -254,3 +254,36 @@ TEST_F(NumbersManagerTest, ClearAllRefreshesTheListOfTheSceneInUseAfterAReload) 
 
 }  // namespace
 }  // namespace brim
+
+namespace brim {
+namespace {
+
+// A save writes ten slots and "Index"; a write that fails halfway (here: the store
+// refuses "Numbers_5") must leave all of them as they were, or the rotation would keep
+// one set twice and lose another.
+TEST(NumbersManagerAtomicTest, ASaveCutOffHalfwayChangesNoSlot) {
+  test::GameHarness h;
+  for (int k = 1; k <= 10; ++k) h.store().SetString("Numbers_" + std::to_string(k), "set " + std::to_string(k));
+  h.store().SetInt("Index", 10);
+  h.Boot();
+  h.Step();
+  for (int i = 1; i <= 7; ++i) h.Find("FinalNumber" + std::to_string(i))->GetComponent<Text>()->SetText(std::to_string(i));
+  h.Find("DrawScreen")->SetActive(true);
+  h.Find("SaveNumbersButton")->SetActive(true);
+  h.Step();
+  ASSERT_TRUE(test::OtherConnection(h.storePath()).RefuseKey("Numbers_5"));
+  ASSERT_TRUE(h.Press("SaveNumbersButton"));
+  h.Step();
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(h.store().GetString("Numbers_" + std::to_string(k)), "set " + std::to_string(k));
+  EXPECT_EQ(h.store().GetInt("Index"), 10);
+  EXPECT_EQ(h.OutputLines("toast: Your numbers could not be saved.").size(), 1u);
+
+  // Clearing all sets is one transaction too.
+  ASSERT_TRUE(h.Press("CommonButton2"));
+  ASSERT_TRUE(h.Press("RecordNumbersClearButton"));
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(h.store().GetString("Numbers_" + std::to_string(k)), "set " + std::to_string(k));
+  EXPECT_EQ(h.store().GetInt("Index"), 10);
+}
+
+}  // namespace
+}  // namespace brim

@@ -151,3 +151,29 @@ TEST(DailyRewardStoreTest, AStoreThatRefusesTheRewardPaysNothingAndShowsNoReward
 
 }  // namespace
 }  // namespace brim
+
+namespace brim {
+namespace {
+
+// The reward's balance, hearts and "Time" are one write: if "Time" cannot be stored,
+// neither is the reward, so it is not paid twice at the next start.
+TEST(DailyRewardStoreTest, ARewardWhoseTimeCannotBeStoredIsNotPaidAtAll) {
+  test::GameHarness h;
+  h.store().SetInt("Point", 10);
+  h.store().SetInt("dailyMiniGameHP", 2);
+  h.store().SetString("Time", "-8584975396854775808");  // long ago
+  ASSERT_TRUE(test::OtherConnection(h.storePath()).RefuseKey("Time"));
+  h.Boot();
+  h.Step();
+  EXPECT_EQ(h.store().GetInt("Point"), 10);
+  EXPECT_EQ(h.store().GetInt("dailyMiniGameHP"), 2);
+  EXPECT_TRUE(h.OutputLines("toast: Daily Reward").empty());
+  // The button's reward writes the balance and "DailyCheckTime" together.
+  ASSERT_TRUE(test::OtherConnection(h.storePath()).RefuseKey("DailyCheckTime"));
+  ASSERT_TRUE(h.Press("CommonButton6"));
+  EXPECT_EQ(h.store().GetInt("Point"), 10);
+  EXPECT_TRUE(h.IsActive("DailyRewardAlarm"));
+}
+
+}  // namespace
+}  // namespace brim

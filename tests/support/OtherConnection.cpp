@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace brim::test {
 
 OtherConnection::OtherConnection(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
@@ -10,6 +12,29 @@ OtherConnection::~OtherConnection() { sqlite3_close(db_); }
 
 bool OtherConnection::Exec(const std::string& sql) {
   return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool OtherConnection::RefuseKey(const std::string& key) {
+  std::string quoted;
+  for (const char c : key) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  bool ok = true;
+  for (const char* op : {"INSERT", "UPDATE"}) {
+    ok = ok && Exec(std::string("CREATE TRIGGER IF NOT EXISTS refuse_") + op + "_" + std::to_string(std::hash<std::string>{}(key)) +
+                    " BEFORE " + op + " ON prefs WHEN NEW.key = '" + quoted +
+                    "' BEGIN SELECT RAISE(ABORT, 'write refused'); END");
+  }
+  return ok;
+}
+
+std::string OtherConnection::QueryText(const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string result;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    if (text) result = reinterpret_cast<const char*>(text);
+  }
+  sqlite3_finalize(stmt);
+  return result;
 }
 
 const char* ToString(StoreFailure failure) {

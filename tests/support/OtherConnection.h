@@ -19,6 +19,11 @@ class OtherConnection {
   OtherConnection& operator=(const OtherConnection&) = delete;
 
   bool Exec(const std::string& sql);
+  // From now on every write of `key` fails inside SQLite, as a write cut off in the
+  // middle of a save would (a trigger that aborts the statement).
+  bool RefuseKey(const std::string& key);
+  // The first column of the first row of a query, as text ("" when there is none).
+  std::string QueryText(const std::string& sql);
 
  private:
   sqlite3* db_ = nullptr;
