@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "app/Autoplay.h"
@@ -13,13 +12,8 @@ namespace {
 // A machine whose wind does not blow never catches a ball: the autoplay resets each
 // stalled draw, and after a few stalls in a row it stops instead of trying forever.
 TEST(AutoplayTest, ABrokenMachineStopsTheRunAfterAFewStallsInARow) {
-  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string toml = text.str();
-  const size_t at = toml.find("\nwindSpeed = 10");
-  ASSERT_NE(at, std::string::npos);
-  toml.replace(at, 15, "\nwindSpeed = 0");
+  const std::string toml = test::ShippedConfigWith({{"windSpeed", "0"}});
+  ASSERT_FALSE(toml.empty());
   test::TempDir assets;
   assets.Write("config/main2.toml", toml);
   test::GameHarness h;

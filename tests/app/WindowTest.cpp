@@ -82,6 +82,19 @@ int RunUnderXvfb(const std::string& test) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+enum class XvfbRun { Inside, Done, Unavailable };
+
+// Inside the virtual display: Inside, and the test goes on. Outside: runs the current
+// test again under xvfb-run, expects it to pass and gives Done, or Unavailable without it.
+XvfbRun RunThisTestUnderXvfb() {
+  if (std::getenv(kInside)) return XvfbRun::Inside;
+  if (!OnPath("xvfb-run")) return XvfbRun::Unavailable;
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
+  EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
+  return XvfbRun::Done;
+}
+
 struct Rgb {
   int r = 0, g = 0, b = 0;
 };
@@ -165,13 +178,9 @@ class WindowPlay {
 };
 
 TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
-  if (!std::getenv(kInside)) {
-    if (!OnPath("xvfb-run"))
-      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
-    EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
-    return;
+  if (const XvfbRun run = RunThisTestUnderXvfb(); run != XvfbRun::Inside) {
+    if (run == XvfbRun::Unavailable) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    return;  // the run under xvfb-run was this test, and checked its status
   }
 
   test::GameHarness game;
@@ -293,13 +302,9 @@ namespace {
 // A cut-short font (here: the shipped one, cut at half its length) is refused before the
 // UI library reads it; the window draws its texts in the built-in font and goes on.
 TEST(WindowTest, ACutShortFontIsRefusedAndTheBuiltInFontIsUsed) {
-  if (!std::getenv(kInside)) {
-    if (!OnPath("xvfb-run"))
-      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
-    EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
-    return;
+  if (const XvfbRun run = RunThisTestUnderXvfb(); run != XvfbRun::Inside) {
+    if (run == XvfbRun::Unavailable) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    return;  // the run under xvfb-run was this test, and checked its status
   }
   test::TempDir assets;
   for (const char* name : {"NanumSquareRoundR.ttf", "NanumSquareRoundB.ttf"}) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/Scenes.h"
 #include "platform/Object.h"
@@ -33,6 +34,20 @@ std::string TempDir::Write(const std::string& relative, const std::string& conte
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << content;
   return p.string();
+}
+
+std::string ShippedConfigWith(const std::vector<std::pair<std::string, std::string>>& settings) {
+  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string toml = text.str();
+  for (const auto& [key, value] : settings) {
+    const size_t at = toml.find("\n" + key + " = ");
+    if (at == std::string::npos) return "";
+    const size_t end = toml.find('\n', at + 1);
+    toml.replace(at + 1, end - at - 1, key + " = " + value);
+  }
+  return toml;
 }
 
 GameHarness::GameHarness() {

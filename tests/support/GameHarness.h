@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/EventPrinter.h"
@@ -56,6 +57,10 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// The shipped config/main2.toml with the line of each setting `key = …` replaced by
+// `key = value` (a test's own, perhaps broken, settings); empty if a key is not there.
+std::string ShippedConfigWith(const std::vector<std::pair<std::string, std::string>>& settings);
 
 class GameHarness {
  public:

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "draw/MachineMotion.h"
 #include "platform/Log.h"
@@ -102,16 +100,8 @@ TEST(ConfigTest, AFileNestedTooDeepIsRefusedBeforeParsing) {
 // The scene's settings go through the same getters: a daily reward price of true pays
 // the built-in price, and a wind speed of true leaves the wind at its built-in speed.
 TEST(ConfigTest, WronglyTypedSceneSettingsReadAsTheirDefaults) {
-  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string toml = text.str();
-  for (const char* key : {"rewardPrice = ", "windSpeed = "}) {
-    const size_t at = toml.find(std::string("\n") + key);
-    ASSERT_NE(at, std::string::npos) << key;
-    const size_t end = toml.find('\n', at + 1);
-    toml.replace(at + 1, end - at - 1, std::string(key) + "true");
-  }
+  const std::string toml = test::ShippedConfigWith({{"rewardPrice", "true"}, {"windSpeed", "true"}});
+  ASSERT_FALSE(toml.empty());
   test::TempDir assets;
   assets.Write("config/main2.toml", toml);
   test::GameHarness h;
