@@ -148,7 +148,8 @@ std::optional<float> ParseFloat(std::string_view s) {
 bool CSVReader::ReadRows(const Resources& resources, const std::string& file, const RowVisitor& visit) {
   const std::optional<std::string> text = resources.ReadText("tables", file, ".csv");
   if (!text) {
-    Log::Error("table \"" + file + "\" is not among the packaged tables");
+    // The resources said why a table that is there could not be read.
+    if (!resources.Find("tables", file, ".csv")) Log::Error("table \"" + file + "\" is not among the packaged tables");
     return false;
   }
   std::string_view body = *text;
