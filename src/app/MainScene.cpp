@@ -67,6 +67,7 @@ void BuildAdsManager(Scene& scene, const Config& cfg) {
   ads.adID2_2 = cfg.GetString("MobileAdsManager.adID2_2");
   Object& box = kit::Panel(scene, "DebugMessageBox", &root, {110, 1040, 500, 90}, kToast);
   Text& message = kit::Label(scene, "DebugMessage", &box, {110, 1040, 500, 90}, "", 30, {1, 1, 1, 1});
+  box.AddComponent<CanvasGroup>().blocksTouches = false;  // a toast never takes a touch
   box.SetActive(false);
   ads.debugMessageBox = &box;
   ads.debugMessage = &message;
@@ -87,15 +88,6 @@ void BuildMainScene(Scene& scene) {
   scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
 
   Object& canvas = kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
-
-  // Intro screen: the title and a blinking "touch to start" over the enter button.
-  Object& intro = kit::Node(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
-  kit::Label(scene, "IntroTitle", &intro, {60, 200, 600, 120}, cfg.GetString("Navigation.title", "Brimvale"), 64,
-             kPrimary);
-  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro, {60, 940, 600, 140},
-                                       {1, 1, 1, 0.0f});
-  Text& introStart = kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 970, 600, 80}, "", 40, kInk);
-  dm.introStartText = &introStart;
 
   // Main menu.
   Object& menu = kit::Node(scene, "MainMenu", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
@@ -182,9 +174,11 @@ void BuildMainScene(Scene& scene) {
         &kit::Label(scene, "FinalNumber" + std::to_string(i + 1), &slots, {x, 165, 80, 80}, " ", 40, kInk);
   }
 
-  // The result panel.
-  Object& resultPanel = kit::Panel(scene, "FinalResultUI", &canvas, {40, 300, 640, 620}, {1, 1, 1, 0.97f});
-  FinalResult& result = resultPanel.AddComponent<FinalResult>();
+  // The result panel: modal, a dimmed full-screen root that takes every touch, with the
+  // result card in the middle.
+  Object& resultRoot = kit::Panel(scene, "FinalResultUI", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& resultPanel = kit::Panel(scene, "FinalResultBox", &resultRoot, {40, 300, 640, 700}, {1, 1, 1, 0.97f});
+  FinalResult& result = resultRoot.AddComponent<FinalResult>();
   const auto [numbersKor, numbersEng] = lang("numbersTitle");
   const auto [rateKor, rateEng] = lang("rateTitle");
   const auto [luckyKor, luckyEng] = lang("luckyTitle");
@@ -218,7 +212,7 @@ void BuildMainScene(Scene& scene) {
   Text* retryLabel = nullptr;
   Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, {380, 820, 260, 80}, kAccent, "", 28,
                                   &retryLabel);
-  resultPanel.SetActive(false);
+  resultRoot.SetActive(false);
 
   // The panels of the subsystems, each assembled in its own file.
   MainSceneParts parts{scene, cfg, canvas, menu, dm};
@@ -228,6 +222,18 @@ void BuildMainScene(Scene& scene) {
   BuildSavedSetsPanel(parts);
   BuildWonNumbersPanel(parts);
   BuildSkinPanel(parts);
+
+  // The intro screen: the title and a blinking "touch to start" over the enter button,
+  // on a sheet over the menu and every panel, so it takes every touch until it is gone.
+  Object& intro = kit::Panel(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight},
+                             {kSheet.r, kSheet.g, kSheet.b, 0.94f});
+  kit::Label(scene, "IntroTitle", &intro, {60, 200, 600, 120}, cfg.GetString("Navigation.title", "Brimvale"), 64,
+             kPrimary);
+  // The enter button is the whole screen: a touch anywhere begins.
+  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro, {0, 0, kCanvasWidth, kCanvasHeight},
+                                       {1, 1, 1, 0.0f});
+  Text& introStart = kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 970, 600, 80}, "", 40, kInk);
+  dm.introStartText = &introStart;
 
   // About pages: one of the two is shown, by language, on a sheet over the whole screen
   // (built after every other panel, so it is drawn over them and takes their touches).
@@ -263,7 +269,7 @@ void BuildMainScene(Scene& scene) {
     machine.finalCheck->FinalNumber[i] = slotTexts[i];
   }
   machine.finalCheck->SaveButton = &save.object();
-  machine.finalCheck->FinalResultUI = &resultPanel;
+  machine.finalCheck->FinalResultUI = &resultRoot;
   machine.finalCheck->FinalResultRateText = result.finalResultRate;
   for (size_t i = 0; i < 6; ++i) machine.finalCheck->finalResultNumber[i] = result.finalResultNumber[i];
   machine.finalCheck->finalResultLuckyNumber = result.finalResultLuckyNumber;
@@ -284,7 +290,7 @@ void BuildMainScene(Scene& scene) {
   controller.finalUI = &slots;
   controller.CommonUI = &menu;
   controller.IntroUI = &intro;
-  controller.finalResult = &resultPanel;
+  controller.finalResult = &resultRoot;
   controller.cameraMain = &cameraMain;
   controller.cameraPlay = &cameraPlay;
   controller.cameraIntro = &cameraIntro;

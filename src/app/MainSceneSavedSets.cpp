@@ -100,6 +100,8 @@ void BuildSavedSetsPanel(MainSceneParts& parts) {
       Log::Error("no text FinalNumber" + std::to_string(i + 1) + " for the saved sets");
   }
   numbers.saveSuccessMsg = &BuildSaveSuccessMsg(parts, numbers);
+  numbers.saveRefusedKor = parts.config.GetString("SavedSets.refusedKor");
+  numbers.saveRefusedEng = parts.config.GetString("SavedSets.refusedEng");
   kit::Bind(*saveButton, numbers, &NumbersManager::saveNumbers);
 
   Button_RecordNumbers& opener = menuObject->AddComponent<Button_RecordNumbers>();

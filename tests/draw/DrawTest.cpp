@@ -82,7 +82,11 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   EXPECT_EQ(harness.store().GetString("Numbers_1"), saved);
   EXPECT_EQ(harness.store().GetInt("Index"), 1);
   ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
-  ASSERT_TRUE(harness.Press("StopButton"));  // back to the menu, where the list is
+  // The result panel is modal: the draw screen's buttons under it take no touch.
+  for (const char* below : {"StopButton", "IngResetButton", "ToMainButton"}) EXPECT_FALSE(harness.Press(below));
+  ASSERT_TRUE(harness.Press("FinalToHomeButton"));  // home, where the list is
+  harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton2"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), saved);
   ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));

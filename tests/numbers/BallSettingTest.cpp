@@ -49,6 +49,7 @@ class BallSettingTest : public ::testing::Test {
     harness.device().language = language;
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
     ASSERT_FALSE(harness.IsActive("BallSettingUI"));
     ASSERT_TRUE(harness.Press("CommonButton1"));
     harness.Step();
@@ -133,6 +134,7 @@ TEST_F(BallSettingTest, PagingStopsAtTheFirstAndTheLastBall) {
     h.SetAssetsOverride(dir.path());
     h.Boot();
     h.Step();
+    ASSERT_TRUE(h.ToMenu());
     ASSERT_TRUE(h.Press("CommonButton1"));
     h.Step();
 
@@ -196,6 +198,7 @@ TEST_F(BallSettingTest, FilterTakesOutOnlyNumbersNotDrawnInEitherWindow) {
     h.device().language = c.language;
     h.Boot();
     h.Step();
+    ASSERT_TRUE(h.ToMenu());
     ASSERT_TRUE(h.Press("CommonButton1"));
     h.Step();
     BallSetting& sel = *h.Find("BallSetting")->GetComponent<BallSetting>();
@@ -246,6 +249,7 @@ TEST_F(BallSettingTest, BrowserAndRowsSpeakTheSceneLanguage) {
     h.device().language = c.language;
     h.Boot();
     h.Step();
+    ASSERT_TRUE(h.ToMenu());
     ASSERT_TRUE(h.Press("CommonButton1"));
     h.Step();
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(h.Press("BallListNextButton"));

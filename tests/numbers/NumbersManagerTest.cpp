@@ -18,6 +18,7 @@ class NumbersManagerTest : public ::testing::Test {
   void SetUp() override {
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
   }
 
   // The draw screen as a finished draw leaves it: seven number texts and the save button.
@@ -112,16 +113,42 @@ TEST_F(NumbersManagerTest, SavedTextIsTheSixShownTextsJoinedBySingleSpaces) {
   }
 }
 
-TEST_F(NumbersManagerTest, AnEmptyDrawnNumberSavesNothing) {
-  ShowDraw({"7", "23", "", "45", "12", "30", "9"});
-  harness.audio().ClearPlayed();
+TEST_F(NumbersManagerTest, ASetThatIsNotSixBallNumbersIsRefusedWithAToast) {
+  const struct {
+    std::vector<std::string> shown;
+    std::string logged;
+  } cases[] = {
+      {{" ", " ", " ", " ", " ", " ", " "}, "drawn number 1 is \" \", not a ball number"},  // the blanks of a reset
+      {{"7", "23", "", "45", "12", "30", "9"}, "drawn number 3 is empty"},
+      {{"7", "23", "1", "45", "12", "0", "9"}, "drawn number 6 is \"0\""},
+      {{"7", "46", "1", "45", "12", "30", "9"}, "drawn number 2 is \"46\""},
+      {{"7", "23", "01", "45", "12", "30", "9"}, "drawn number 3 is \"01\""},
+      {{"7", "23", "1 ", "45", "12", "30", "9"}, "drawn number 3 is \"1 \""},
+      {{"7", "23", "1", "45", "23", "30", "9"}, "drawn number 5 repeats 23"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    ShowDraw(c.shown);
+    harness.audio().ClearPlayed();
+    harness.ClearOutput();
+    ASSERT_TRUE(harness.Press("SaveNumbersButton"));
+    EXPECT_FALSE(harness.store().HasKey("Numbers_1"));
+    EXPECT_FALSE(harness.store().HasKey("Index"));
+    EXPECT_TRUE(harness.audio().played().empty());
+    EXPECT_FALSE(harness.IsActive("SaveSuccessMsg"));
+    EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
+    EXPECT_TRUE(harness.log().Contains(LogLevel::Error, c.logged));
+    EXPECT_EQ(harness.OutputLines("toast: There is no drawn set to save.").size(), 1u);
+    harness.Advance(1.1);  // the toast goes
+  }
+  harness.device().language = "ko";
+  harness.Boot();
+  harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
+  ShowDraw(cases[0].shown);
+  harness.ClearOutput();
   ASSERT_TRUE(harness.Press("SaveNumbersButton"));
-  EXPECT_FALSE(harness.store().HasKey("Numbers_1"));
-  EXPECT_FALSE(harness.store().HasKey("Index"));
-  EXPECT_TRUE(harness.audio().played().empty());
-  EXPECT_FALSE(harness.IsActive("SaveSuccessMsg"));
-  EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
-  EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "drawn number 3 is empty"));
+  EXPECT_EQ(harness.OutputLines("toast: 저장할 추첨 번호가 없어요.").size(), 1u);
 }
 
 TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
@@ -136,6 +163,7 @@ TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
     EXPECT_EQ(harness.TextOf("RecordNumbers" + std::to_string(k)), " ") << k;
   }
 
+  ASSERT_TRUE(harness.Press("RecordNumbersCloseButton"));
   SaveDraw(4);
   EXPECT_EQ(Slot(1), SavedText(4));
   EXPECT_EQ(Index(), 1);
@@ -187,6 +215,7 @@ TEST_F(NumbersManagerTest, ClearAllRefreshesTheListOfTheSceneInUseAfterAReload) 
   ASSERT_TRUE(harness.Press("CommonButton2"));  // the first visit's list registers
   harness.engine().LoadScene("main2");
   harness.Step(2);
+  ASSERT_TRUE(harness.ToMenu());
   harness.store().SetString("Numbers_1", "1 2 3 4 5 6");
   ASSERT_TRUE(harness.Press("CommonButton2"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), "1 2 3 4 5 6");

@@ -28,6 +28,7 @@ class BallSkinTest : public ::testing::Test {
     harness.store().SetInt("BallSkin", inUse);
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
     ASSERT_TRUE(dm().startupCompleted());
     harness.log().Clear();
   }
@@ -227,6 +228,7 @@ TEST_F(BallSkinTest, SelectAndConfirmPaysPersistsAndRebuildsTheMachine) {
     // The next run starts with the skin.
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
     EXPECT_EQ(dm().myBallMat, c.skin);
     harness.Advance(2.0);
     ExpectBallsWear(c.skin);

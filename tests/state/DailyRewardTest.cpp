@@ -22,6 +22,7 @@ class DailyRewardTest : public ::testing::Test {
   void BootAndStart() {
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
   }
   int Point() { return harness.store().GetInt("Point", -1); }
   test::GameHarness harness;
