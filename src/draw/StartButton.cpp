@@ -96,7 +96,12 @@ void StartButton::OnClickResetError() {
   ShowDrawScreens();
   if (Object* camera = cameraPlay.Get())
     Tween::ShakePosition(*camera, {{"x", 0.2f}, {"y", 0.2f}, {"time", 0.5f}});
-  Show(errorSprite, true);
+  if (Object* indicator = errorSprite.Get()) {
+    if (ErrorSprite* sprite = indicator->GetComponent<ErrorSprite>())
+      sprite->Show();
+    else
+      indicator->SetActive(true);
+  }
   Toast("추첨 중 에러로 인해 자동 재시작됩니다.", "Automatic restarted cause trouble in working.");
 }
 
@@ -124,10 +129,12 @@ void StartButton::OnClickToMain() {
   Show(cameraIntro, true);
 }
 
-void ErrorSprite::Start() {
-  object().SetActive(false);
+void ErrorSprite::Show() {
   life = startLife;
+  object().SetActive(true);
 }
+
+void ErrorSprite::OnEnable() { life = startLife; }
 
 void ErrorSprite::Update() {
   life -= engine().time().deltaTime;

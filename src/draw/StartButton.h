@@ -57,13 +57,17 @@ class StartButton : public ComponentOf<StartButton> {
   void Toast(const char* korean, const char* english);
 };
 
+// Hooks: OnEnable starts a showing of startLife seconds; Update counts it down on game
+// time and hides the indicator at its end. The scene hides it at start (StartButton).
 class ErrorSprite : public ComponentOf<ErrorSprite> {
  public:
   BRIM_COMPONENT(ErrorSprite)
   float startLife = 1.0f;  // = 1 // seconds the indicator stays
   float life = 0.0f;
 
-  void Start() override;
+  // Shows the indicator for a full startLife, also when it is already showing.
+  void Show();
+  void OnEnable() override;
   void Update() override;
 };
 

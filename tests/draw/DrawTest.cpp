@@ -6,6 +6,7 @@
 #include "draw/BallManager.h"
 #include "draw/FinalCheck.h"
 #include "draw/Spring.h"
+#include "draw/StartButton.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
 #include "state/DataManager.h"
@@ -107,10 +108,21 @@ TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast)
   EXPECT_EQ(Slot(1), " ");
   harness.Step();
   EXPECT_TRUE(harness.engine().FindAllWithTag("Ball").empty());  // rebuilt: refilling from 1
-  harness.Advance(0.4);  // the indicator shows one second of game time (a third in real time)
+  harness.Advance(0.9);  // the indicator shows one second of game time (a third in real time)
+  EXPECT_TRUE(harness.IsActive("ErrorSprite"));
+  harness.Advance(0.15);
   EXPECT_FALSE(harness.IsActive("ErrorSprite"));
   harness.Advance(6.0);
   EXPECT_FALSE(harness.engine().FindAllWithTag("Ball").empty());
+}
+
+TEST_F(DrawTest, ABallThatFallsOutUnderTheMachineIsAFault) {
+  StartDraw();
+  CatcherOff();
+  harness.engine().Find("20")->transform().SetPosition({-3, -8.0f, 0});  // under the drum, free to fall
+  ASSERT_TRUE(harness.StepUntil(
+      [&] { return !harness.OutputLines("toast: Automatic restarted cause trouble in working.").empty(); }, 60 * 5));
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "ball 20 left the machine"));
 }
 
 TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
@@ -126,6 +138,13 @@ TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
   EXPECT_EQ(Slot(1), " ");
   EXPECT_EQ(Slot(2), " ");
   EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
+  // A second fault while the indicator shows gives it a full second again.
+  harness.Advance(0.5);
+  StartButton::instance->OnClickResetError();
+  harness.Advance(0.9);
+  EXPECT_TRUE(harness.IsActive("ErrorSprite"));
+  harness.Advance(0.15);
+  EXPECT_FALSE(harness.IsActive("ErrorSprite"));
 }
 
 TEST_F(DrawTest, OverlappingTimeScaleDipsEndAtTheDrawSpeed) {
