@@ -14,6 +14,7 @@
 #include "platform/render/RenderComponents.h"
 #include "app/Scenes.h"
 #include "numbers/RecommendNumbers.h"
+#include "services/Button_BallSkinProduct.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/config/Config.h"
@@ -217,11 +218,16 @@ void BuildMainScene(Scene& scene) {
   // The panels of the subsystems, each assembled in its own file.
   MainSceneParts parts{scene, cfg, canvas, menu, dm};
   BuildBallSettingPanel(parts);
-  BuildRecommendPanels(parts);
   BuildSoundControls(parts);
   BuildSavedSetsPanel(parts);
   BuildWonNumbersPanel(parts);
   BuildSkinPanel(parts);
+  BuildRecommendPanels(parts);  // after the skins: its shop message shows over them too
+  // A skin the balance can't pay brings up the same "not enough coins" message (card 0
+  // confirms for the panel).
+  if (Object* card = scene.FindIncludingInactive("BallSkinCard0"))
+    if (auto* product = card->GetComponent<Button_BallSkinProduct>())
+      product->shopMessage = scene.FindIncludingInactive("RecommendShopUI");
 
   // The intro screen: the title and a blinking "touch to start" over the enter button,
   // on a sheet over the menu and every panel, so it takes every touch until it is gone.
