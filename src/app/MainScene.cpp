@@ -310,6 +310,8 @@ void BuildMainScene(Scene& scene) {
   controller.effectPos = &effectPos;
   controller.errorSprite = &errorSprite;
   controller.startText = startLabel;
+  controller.tooFewNumbersKor = cfg.GetString("Draw.tooFewNumbersKor");
+  controller.tooFewNumbersEng = cfg.GetString("Draw.tooFewNumbersEng");
 
   kit::Bind(startButton, controller, &StartButton::OnClickStart);
   kit::Bind(ingReset, controller, &StartButton::OnClickReset);

@@ -1,6 +1,7 @@
 #include "draw/StartButton.h"
 
 #include "draw/BallManager.h"
+#include "numbers/BallSetting.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -54,6 +55,15 @@ void StartButton::OnClickStart() {
   if (data && data->point < 0) {
     Log::Info("코인 부족");
     Show(ADbutton, true);
+    return;
+  }
+  // Seven balls must reach the exit (six and the bonus); with fewer in the machine the
+  // draw could never finish.
+  const BallManager* manager = ballManager.Get();
+  const BallSetting* selection = manager ? manager->ballSetting.Get() : nullptr;
+  if (selection && selection->CountIn() < 7) {
+    Log::Info("start refused: " + std::to_string(selection->CountIn()) + " numbers take part");
+    Toast(tooFewNumbersKor.c_str(), tooFewNumbersEng.c_str());
     return;
   }
   if (AudioManager* audio = AudioManager::instance.Get()) audio->OnClickStartLotto();

@@ -7,6 +7,8 @@
 // Start labels the start button and hides the indicator.
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -39,6 +41,9 @@ class StartButton : public ComponentOf<StartButton> {
   Ref<Object> effectPos;
   Ref<Object> errorSprite;
   Ref<Text> startText;
+  // Toast when fewer numbers take part than a draw needs (six and the bonus) (scene).
+  std::string tooFewNumbersKor;
+  std::string tooFewNumbersEng;
 
   void OnClickStart();
   void OnClickReset();
