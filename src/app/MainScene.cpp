@@ -159,8 +159,9 @@ void BuildMainScene(Scene& scene) {
   Button& catchReset = kit::ButtonNode(scene, "CatchResetButton", &drawScreen, {540, 1160, 156, 80},
                                        kAccent, "", 26);
   catchReset.object().SetActive(false);
+  Text* saveLabel = nullptr;
   Button& save = kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {250, 1060, 220, 80}, kPrimary,
-                                 "SAVE", 28);
+                                 "", 28, &saveLabel);
   save.object().SetActive(false);
   Object& errorSprite = kit::Panel(scene, "ErrorSprite", &drawScreen, {300, 300, 120, 120},
                                    {0.9f, 0.15f, 0.1f, 0.9f});
@@ -327,6 +328,7 @@ void BuildMainScene(Scene& scene) {
   LanguageLabel::Attach(*stopLabel, stopKor, stopEng);
   LanguageLabel::Attach(*toMainLabel, toMainKor, toMainEng);
   LanguageLabel::Attach(*retryLabel, retryKor, retryEng);
+  LanguageLabel::Attach(*saveLabel, saveKor, saveEng);
 
   BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about, resultPanel});
 
