@@ -94,6 +94,22 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), " ");
 }
 
+// Draw after draw through retry, the machine runs at the draw speed once each dip is
+// over: a draw's real-time length does not grow over a long run.
+TEST_F(DrawTest, DrawAfterDrawRunsAtTheDrawSpeed) {
+  StartDraw();
+  for (int draw = 1; draw <= 3; ++draw) {
+    SCOPED_TRACE(draw);
+    ASSERT_TRUE(harness.StepUntil([&] { return harness.IsActive("FinalResultUI"); }, 60 * 400));
+    harness.Advance(2.0);  // past the last dip
+    EXPECT_EQ(harness.engine().time().timeScale, 3.0f);
+    ASSERT_TRUE(harness.Press("ResultSaveButton"));
+    ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
+    ASSERT_TRUE(harness.Press("RetryButton"));
+    harness.Step();
+  }
+}
+
 TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast) {
   StartDraw();
   CatcherOff();
