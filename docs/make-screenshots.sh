@@ -21,6 +21,7 @@ saved=$(mktemp -d)
 "$game" --headless --data-dir "$saved" --seed 5 --draws 3 --now 2026-05-01T09:00:00 >/dev/null 2>&1
 
 shot logo 20 en &
+shot intro 230 en &
 shot main-menu 260 en &
 shot main-menu-ko 260 ko &
 shot choose-numbers 290 en &

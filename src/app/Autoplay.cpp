@@ -83,14 +83,15 @@ bool Autoplay::AfterFrame() {
 
 void Autoplay::RecordDraw() {
   DrawRecord draw;
-  // The result panel holds the set as it was when the seventh ball passed; the slots may
-  // already have moved on (a ball arriving after the set starts a new one there).
+  // The set as the result panel shows it.
   for (int i = 0; i < 6; ++i)
     draw.mainNumbers[static_cast<size_t>(i)] = ParseBall(TextOf(engine_, "FinalResultNumber" + std::to_string(i + 1)));
   draw.bonus = ParseBall(TextOf(engine_, "FinalResultLuckyNumber"));
   draw.rateText = TextOf(engine_, "FinalResultRate");
   draw.gameSeconds = engine_.time().time - drawStart_;
-  Press("SaveNumbersButton");
+  // As a player does: save from the result panel and close the message it brings.
+  if (!Press("ResultSaveButton") || !Press("SaveSuccessCloseButton"))
+    Log::Warning("autoplay: draw " + std::to_string(played_ + 1) + " could not be saved");
   ++played_;
   report_.Add(draw);
   out_ << "draw " << played_ << ":";

@@ -14,6 +14,7 @@
 #include "platform/render/RenderComponents.h"
 #include "app/Scenes.h"
 #include "numbers/RecommendNumbers.h"
+#include "services/Button_BallSkinProduct.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/config/Config.h"
@@ -67,6 +68,7 @@ void BuildAdsManager(Scene& scene, const Config& cfg) {
   ads.adID2_2 = cfg.GetString("MobileAdsManager.adID2_2");
   Object& box = kit::Panel(scene, "DebugMessageBox", &root, {110, 1040, 500, 90}, kToast);
   Text& message = kit::Label(scene, "DebugMessage", &box, {110, 1040, 500, 90}, "", 30, {1, 1, 1, 1});
+  box.AddComponent<CanvasGroup>().blocksTouches = false;  // a toast never takes a touch
   box.SetActive(false);
   ads.debugMessageBox = &box;
   ads.debugMessage = &message;
@@ -87,15 +89,6 @@ void BuildMainScene(Scene& scene) {
   scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
 
   Object& canvas = kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
-
-  // Intro screen: the title and a blinking "touch to start" over the enter button.
-  Object& intro = kit::Node(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
-  kit::Label(scene, "IntroTitle", &intro, {60, 200, 600, 120}, cfg.GetString("Navigation.title", "Brimvale"), 64,
-             kPrimary);
-  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro, {60, 940, 600, 140},
-                                       {1, 1, 1, 0.0f});
-  Text& introStart = kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 970, 600, 80}, "", 40, kInk);
-  dm.introStartText = &introStart;
 
   // Main menu.
   Object& menu = kit::Node(scene, "MainMenu", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
@@ -166,8 +159,9 @@ void BuildMainScene(Scene& scene) {
   Button& catchReset = kit::ButtonNode(scene, "CatchResetButton", &drawScreen, {540, 1160, 156, 80},
                                        kAccent, "", 26);
   catchReset.object().SetActive(false);
+  Text* saveLabel = nullptr;
   Button& save = kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {250, 1060, 220, 80}, kPrimary,
-                                 "SAVE", 28);
+                                 "", 28, &saveLabel);
   save.object().SetActive(false);
   Object& errorSprite = kit::Panel(scene, "ErrorSprite", &drawScreen, {300, 300, 120, 120},
                                    {0.9f, 0.15f, 0.1f, 0.9f});
@@ -182,9 +176,11 @@ void BuildMainScene(Scene& scene) {
         &kit::Label(scene, "FinalNumber" + std::to_string(i + 1), &slots, {x, 165, 80, 80}, " ", 40, kInk);
   }
 
-  // The result panel.
-  Object& resultPanel = kit::Panel(scene, "FinalResultUI", &canvas, {40, 300, 640, 620}, {1, 1, 1, 0.97f});
-  FinalResult& result = resultPanel.AddComponent<FinalResult>();
+  // The result panel: modal, a dimmed full-screen root that takes every touch, with the
+  // result card in the middle.
+  Object& resultRoot = kit::Panel(scene, "FinalResultUI", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& resultPanel = kit::Panel(scene, "FinalResultBox", &resultRoot, {40, 300, 640, 700}, {1, 1, 1, 0.97f});
+  FinalResult& result = resultRoot.AddComponent<FinalResult>();
   const auto [numbersKor, numbersEng] = lang("numbersTitle");
   const auto [rateKor, rateEng] = lang("rateTitle");
   const auto [luckyKor, luckyEng] = lang("luckyTitle");
@@ -218,16 +214,33 @@ void BuildMainScene(Scene& scene) {
   Text* retryLabel = nullptr;
   Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, {380, 820, 260, 80}, kAccent, "", 28,
                                   &retryLabel);
-  resultPanel.SetActive(false);
+  resultRoot.SetActive(false);
 
   // The panels of the subsystems, each assembled in its own file.
   MainSceneParts parts{scene, cfg, canvas, menu, dm};
   BuildBallSettingPanel(parts);
-  BuildRecommendPanels(parts);
   BuildSoundControls(parts);
   BuildSavedSetsPanel(parts);
   BuildWonNumbersPanel(parts);
   BuildSkinPanel(parts);
+  BuildRecommendPanels(parts);  // after the skins: its shop message shows over them too
+  // A skin the balance can't pay brings up the same "not enough coins" message (card 0
+  // confirms for the panel).
+  if (Object* card = scene.FindIncludingInactive("BallSkinCard0"))
+    if (auto* product = card->GetComponent<Button_BallSkinProduct>())
+      product->shopMessage = scene.FindIncludingInactive("RecommendShopUI");
+
+  // The intro screen: the title and a blinking "touch to start" over the enter button,
+  // on a sheet over the menu and every panel, so it takes every touch until it is gone.
+  Object& intro = kit::Panel(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight},
+                             {kSheet.r, kSheet.g, kSheet.b, 0.94f});
+  kit::Label(scene, "IntroTitle", &intro, {60, 200, 600, 120}, cfg.GetString("Navigation.title", "Brimvale"), 64,
+             kPrimary);
+  // The enter button is the whole screen: a touch anywhere begins.
+  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro, {0, 0, kCanvasWidth, kCanvasHeight},
+                                       {1, 1, 1, 0.0f});
+  Text& introStart = kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 970, 600, 80}, "", 40, kInk);
+  dm.introStartText = &introStart;
 
   // About pages: one of the two is shown, by language, on a sheet over the whole screen
   // (built after every other panel, so it is drawn over them and takes their touches).
@@ -263,7 +276,7 @@ void BuildMainScene(Scene& scene) {
     machine.finalCheck->FinalNumber[i] = slotTexts[i];
   }
   machine.finalCheck->SaveButton = &save.object();
-  machine.finalCheck->FinalResultUI = &resultPanel;
+  machine.finalCheck->FinalResultUI = &resultRoot;
   machine.finalCheck->FinalResultRateText = result.finalResultRate;
   for (size_t i = 0; i < 6; ++i) machine.finalCheck->finalResultNumber[i] = result.finalResultNumber[i];
   machine.finalCheck->finalResultLuckyNumber = result.finalResultLuckyNumber;
@@ -284,7 +297,7 @@ void BuildMainScene(Scene& scene) {
   controller.finalUI = &slots;
   controller.CommonUI = &menu;
   controller.IntroUI = &intro;
-  controller.finalResult = &resultPanel;
+  controller.finalResult = &resultRoot;
   controller.cameraMain = &cameraMain;
   controller.cameraPlay = &cameraPlay;
   controller.cameraIntro = &cameraIntro;
@@ -298,6 +311,8 @@ void BuildMainScene(Scene& scene) {
   controller.effectPos = &effectPos;
   controller.errorSprite = &errorSprite;
   controller.startText = startLabel;
+  controller.tooFewNumbersKor = cfg.GetString("Draw.tooFewNumbersKor");
+  controller.tooFewNumbersEng = cfg.GetString("Draw.tooFewNumbersEng");
 
   kit::Bind(startButton, controller, &StartButton::OnClickStart);
   kit::Bind(ingReset, controller, &StartButton::OnClickReset);
@@ -313,6 +328,7 @@ void BuildMainScene(Scene& scene) {
   LanguageLabel::Attach(*stopLabel, stopKor, stopEng);
   LanguageLabel::Attach(*toMainLabel, toMainKor, toMainEng);
   LanguageLabel::Attach(*retryLabel, retryKor, retryEng);
+  LanguageLabel::Attach(*saveLabel, saveKor, saveEng);
 
   BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about, resultPanel});
 

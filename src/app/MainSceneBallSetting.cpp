@@ -164,6 +164,7 @@ void BuildBallSettingPanel(MainSceneParts& parts) {
   }
   Button_BallSetting& toggle = open->AddComponent<Button_BallSetting>();
   toggle.BallSettingUI = &panel;
+  toggle.ballSetting = &selection;
   kit::Bind(*openButton, toggle, &Button_BallSetting::BallSettingTurnOn);
   kit::Bind(close, toggle, &Button_BallSetting::BallSettingTurnOff);
 }

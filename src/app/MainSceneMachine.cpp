@@ -301,10 +301,11 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   Object& exitObject = Volume(scene, "FinalCheck", &machine, Vec3{midX, exitY, binZ},
                               {width, exitHeight, binDepth});
 
-  // Below everything: balls that have left the draw come to rest here, inside the world.
+  // Below everything, and below the line (y = -10) under which a ball in play is a
+  // machine fault, so a ball that falls out is noticed before it comes to rest here.
   // (A collider only: it is not part of the picture.)
   Object& worldFloor = scene.CreateObject("WorldFloor", &machine);
-  worldFloor.transform().SetLocalPosition({-3, -9.0f, 0});
+  worldFloor.transform().SetLocalPosition({-3, -12.0f, 0});
   worldFloor.AddComponent<BoxCollider>().size = {80, 0.5f, 80};
 
   // The catcher at the top of the wind column.

@@ -100,6 +100,8 @@ void BuildSavedSetsPanel(MainSceneParts& parts) {
       Log::Error("no text FinalNumber" + std::to_string(i + 1) + " for the saved sets");
   }
   numbers.saveSuccessMsg = &BuildSaveSuccessMsg(parts, numbers);
+  numbers.saveRefusedKor = parts.config.GetString("SavedSets.refusedKor");
+  numbers.saveRefusedEng = parts.config.GetString("SavedSets.refusedEng");
   numbers.saveFailedTextKor = parts.config.GetString("SavedSets.saveFailedKor");
   numbers.saveFailedTextEng = parts.config.GetString("SavedSets.saveFailedEng");
   kit::Bind(*saveButton, numbers, &NumbersManager::saveNumbers);

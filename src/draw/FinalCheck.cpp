@@ -32,6 +32,7 @@ std::string FinalCheck::FormatRate(float rate) {
 
 void FinalCheck::FinalCheckInitialize() {
   for (auto& slot : FinalNumber) SetLabel(slot, " ");
+  setComplete_ = false;
   if (Object* save = SaveButton.Get()) save->SetActive(false);
   if (DataManager* data = DataManager::instance.Get()) data->FinalCheckCount = 0;
 }
@@ -46,6 +47,14 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
   ball.transform().SetParent(nullptr, true);
   other.material.reset();
   if (spring) spring->BS = BallState::final;
+
+  // The set is complete and shown: a ball caught after the seventh (the catcher stops
+  // only after its eighth catch) goes to the bin without changing what was drawn.
+  if (setComplete_) {
+    Log::Info("ball " + ball.name + " reached the exit after the set was complete; not recorded");
+    Stow(ball);
+    return;
+  }
 
   // A number already among the first six: the machine delivered a ball twice.
   for (size_t i = 0; i < 6; ++i) {
@@ -65,12 +74,12 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
     return;
   }
 
-  if (Rigidbody* body = ball.GetComponent<Rigidbody>()) body->AddForce({0.0f, 0.0f, 60.0f});
+  Stow(ball);
 
   Time& time = engine().time();
-  const float remembered = time.timeScale;
+  if (dipsRunning_++ == 0) scaleBeforeDips_ = time.timeScale;
   time.timeScale = 0.8f;
-  StartSequence(WaitAndRestoreTimeScale(1.5f, remembered));
+  StartSequence(WaitAndRestoreTimeScale(1.5f));
 
   DataManager* data = DataManager::instance.Get();
   const int32_t n = data ? ++data->FinalCheckCount : 1;
@@ -94,6 +103,7 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
     return;
   }
   SetLabel(FinalNumber[6], ball.name);
+  setComplete_ = true;
   if (Object* save = SaveButton.Get()) save->SetActive(true);
   if (data) data->FinalCheckCount = 0;
   for (size_t i = 0; i < 6; ++i) SetLabel(finalResultNumber[i], std::to_string(bNum[i]));
@@ -102,9 +112,13 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
   StartSequence(WaitAndShowResult(1.0f));
 }
 
-Sequence FinalCheck::WaitAndRestoreTimeScale(float seconds, float scale) {
+Sequence FinalCheck::WaitAndRestoreTimeScale(float seconds) {
   co_await WaitSeconds{seconds};
-  engine().time().timeScale = scale;
+  if (--dipsRunning_ == 0) engine().time().timeScale = scaleBeforeDips_;
+}
+
+void FinalCheck::Stow(Object& ball) {
+  if (Rigidbody* body = ball.GetComponent<Rigidbody>()) body->AddForce({0.0f, 0.0f, 60.0f});
 }
 
 Sequence FinalCheck::WaitAndShowResult(float seconds) {

@@ -1,7 +1,7 @@
 // FinalCheck: the exit check at the machine's outlet. Each ball entering it becomes the
 // next drawn number: the first six are the main numbers (in the order they pass), the
-// seventh the bonus, after which the result panel opens. A ball whose number is already
-// among the first six is a machine fault. FinalCheckNumberControl runs the large 3D
+// seventh the bonus, after which the result panel opens and the set stays as it is until
+// the next reset. A ball whose number is already among the first six is a machine fault. FinalCheckNumberControl runs the large 3D
 // number shown for the latest ball.
 //
 // Hooks (FinalCheck): OnTriggerEnter records a ball. FinalCheckNumberControl: Start
@@ -39,12 +39,23 @@ class FinalCheck : public ComponentOf<FinalCheck> {
   void FinalCheckInitialize();
   void OnTriggerEnter(Collider& other) override;
 
+  // True from the seventh recorded ball until the next reset: the set on the draw
+  // screen and the result panel is final, and later balls at the exit change nothing.
+  bool SetComplete() const { return setComplete_; }
+
   // A lucky rate as the result panel shows it: two decimals, "," between thousands.
   static std::string FormatRate(float rate);
 
  private:
-  Sequence WaitAndRestoreTimeScale(float seconds, float scale);
+  Sequence WaitAndRestoreTimeScale(float seconds);
   Sequence WaitAndShowResult(float seconds);
+  // Pushes a ball along +z, out of the pit into the bin behind it.
+  void Stow(Object& ball);
+
+  bool setComplete_ = false;
+  // Overlapping dips: the scale found by the first is restored when the last ends.
+  int dipsRunning_ = 0;
+  float scaleBeforeDips_ = 1.0f;
 };
 
 class FinalCheckNumberControl : public ComponentOf<FinalCheckNumberControl> {

@@ -1,6 +1,7 @@
 #include "draw/StartButton.h"
 
 #include "draw/BallManager.h"
+#include "numbers/BallSetting.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -56,6 +57,15 @@ void StartButton::OnClickStart() {
     Show(ADbutton, true);
     return;
   }
+  // Seven balls must reach the exit (six and the bonus); with fewer in the machine the
+  // draw could never finish.
+  const BallManager* manager = ballManager.Get();
+  const BallSetting* selection = manager ? manager->ballSetting.Get() : nullptr;
+  if (selection && selection->CountIn() < 7) {
+    Log::Info("start refused: " + std::to_string(selection->CountIn()) + " numbers take part");
+    Toast(tooFewNumbersKor.c_str(), tooFewNumbersEng.c_str());
+    return;
+  }
   if (AudioManager* audio = AudioManager::instance.Get()) audio->OnClickStartLotto();
   if (data) data->PlusPoint(1);
   Component::StartSequence(StartSequence());
@@ -96,7 +106,12 @@ void StartButton::OnClickResetError() {
   ShowDrawScreens();
   if (Object* camera = cameraPlay.Get())
     Tween::ShakePosition(*camera, {{"x", 0.2f}, {"y", 0.2f}, {"time", 0.5f}});
-  Show(errorSprite, true);
+  if (Object* indicator = errorSprite.Get()) {
+    if (ErrorSprite* sprite = indicator->GetComponent<ErrorSprite>())
+      sprite->Show();
+    else
+      indicator->SetActive(true);
+  }
   Toast("추첨 중 에러로 인해 자동 재시작됩니다.", "Automatic restarted cause trouble in working.");
 }
 
@@ -124,10 +139,12 @@ void StartButton::OnClickToMain() {
   Show(cameraIntro, true);
 }
 
-void ErrorSprite::Start() {
-  object().SetActive(false);
+void ErrorSprite::Show() {
   life = startLife;
+  object().SetActive(true);
 }
+
+void ErrorSprite::OnEnable() { life = startLife; }
 
 void ErrorSprite::Update() {
   life -= engine().time().deltaTime;

@@ -7,6 +7,8 @@
 // Start labels the start button and hides the indicator.
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -39,6 +41,9 @@ class StartButton : public ComponentOf<StartButton> {
   Ref<Object> effectPos;
   Ref<Object> errorSprite;
   Ref<Text> startText;
+  // Toast when fewer numbers take part than a draw needs (six and the bonus) (scene).
+  std::string tooFewNumbersKor;
+  std::string tooFewNumbersEng;
 
   void OnClickStart();
   void OnClickReset();
@@ -57,13 +62,17 @@ class StartButton : public ComponentOf<StartButton> {
   void Toast(const char* korean, const char* english);
 };
 
+// Hooks: OnEnable starts a showing of startLife seconds; Update counts it down on game
+// time and hides the indicator at its end. The scene hides it at start (StartButton).
 class ErrorSprite : public ComponentOf<ErrorSprite> {
  public:
   BRIM_COMPONENT(ErrorSprite)
   float startLife = 1.0f;  // = 1 // seconds the indicator stays
   float life = 0.0f;
 
-  void Start() override;
+  // Shows the indicator for a full startLife, also when it is already showing.
+  void Show();
+  void OnEnable() override;
   void Update() override;
 };
 

@@ -42,4 +42,10 @@ bool BallSetting::TakeOut(int n) {
   return true;
 }
 
+int BallSetting::CountIn() const {
+  int in = 0;
+  for (int n = 1; n <= kMaxBall; ++n) in += BallSet[static_cast<size_t>(n)] ? 1 : 0;
+  return in;
+}
+
 }  // namespace brim

@@ -35,6 +35,8 @@ class BallSetting : public ComponentOf<BallSetting> {
   // Inverts flag n and gives its new value; nothing (and a warning line, no change)
   // when n is not a ball number.
   std::optional<bool> Invert(int n);
+  // How many numbers take part.
+  int CountIn() const;
   // Takes ball n out; false (and a warning line, no change) when n is not a ball number.
   bool TakeOut(int n);
 

@@ -1,5 +1,6 @@
 #include "numbers/Button_BallSetting.h"
 
+#include "draw/BallManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 
@@ -16,12 +17,27 @@ void Show(const Ref<Object>& panel, bool shown) {
 }
 }  // namespace
 
-void Button_BallSetting::BallSettingTurnOn() { Show(BallSettingUI, true); }
+void Button_BallSetting::BallSettingTurnOn() {
+  Show(BallSettingUI, true);
+  if (const BallSetting* selection = ballSetting.Get()) {
+    openedWith_ = selection->BallSet;
+    open_ = true;
+  }
+}
 
-void Button_BallSetting::BallSettingTurnOff() { Show(BallSettingUI, false); }
+void Button_BallSetting::BallSettingTurnOff() {
+  Show(BallSettingUI, false);
+  const BallSetting* selection = ballSetting.Get();
+  if (!open_ || !selection) return;
+  open_ = false;
+  if (selection->BallSet == openedWith_) return;
+  Log::Info("the numbers taking part changed; the machine is refilled");
+  if (BallManager* manager = BallManager::instance.Get()) manager->Initializing();
+}
 
 void Button_BallSetting::RemapReferences(const CloneMap& map) {
   BallSettingUI = map.Map(BallSettingUI);
+  ballSetting = map.Map(ballSetting);
 }
 
 }  // namespace brim

@@ -1,5 +1,7 @@
 #include "numbers/NumbersManager.h"
 
+#include <charconv>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -11,6 +13,14 @@
 #include "state/DataManager.h"
 
 namespace brim {
+
+namespace {
+void ToastInPlayersLanguage(const std::string& kor, const std::string& eng) {
+  const DataManager* data = DataManager::instance.Get();
+  if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
+    ads->ShowDebugMessage(data && data->langaugeCode == "kor" ? kor : eng);
+}
+}  // namespace
 
 std::string NumbersManager::SlotKey(int32_t slot) { return "Numbers_" + std::to_string(slot); }
 
@@ -51,15 +61,26 @@ void NumbersManager::saveNumbers() {
   std::string set;
   const Ref<Text>* texts[] = {&FinalNumber1, &FinalNumber2, &FinalNumber3,
                               &FinalNumber4, &FinalNumber5, &FinalNumber6};
+  std::array<bool, 46> seen{};
   for (int i = 0; i < 6; ++i) {
     const Text* t = texts[i]->Get();
-    if (!t || t->text().empty()) {
+    const std::string shown = t ? t->text() : std::string();
+    int32_t number = 0;
+    const auto [end, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), number);
+    const bool isBall = !shown.empty() && shown[0] != '0' && ec == std::errc() &&
+                        end == shown.data() + shown.size() && number >= 1 && number <= 45;
+    if (!isBall || seen[static_cast<size_t>(number)]) {
       Log::Error("save numbers: drawn number " + std::to_string(i + 1) +
-                 (t ? " is empty" : " has no text") + "; nothing saved");
+                 (!t ? " has no text" : shown.empty() ? " is empty"
+                                      : !isBall       ? " is \"" + shown + "\", not a ball number"
+                                                      : " repeats " + shown) +
+                 "; nothing saved");
+      ToastInPlayersLanguage(saveRefusedKor, saveRefusedEng);
       return;
     }
+    seen[static_cast<size_t>(number)] = true;
     if (i > 0) set += ' ';
-    set += t->text();
+    set += shown;
   }
 
   LoadNumbers();
@@ -81,10 +102,7 @@ void NumbersManager::saveNumbers() {
   if (!recordIt()) {
     // Nothing reached the store: the working copies go back to what it holds.
     LoadNumbers();
-    const DataManager* data = DataManager::instance.Get();
-    const bool kor = data && data->langaugeCode == "kor";
-    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-      ads->ShowDebugMessage(kor ? saveFailedTextKor : saveFailedTextEng);
+    ToastInPlayersLanguage(saveFailedTextKor, saveFailedTextEng);
     return;
   }
 

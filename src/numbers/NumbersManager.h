@@ -42,11 +42,14 @@ class NumbersManager : public ComponentOf<NumbersManager> {
   Ref<Text> FinalNumber5;
   Ref<Text> FinalNumber6;
   Ref<Object> saveSuccessMsg;  // the save-success message panel (scene)
+  std::string saveRefusedKor;  // toast when there is no drawn set to save (scene)
+  std::string saveRefusedEng;
   std::string saveFailedTextKor;  // toast of a save the store refused (scene)
   std::string saveFailedTextEng;
 
-  // Keeps the current draw's set. Stops with an error line, writing nothing, when a
-  // drawn-number text is missing or empty.
+  // Keeps the current draw's set. When the six texts are not six different ball
+  // numbers (a text missing, blank, or not 1 … 45) it writes nothing, logs why and
+  // toasts saveRefused in the player's language.
   void saveNumbers();
   void MsgClose();
   // A stored "Index" outside 0 … 10 (never written by the app) is taken as missing, with

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 
 namespace brim {
@@ -338,6 +339,13 @@ bool Engine::Press(const std::string& objectName, std::string* why) {
   for (Object* a = o; a; a = a->parent())
     if (auto* group = a->GetComponent<CanvasGroup>(); group && !group->interactable)
       return fail("its canvas group is not interactable");
+  if (const RectTransform* rect = o->GetComponent<RectTransform>(); rect && rect->enabled()) {
+    Object* hit = TouchInput::Hit(*this, rect->rect.x + rect->rect.w / 2, rect->rect.y + rect->rect.h / 2);
+    if (TouchInput::ButtonFor(hit) != button) {
+      if (why) *why = "covered by " + (hit ? hit->name : std::string("nothing that takes a touch"));
+      return false;
+    }
+  }
   button->Click();
   return true;
 }

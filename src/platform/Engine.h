@@ -69,9 +69,9 @@ class Engine {
 
   void RunFrame(double unscaledDeltaSeconds);
 
-  // Presses the button on the named object as a touch would. False (with the reason
-  // in `why`) when there is no such active object, no enabled button, or it is not
-  // interactable.
+  // Presses the button on the named object as a touch on its middle would. False (with
+  // the reason in `why`) when there is no such active object, no enabled button, it is
+  // not interactable, or something drawn over it (a modal panel) takes that touch.
   bool Press(const std::string& objectName, std::string* why = nullptr);
 
   void Pause(bool paused);

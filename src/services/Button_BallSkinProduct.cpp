@@ -119,6 +119,18 @@ void Button_BallSkinProduct::OnClickDecideSkin() {
     Log::Error(why + "; the confirmation changed nothing");
     return;
   }
+  // The skin in use costs nothing more and changes nothing; a price the balance can no
+  // longer pay (it fell since the selection) is not charged as far as it goes.
+  if (skin == data->myBallMat) {
+    Log::Info("skin " + std::to_string(skin) + " is already in use; nothing charged");
+    OnCancelSkin();
+    return;
+  }
+  if (data->point < price) {
+    Log::Info("포인트 부족");
+    if (Object* shop = shopMessage.Get()) shop->SetActive(true);
+    return;
+  }
   Log::Info(std::to_string(skin) + "번호로 스킨 변경, " + std::to_string(price) + "지출");
   data->myBallMat = skin;
   data->SaveData();
@@ -142,6 +154,7 @@ Object* Button_BallSkinProduct::Panel() {
 }
 
 void Button_BallSkinProduct::RemapReferences(const CloneMap& map) {
+  shopMessage = map.Map(shopMessage);
   skinNameText = map.Map(skinNameText);
   skinPriceText = map.Map(skinPriceText);
   ballSkinUI = map.Map(ballSkinUI);

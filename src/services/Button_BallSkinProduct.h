@@ -34,6 +34,7 @@ class Button_BallSkinProduct : public ComponentOf<Button_BallSkinProduct> {
   Ref<Text> skinPriceText;    // price label: the price, or "Using" for the skin in use (scene)
   Ref<Object> ballSkinUI;     // the panel, found by name when the card starts
   Ref<Object> selectedCheck;  // the card's selected mark (scene)
+  Ref<Object> shopMessage;    // the "not enough coins" message, shown when a confirm can't be paid (scene)
 
   static constexpr float kRefreshSeconds = 1.0f;          // = 1 // game seconds between refreshes
   static constexpr Color kInUseColor{0, 0, 1, 1};         // price label of the skin in use

@@ -11,8 +11,11 @@
 namespace brim {
 
 std::string LocalizeManager::CodeFor(const std::string& deviceLanguage) {
-  if (deviceLanguage.rfind("ko", 0) == 0) return "kor";
-  if (deviceLanguage.rfind("en", 0) == 0) return "eng";
+  // The language is the part before a region, code set or modifier: "ko_KR.UTF-8" is
+  // Korean, "kok_IN" (Konkani) is not.
+  const std::string language = deviceLanguage.substr(0, deviceLanguage.find_first_of("_-.@"));
+  if (language == "ko") return "kor";
+  if (language == "en") return "eng";
   return "common";
 }
 

@@ -96,22 +96,6 @@ std::string SavedSetOf(const std::string& line) {
   return line.substr(colon + 2, bonus - colon - 2);
 }
 
-// Whether a saved text is the printed draw. The save keeps the draw screen's slots, the
-// line shows the result panel; until the save keeps the result panel's set (a separate
-// fix), a ball arriving after the seventh can replace the first numbers on the draw
-// screen before the save: the two then still end in the same numbers.
-bool SameDraw(const std::string& printed, const std::string& saved) {
-  if (printed == saved) return true;
-  const auto words = [](const std::string& t) {
-    std::istringstream in(t);
-    std::vector<std::string> w;
-    for (std::string x; in >> x;) w.push_back(x);
-    return w;
-  };
-  const std::vector<std::string> p = words(printed), s = words(saved);
-  return p.size() == 6 && s.size() == 6 && std::equal(p.begin() + 3, p.end(), s.begin() + 3);
-}
-
 TEST(KilledRunTest, KillsAtRandomMomentsLoseNothingPrintedAndNeverDamageTheStore) {
   test::TempDir data;
   const std::string storePath = data.path() + "/prefs.sqlite3";
@@ -178,15 +162,10 @@ TEST(KilledRunTest, KillsAtRandomMomentsLoseNothingPrintedAndNeverDamageTheStore
         ++drawsThisRun;
       }
     if (drawsThisRun > 0) ++killsDuringDraws;
-    if (!slots.empty() && (printedSets.empty() || !SameDraw(printedSets.back(), slots.back())))
+    if (!slots.empty() && (printedSets.empty() || printedSets.back() != slots.back()))
       printedSets.push_back(slots.back());
     const size_t expected = std::min<size_t>(printedSets.size(), 10);
-    ASSERT_EQ(slots.size(), expected);
-    for (size_t i = 0; i < expected; ++i) {
-      std::string& printed = printedSets[printedSets.size() - expected + i];
-      EXPECT_TRUE(SameDraw(printed, slots[i])) << "slot " << i + 1 << " holds " << slots[i] << ", printed " << printed;
-      printed = slots[i];
-    }
+    EXPECT_EQ(slots, std::vector<std::string>(printedSets.end() - static_cast<std::ptrdiff_t>(expected), printedSets.end()));
   }
   std::printf("killed %d runs, %d of them after at least one draw; %zu sets saved in all\n", kKills,
               killsDuringDraws, printedSets.size());

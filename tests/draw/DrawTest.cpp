@@ -6,6 +6,7 @@
 #include "draw/BallManager.h"
 #include "draw/FinalCheck.h"
 #include "draw/Spring.h"
+#include "draw/StartButton.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
 #include "state/DataManager.h"
@@ -72,16 +73,41 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
       << harness.TextOf("FinalResultRate");
   EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
 
-  ASSERT_TRUE(harness.Press("SaveNumbersButton"));
-  const std::string saved = Slot(1) + " " + Slot(2) + " " + Slot(3) + " " + Slot(4) + " " + Slot(5) + " " + Slot(6);
+  // The player looks at the result while the machine catches its eighth ball, which
+  // reaches the exit too; what is saved is still the set on the result panel.
+  std::string saved;
+  for (int n = 1; n <= 6; ++n) saved += (n > 1 ? " " : "") + harness.TextOf("FinalResultNumber" + std::to_string(n));
+  harness.StepUntil([&] { return DataManager::instance->count >= 8; }, 60 * 60);
+  harness.Advance(5.0);
+  ASSERT_TRUE(harness.Press("ResultSaveButton"));
   EXPECT_EQ(harness.store().GetString("Numbers_1"), saved);
   EXPECT_EQ(harness.store().GetInt("Index"), 1);
   ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
-  ASSERT_TRUE(harness.Press("StopButton"));  // back to the menu, where the list is
+  // The result panel is modal: the draw screen's buttons under it take no touch.
+  for (const char* below : {"StopButton", "IngResetButton", "ToMainButton"}) EXPECT_FALSE(harness.Press(below));
+  ASSERT_TRUE(harness.Press("FinalToHomeButton"));  // home, where the list is
+  harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton2"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), saved);
   ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), " ");
+}
+
+// Draw after draw through retry, the machine runs at the draw speed once each dip is
+// over: a draw's real-time length does not grow over a long run.
+TEST_F(DrawTest, DrawAfterDrawRunsAtTheDrawSpeed) {
+  StartDraw();
+  for (int draw = 1; draw <= 3; ++draw) {
+    SCOPED_TRACE(draw);
+    ASSERT_TRUE(harness.StepUntil([&] { return harness.IsActive("FinalResultUI"); }, 60 * 400));
+    harness.Advance(2.0);  // past the last dip
+    EXPECT_EQ(harness.engine().time().timeScale, 3.0f);
+    ASSERT_TRUE(harness.Press("ResultSaveButton"));
+    ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
+    ASSERT_TRUE(harness.Press("RetryButton"));
+    harness.Step();
+  }
 }
 
 TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast) {
@@ -98,10 +124,21 @@ TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast)
   EXPECT_EQ(Slot(1), " ");
   harness.Step();
   EXPECT_TRUE(harness.engine().FindAllWithTag("Ball").empty());  // rebuilt: refilling from 1
-  harness.Advance(0.4);  // the indicator shows one second of game time (a third in real time)
+  harness.Advance(0.9);  // the indicator shows one second of game time (a third in real time)
+  EXPECT_TRUE(harness.IsActive("ErrorSprite"));
+  harness.Advance(0.15);
   EXPECT_FALSE(harness.IsActive("ErrorSprite"));
   harness.Advance(6.0);
   EXPECT_FALSE(harness.engine().FindAllWithTag("Ball").empty());
+}
+
+TEST_F(DrawTest, ABallThatFallsOutUnderTheMachineIsAFault) {
+  StartDraw();
+  CatcherOff();
+  harness.engine().Find("20")->transform().SetPosition({-3, -8.0f, 0});  // under the drum, free to fall
+  ASSERT_TRUE(harness.StepUntil(
+      [&] { return !harness.OutputLines("toast: Automatic restarted cause trouble in working.").empty(); }, 60 * 5));
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "ball 20 left the machine"));
 }
 
 TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
@@ -117,26 +154,35 @@ TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
   EXPECT_EQ(Slot(1), " ");
   EXPECT_EQ(Slot(2), " ");
   EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
+  // A second fault while the indicator shows gives it a full second again.
+  harness.Advance(0.5);
+  StartButton::instance->OnClickResetError();
+  harness.Advance(0.9);
+  EXPECT_TRUE(harness.IsActive("ErrorSprite"));
+  harness.Advance(0.15);
+  EXPECT_FALSE(harness.IsActive("ErrorSprite"));
 }
 
-TEST_F(DrawTest, TimeScaleDipsOverlapAndLeaveTheLowerScale) {
+TEST_F(DrawTest, OverlappingTimeScaleDipsEndAtTheDrawSpeed) {
   StartDraw();
   CatcherOff();
   IntoExit("3");
   EXPECT_EQ(harness.engine().time().timeScale, 0.8f);
   harness.Advance(0.5);
-  IntoExit("4");  // remembers 0.8
-  harness.Advance(1.05);
-  EXPECT_EQ(harness.engine().time().timeScale, 3.0f);  // the first dip ended
-  harness.Advance(1.0);
-  EXPECT_EQ(harness.engine().time().timeScale, 0.8f);  // the second restored what it found
-  harness.engine().time().timeScale = 3.0f;
+  IntoExit("4");
+  harness.Advance(0.5);
   IntoExit("6");
-  harness.Advance(1.55);
+  harness.Advance(0.6);  // the first dip is over, two still run
+  EXPECT_EQ(harness.engine().time().timeScale, 0.8f);
+  harness.Advance(1.5);  // all three are over
+  EXPECT_EQ(harness.engine().time().timeScale, 3.0f);
+  IntoExit("8");  // a dip still running across a retry ends at the draw speed too
+  ASSERT_TRUE(harness.Press("IngResetButton"));
+  harness.Advance(1.6);
   EXPECT_EQ(harness.engine().time().timeScale, 3.0f);
 }
 
-TEST_F(DrawTest, ASetThatIsCompleteStartsANewOneAndTheRateHasTwoDecimals) {
+TEST_F(DrawTest, ACompleteSetStaysAsDrawnUntilTheNextReset) {
   StartDraw();
   CatcherOff();
   for (const char* n : {"1", "2", "3", "4", "5", "6", "7"}) IntoExit(n);
@@ -145,10 +191,27 @@ TEST_F(DrawTest, ASetThatIsCompleteStartsANewOneAndTheRateHasTwoDecimals) {
   EXPECT_FALSE(harness.IsActive("FinalResultUI"));
   harness.Advance(1.05);
   EXPECT_TRUE(harness.IsActive("FinalResultUI"));
-  IntoExit("7");  // the bonus again: number 1 of a new set
-  EXPECT_EQ(Slot(1), "7");
+  harness.Advance(2.0);
+  // Balls caught after the seventh: the bonus again, a main number again, a new one.
+  for (const char* n : {"7", "1", "9"}) IntoExit(n);
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(Slot(n), std::to_string(n)) << "slot " << n;
   EXPECT_EQ(harness.TextOf("FinalResultNumber1"), "1");
+  EXPECT_TRUE(harness.OutputLines("toast: Automatic restarted").empty());
+  EXPECT_EQ(harness.engine().time().timeScale, 3.0f);  // no dip for a ball not recorded
+  ASSERT_TRUE(harness.Press("ResultSaveButton"));
+  EXPECT_EQ(harness.store().GetString("Numbers_1"), "1 2 3 4 5 6");
 
+  // After a retry the exit records again, from number 1.
+  ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
+  ASSERT_TRUE(harness.Press("RetryButton"));
+  harness.Step();
+  CatcherOff();
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().Find("1") != nullptr; }, 60 * 10));
+  IntoExit("1");
+  EXPECT_EQ(Slot(1), "1");
+}
+
+TEST_F(DrawTest, TheRateHasTwoDecimals) {
   const std::pair<float, const char*> rates[] = {{3.5f, "3.50 %"}, {0.0f, "0.00 %"}, {-1.254f, "-1.25 %"},
                                                  {1234.5f, "1,234.50 %"}, {2.004f, "2.00 %"}};
   for (const auto& [rate, text] : rates) EXPECT_EQ(FinalCheck::FormatRate(rate), text) << rate;

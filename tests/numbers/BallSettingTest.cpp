@@ -49,6 +49,7 @@ class BallSettingTest : public ::testing::Test {
     harness.device().language = language;
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
     ASSERT_FALSE(harness.IsActive("BallSettingUI"));
     ASSERT_TRUE(harness.Press("CommonButton1"));
     harness.Step();
@@ -133,6 +134,7 @@ TEST_F(BallSettingTest, PagingStopsAtTheFirstAndTheLastBall) {
     h.SetAssetsOverride(dir.path());
     h.Boot();
     h.Step();
+    ASSERT_TRUE(h.ToMenu());
     ASSERT_TRUE(h.Press("CommonButton1"));
     h.Step();
 
@@ -196,6 +198,7 @@ TEST_F(BallSettingTest, FilterTakesOutOnlyNumbersNotDrawnInEitherWindow) {
     h.device().language = c.language;
     h.Boot();
     h.Step();
+    ASSERT_TRUE(h.ToMenu());
     ASSERT_TRUE(h.Press("CommonButton1"));
     h.Step();
     BallSetting& sel = *h.Find("BallSetting")->GetComponent<BallSetting>();
@@ -246,6 +249,7 @@ TEST_F(BallSettingTest, BrowserAndRowsSpeakTheSceneLanguage) {
     h.device().language = c.language;
     h.Boot();
     h.Step();
+    ASSERT_TRUE(h.ToMenu());
     ASSERT_TRUE(h.Press("CommonButton1"));
     h.Step();
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(h.Press("BallListNextButton"));
@@ -299,6 +303,51 @@ TEST_F(BallSettingTest, AllNumbersCanBeTakenOut) {
   harness.Step();
   EXPECT_EQ(harness.TextOf("ToggleUseText"), "X");
   EXPECT_EQ(Row(45), "X Not used");
+}
+
+TEST_F(BallSettingTest, NumbersTakenOutAfterTheMachineFilledAreTakenOutOfTheDrum) {
+  OpenPanel();
+  ASSERT_TRUE(harness.Press("BallSettingCloseButton"));
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().FindAllWithTag("Ball").size() == 45; }, 60 * 60));
+  // Opening and closing without a change keeps the machine as it is.
+  const Object* ball39 = harness.engine().Find("39");
+  ASSERT_TRUE(harness.Press("CommonButton1"));
+  ASSERT_TRUE(harness.Press("BallSettingCloseButton"));
+  harness.Step();
+  EXPECT_EQ(harness.engine().Find("39"), ball39);
+
+  ASSERT_TRUE(harness.Press("CommonButton1"));
+  ASSERT_TRUE(harness.Press("BallToggle39"));
+  ASSERT_TRUE(harness.Press("BallToggle12"));
+  ASSERT_TRUE(harness.Press("BallSettingCloseButton"));
+  harness.Step();
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Info, "the numbers taking part changed; the machine is refilled"));
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().FindAllWithTag("Ball").size() == 43; }, 60 * 60));
+  harness.Advance(6.0);
+  EXPECT_EQ(harness.engine().FindAllWithTag("Ball").size(), 43u);
+  EXPECT_EQ(harness.engine().Find("39"), nullptr);
+  EXPECT_EQ(harness.engine().Find("12"), nullptr);
+}
+
+TEST_F(BallSettingTest, AStartWithFewerThanSevenNumbersIsRefused) {
+  const struct {
+    int in;
+    bool starts;
+  } cases[] = {{6, false}, {0, false}, {7, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    OpenPanel();
+    for (int ball = c.in + 1; ball <= 45; ++ball) ASSERT_TRUE(harness.Press("BallToggle" + std::to_string(ball)));
+    ASSERT_TRUE(harness.Press("BallSettingCloseButton"));
+    harness.Step();
+    harness.ClearOutput();
+    const int32_t before = harness.store().GetInt("Point");
+    ASSERT_TRUE(harness.Press("StartButton"));
+    harness.Advance(1.2);
+    EXPECT_EQ(harness.IsActive("DrawScreen"), c.starts);
+    EXPECT_EQ(harness.store().GetInt("Point"), before + (c.starts ? 1 : 0));
+    EXPECT_EQ(harness.OutputLines("toast: A draw needs at least 7 numbers taking part.").size(), c.starts ? 0u : 1u);
+  }
 }
 
 TEST_F(BallSettingTest, RowWithoutABallNumberSwitchesNothing) {

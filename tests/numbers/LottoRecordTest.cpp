@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,20 +25,48 @@ std::vector<std::string> ShownNumbers(const test::GameHarness& h) {
   return shown;
 }
 
+// The shipped table as the test reads it, newest row first: its row count and the
+// newest row's seven numbers (so the tests hold when the table is rebuilt).
+struct ShippedTable {
+  int rows = 0;
+  std::vector<int32_t> newest;
+};
+
+ShippedTable ReadShippedTable() {
+  ShippedTable table;
+  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/tables/Lotto_DB.csv");
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    if (line.empty() || line == "\r") continue;
+    if (table.rows++ > 0) continue;
+    std::stringstream cells(line);
+    std::string cell;
+    std::getline(cells, cell, ',');  // the round
+    while (std::getline(cells, cell, ',')) table.newest.push_back(std::stoi(cell));
+  }
+  return table;
+}
+
 TEST(LottoRecordTest, TheShippedTableGivesTheNewestDrawAndItsRound) {
+  const ShippedTable shipped = ReadShippedTable();
+  ASSERT_GT(shipped.rows, 0);
+  ASSERT_EQ(shipped.newest.size(), 7u);
   test::GameHarness harness;
   harness.Boot();
   harness.Step();
   const LottoRecord& record = *LottoRecord::instance;
-  EXPECT_EQ(record.currentRound, 1251);
-  EXPECT_EQ(Numbers(record), (std::vector<int32_t>{14, 18, 19, 29, 40, 45, 1}));
-  EXPECT_TRUE(harness.log().Contains(LogLevel::Info, "Lotto_DB: 1251 rows"));
+  EXPECT_EQ(record.currentRound, shipped.rows);
+  EXPECT_EQ(Numbers(record), shipped.newest);
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Info, "Lotto_DB: " + std::to_string(shipped.rows) + " rows"));
 
+  ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton3"));
   harness.Step();
-  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "Congratulation (1251)");
-  EXPECT_EQ(ShownNumbers(harness),
-            (std::vector<std::string>{"14", "18", "19", "29", "40", "45", "1"}));
+  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "Congratulation (" + std::to_string(shipped.rows) + ")");
+  std::vector<std::string> newest;
+  for (int32_t n : shipped.newest) newest.push_back(std::to_string(n));
+  EXPECT_EQ(ShownNumbers(harness), newest);
   ASSERT_TRUE(harness.Press("WonNumbersCloseButton"));
   EXPECT_FALSE(harness.IsActive("WonNumbersUI"));
 }
@@ -46,9 +76,10 @@ TEST(LottoRecordTest, TheTitleFollowsTheLanguage) {
   harness.device().language = "ko";
   harness.Boot();
   harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton3"));
   harness.Step();
-  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "축하합니다 (1251)");
+  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "축하합니다 (" + std::to_string(ReadShippedTable().rows) + ")");
 }
 
 // Tables laid over the shipped one: the round is the row count, and a first row that is
@@ -104,6 +135,7 @@ TEST(LottoRecordTest, FixtureTablesAndTheirFailurePaths) {
     EXPECT_EQ(Numbers(*LottoRecord::instance), c.numbers);
     EXPECT_TRUE(harness.log().Contains(c.logged));
 
+    ASSERT_TRUE(harness.ToMenu());
     ASSERT_TRUE(harness.Press("CommonButton3"));  // the view shows whatever was loaded
     harness.Step();
     EXPECT_EQ(harness.TextOf("WonNumbersTitle"),
@@ -141,8 +173,9 @@ TEST(LottoRecordTest, ACopyFromASceneReloadIsDestroyedAndTheFirstKeepsItsValues)
   harness.Step(2);
   EXPECT_EQ(LottoRecord::instance.Get(), first);
   EXPECT_FALSE(first->startUp);
-  EXPECT_EQ(first->currentRound, 1251);
-  EXPECT_EQ(harness.log().Count("Lotto_DB: 1251 rows"), 1);  // loaded once per run
+  const int rows = ReadShippedTable().rows;
+  EXPECT_EQ(first->currentRound, rows);
+  EXPECT_EQ(harness.log().Count("Lotto_DB: " + std::to_string(rows) + " rows"), 1);  // loaded once per run
   int records = 0;
   for (const auto& root : harness.engine().persistentScene().roots())
     records += root->GetComponent<LottoRecord>() != nullptr;
@@ -150,15 +183,17 @@ TEST(LottoRecordTest, ACopyFromASceneReloadIsDestroyedAndTheFirstKeepsItsValues)
   EXPECT_EQ(harness.engine().activeScene()->FindIncludingInactive("LottoRecord"), nullptr);
 
   // The new visit's view reads the surviving record.
+  ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton3"));
   harness.Step();
-  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "Congratulation (1251)");
+  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "Congratulation (" + std::to_string(rows) + ")");
 }
 
 TEST(WonNumbersTest, TooFewNumbersOrTextsShowNothing) {
   test::GameHarness harness;
   harness.Boot();
   harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
   WonNumbers& view = *harness.Find("WonNumbersUI")->GetComponent<WonNumbers>();
   view.wonNumbersView.resize(6);
   ASSERT_TRUE(harness.Press("CommonButton3"));

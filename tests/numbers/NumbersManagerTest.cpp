@@ -19,6 +19,7 @@ class NumbersManagerTest : public ::testing::Test {
   void SetUp() override {
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
   }
 
   // The draw screen as a finished draw leaves it: seven number texts and the save button.
@@ -113,16 +114,42 @@ TEST_F(NumbersManagerTest, SavedTextIsTheSixShownTextsJoinedBySingleSpaces) {
   }
 }
 
-TEST_F(NumbersManagerTest, AnEmptyDrawnNumberSavesNothing) {
-  ShowDraw({"7", "23", "", "45", "12", "30", "9"});
-  harness.audio().ClearPlayed();
+TEST_F(NumbersManagerTest, ASetThatIsNotSixBallNumbersIsRefusedWithAToast) {
+  const struct {
+    std::vector<std::string> shown;
+    std::string logged;
+  } cases[] = {
+      {{" ", " ", " ", " ", " ", " ", " "}, "drawn number 1 is \" \", not a ball number"},  // the blanks of a reset
+      {{"7", "23", "", "45", "12", "30", "9"}, "drawn number 3 is empty"},
+      {{"7", "23", "1", "45", "12", "0", "9"}, "drawn number 6 is \"0\""},
+      {{"7", "46", "1", "45", "12", "30", "9"}, "drawn number 2 is \"46\""},
+      {{"7", "23", "01", "45", "12", "30", "9"}, "drawn number 3 is \"01\""},
+      {{"7", "23", "1 ", "45", "12", "30", "9"}, "drawn number 3 is \"1 \""},
+      {{"7", "23", "1", "45", "23", "30", "9"}, "drawn number 5 repeats 23"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    ShowDraw(c.shown);
+    harness.audio().ClearPlayed();
+    harness.ClearOutput();
+    ASSERT_TRUE(harness.Press("SaveNumbersButton"));
+    EXPECT_FALSE(harness.store().HasKey("Numbers_1"));
+    EXPECT_FALSE(harness.store().HasKey("Index"));
+    EXPECT_TRUE(harness.audio().played().empty());
+    EXPECT_FALSE(harness.IsActive("SaveSuccessMsg"));
+    EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
+    EXPECT_TRUE(harness.log().Contains(LogLevel::Error, c.logged));
+    EXPECT_EQ(harness.OutputLines("toast: There is no drawn set to save.").size(), 1u);
+    harness.Advance(1.1);  // the toast goes
+  }
+  harness.device().language = "ko";
+  harness.Boot();
+  harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
+  ShowDraw(cases[0].shown);
+  harness.ClearOutput();
   ASSERT_TRUE(harness.Press("SaveNumbersButton"));
-  EXPECT_FALSE(harness.store().HasKey("Numbers_1"));
-  EXPECT_FALSE(harness.store().HasKey("Index"));
-  EXPECT_TRUE(harness.audio().played().empty());
-  EXPECT_FALSE(harness.IsActive("SaveSuccessMsg"));
-  EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
-  EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "drawn number 3 is empty"));
+  EXPECT_EQ(harness.OutputLines("toast: 저장할 추첨 번호가 없어요.").size(), 1u);
 }
 
 TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
@@ -137,6 +164,7 @@ TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
     EXPECT_EQ(harness.TextOf("RecordNumbers" + std::to_string(k)), " ") << k;
   }
 
+  ASSERT_TRUE(harness.Press("RecordNumbersCloseButton"));
   SaveDraw(4);
   EXPECT_EQ(Slot(1), SavedText(4));
   EXPECT_EQ(Index(), 1);
@@ -189,8 +217,8 @@ TEST_F(NumbersManagerTest, ASaveTheStoreRefusesSaysSoInThePlayersLanguageAndKeep
     h.store().DeleteAll();
     h.device().language = c.language;
     h.Boot();  // a new run in the case's language
-    h.Step();
-    // Two sets saved while the store works; a full store keeps this little room.
+    ASSERT_TRUE(h.ToMenu());
+    // Two sets saved while the store works.
     for (int n = 1; n <= 2; ++n) {
       for (size_t i = 0; i < 7; ++i)
         h.Find("FinalNumber" + std::to_string(i + 1))->GetComponent<Text>()->SetText(DrawNumber(n)[i]);
@@ -202,9 +230,8 @@ TEST_F(NumbersManagerTest, ASaveTheStoreRefusesSaysSoInThePlayersLanguageAndKeep
       h.Step();
     }
     h.RefuseWrites(c.failure);
-    // A set long enough that even a full store needs new room for it.
-    std::vector<std::string> longSet(7, std::string(3000, '4'));
-    for (size_t i = 0; i < 7; ++i) h.Find("FinalNumber" + std::to_string(i + 1))->GetComponent<Text>()->SetText(longSet[i]);
+    for (size_t i = 0; i < 7; ++i)
+      h.Find("FinalNumber" + std::to_string(i + 1))->GetComponent<Text>()->SetText(DrawNumber(3)[i]);
     h.Step();
     h.ClearOutput();
     ASSERT_TRUE(h.Press("SaveNumbersButton"));
@@ -245,6 +272,7 @@ TEST_F(NumbersManagerTest, ClearAllRefreshesTheListOfTheSceneInUseAfterAReload) 
   ASSERT_TRUE(harness.Press("CommonButton2"));  // the first visit's list registers
   harness.engine().LoadScene("main2");
   harness.Step(2);
+  ASSERT_TRUE(harness.ToMenu());
   harness.store().SetString("Numbers_1", "1 2 3 4 5 6");
   ASSERT_TRUE(harness.Press("CommonButton2"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), "1 2 3 4 5 6");
@@ -266,7 +294,7 @@ TEST(NumbersManagerAtomicTest, ASaveCutOffHalfwayChangesNoSlot) {
   for (int k = 1; k <= 10; ++k) h.store().SetString("Numbers_" + std::to_string(k), "set " + std::to_string(k));
   h.store().SetInt("Index", 10);
   h.Boot();
-  h.Step();
+  ASSERT_TRUE(h.ToMenu());
   for (int i = 1; i <= 7; ++i) h.Find("FinalNumber" + std::to_string(i))->GetComponent<Text>()->SetText(std::to_string(i));
   h.Find("DrawScreen")->SetActive(true);
   h.Find("SaveNumbersButton")->SetActive(true);

@@ -35,6 +35,12 @@ std::string TwoDecimalsPercent(float rate) {
 class RecommendNumbersTest : public ::testing::Test {
  protected:
   // Boots the main scene with `balance` stored; with a base, on a fixture table.
+  // The player closes what the last press opened, then presses "Lucky Picks" again.
+  bool PressRecommend() {
+    for (const char* close : {"RecommendReportCloseButton", "RecommendShopCloseButton"})
+      if (harness.IsActive(close) && !harness.Press(close)) return false;
+    return harness.Press("RecommendButton");
+  }
   void Boot(int32_t balance, const std::set<int>* base = nullptr) {
     if (base) {
       assets.Write("tables/Lotto_excel.csv", TableWithBase(*base));
@@ -43,6 +49,7 @@ class RecommendNumbersTest : public ::testing::Test {
     harness.store().SetInt("Point", balance);
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
     ASSERT_TRUE(dm().startupCompleted());
     harness.ClearOutput();
   }
@@ -78,7 +85,7 @@ TEST_F(RecommendNumbersTest, TooFewPointsOpenTheShopAndChargeNothing) {
   Boot(49);
   EXPECT_FALSE(harness.IsActive("RecommendShopUI"));
   EXPECT_FALSE(harness.IsActive("RecommendReportUI"));
-  ASSERT_TRUE(harness.Press("RecommendButton"));
+  ASSERT_TRUE(PressRecommend());
   EXPECT_TRUE(harness.IsActive("RecommendShopUI"));
   EXPECT_EQ(harness.TextOf("RecommendShopTitle"), "Not enough coins");
   ExpectNothingHappened(49);
@@ -91,11 +98,11 @@ TEST_F(RecommendNumbersTest, TooFewPointsOpenTheShopAndChargeNothing) {
 TEST_F(RecommendNumbersTest, PanelTextsFollowTheLanguage) {
   harness.device().language = "ko";
   Boot(100);
-  ASSERT_TRUE(harness.Press("RecommendButton"));  // 50 left
+  ASSERT_TRUE(PressRecommend());  // 50 left
   EXPECT_EQ(harness.TextOf("RecommendReportTitle"), "오늘의 추천 번호");
   EXPECT_EQ(harness.TextOf("RecommendReportCloseButtonText"), "닫기");
-  ASSERT_TRUE(harness.Press("RecommendButton"));  // 0 left
-  ASSERT_TRUE(harness.Press("RecommendButton"));  // the shop
+  ASSERT_TRUE(PressRecommend());  // 0 left
+  ASSERT_TRUE(PressRecommend());  // the shop
   EXPECT_EQ(harness.TextOf("RecommendShopTitle"), "코인이 부족해요");
 }
 
@@ -103,7 +110,7 @@ TEST_F(RecommendNumbersTest, PurchaseShowsSixDistinctBaseNumbersAndCharges) {
   Boot(50);
   const std::set<int32_t> base = Base();
   ASSERT_GE(base.size(), 7u);
-  ASSERT_TRUE(harness.Press("RecommendButton"));
+  ASSERT_TRUE(PressRecommend());
 
   EXPECT_TRUE(harness.IsActive("RecommendReportUI"));
   EXPECT_FALSE(harness.IsActive("RecommendShopUI"));
@@ -143,7 +150,7 @@ TEST_F(RecommendNumbersTest, RateTextHasTwoDecimalsAndAPercentSign) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.upPoint);
     rec().upPoint = c.upPoint;
-    ASSERT_TRUE(harness.Press("RecommendButton"));
+    ASSERT_TRUE(PressRecommend());
     EXPECT_TRUE(c.allowed.count(harness.TextOf("RecommendRateText"))) << harness.TextOf("RecommendRateText");
     harness.Step();
   }
@@ -156,7 +163,7 @@ TEST_F(RecommendNumbersTest, BaseOfSevenGivesAllSevenInDrawnOrder) {
   std::set<std::vector<int32_t>> orders;
   for (int purchase = 0; purchase < 8; ++purchase) {
     SCOPED_TRACE(purchase);
-    ASSERT_TRUE(harness.Press("RecommendButton"));
+    ASSERT_TRUE(PressRecommend());
     const std::vector<int32_t> drawn = rec().recommendNumbers;
     EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), seven);
     for (size_t k = 0; k < 6; ++k)
@@ -195,6 +202,7 @@ TEST_F(RecommendNumbersTest, TooSmallBaseIsRefusedBeforeDrawing) {
     h.store().SetInt("Point", 100);
     h.Boot();
     h.Step();
+    ASSERT_TRUE(h.ToMenu());
     RecommendNumbers& r = *h.Find("RecommendButton")->GetComponent<RecommendNumbers>();
     if (!c.preset.empty()) {
       r.recommendBaseNumbers.fill(0);
@@ -222,7 +230,7 @@ TEST_F(RecommendNumbersTest, OddSceneCountsNeverReadOutOfRange) {
   // More entries than the six shown: all drawn distinct, the first six shown.
   rec().recommendNumbers.assign(10, 0);
   ASSERT_GE(baseSize, 10u);
-  ASSERT_TRUE(harness.Press("RecommendButton"));
+  ASSERT_TRUE(PressRecommend());
   const std::vector<int32_t> ten = rec().recommendNumbers;
   EXPECT_EQ(std::set<int32_t>(ten.begin(), ten.end()).size(), 10u);
   EXPECT_EQ(harness.store().GetInt("Point"), 450);
@@ -230,7 +238,7 @@ TEST_F(RecommendNumbersTest, OddSceneCountsNeverReadOutOfRange) {
   // Fewer number texts than six: the existing ones are filled, the rest is skipped.
   rec().recommendText.resize(4);
   rec().recommendNumbers.assign(7, 0);
-  ASSERT_TRUE(harness.Press("RecommendButton"));
+  ASSERT_TRUE(PressRecommend());
   EXPECT_EQ(harness.TextOf("RecommendNumber4"), std::to_string(rec().recommendNumbers[3]));
   EXPECT_EQ(harness.TextOf("RecommendNumber5"), std::to_string(ten[4])) << "left from before";
   EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "4 number texts"));
@@ -239,7 +247,7 @@ TEST_F(RecommendNumbersTest, OddSceneCountsNeverReadOutOfRange) {
   // Fewer entries than the report rates: refused, nothing charged.
   rec().recommendNumbers.assign(3, 0);
   harness.ClearOutput();
-  ASSERT_TRUE(harness.Press("RecommendButton"));
+  ASSERT_TRUE(PressRecommend());
   EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "the report needs 6"));
   EXPECT_EQ(rec().recommendNumbers, std::vector<int32_t>(3, 0));
   EXPECT_EQ(harness.store().GetInt("Point"), 400);

@@ -16,6 +16,7 @@ class AudioManagerTest : public ::testing::Test {
   void SetUp() override {
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
   }
   AudioManager& audio() { return *AudioManager::instance; }
   bool OnShown() { return harness.IsActive("SoundOnText"); }
@@ -87,6 +88,7 @@ TEST_F(AudioManagerTest, ACopyFromASceneReloadRemovesItselfAndTheMuteStays) {
   EXPECT_EQ(harness.engine().activeScene()->FindIncludingInactive("AudioManager"), nullptr);
 
   // The new scene's sound button reaches the surviving manager and its indicators.
+  ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("SoundButton"));
   EXPECT_FALSE(audio().muted());
   EXPECT_TRUE(OnShown());
@@ -97,6 +99,7 @@ TEST_F(AudioManagerTest, ANewRunStartsWithSoundOn) {
   ASSERT_TRUE(audio().muted());
   harness.Boot();
   harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
   EXPECT_FALSE(audio().muted());
 }
 
@@ -104,6 +107,7 @@ TEST_F(AudioManagerTest, IndicatorsFollowTheLanguage) {
   harness.device().language = "ko";
   harness.Boot();
   harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
   harness.Press("SoundButton");
   EXPECT_EQ(harness.TextOf("SoundOffText"), "소리 꺼짐");
   harness.Press("SoundButton");
@@ -174,6 +178,7 @@ TEST(AudioManagerMissingClipTest, AMissingClipIsLoggedOnceAndPlaysNothing) {
   harness.SetAssetsOverride(assets.path());
   harness.Boot();
   harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
   EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "sound \"save\": not a RIFF/WAVE file"));
   harness.audio().ClearPlayed();
   AudioManager::instance->OnClickSave();

@@ -28,6 +28,7 @@ class BallSkinTest : public ::testing::Test {
     harness.store().SetInt("BallSkin", inUse);
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
     ASSERT_TRUE(dm().startupCompleted());
     harness.log().Clear();
   }
@@ -227,30 +228,46 @@ TEST_F(BallSkinTest, SelectAndConfirmPaysPersistsAndRebuildsTheMachine) {
     // The next run starts with the skin.
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
     EXPECT_EQ(dm().myBallMat, c.skin);
     harness.Advance(2.0);
     ExpectBallsWear(c.skin);
   }
 }
 
-TEST_F(BallSkinTest, EveryConfirmationPaysAgain) {
-  const struct {
-    int32_t balance, afterFirst, afterSecond;
-  } cases[] = {{250, 150, 50}, {150, 50, 0}};  // the balance never goes below 0
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.balance);
-    Boot(c.balance);
-    Open();
-    Card(7).skinPrice = 100;
-    Select(7);
-    Confirm();
-    ExpectBalance(c.afterFirst);
-    Open();
-    Confirm();
-    ExpectBalance(c.afterSecond);
-    EXPECT_EQ(dm().myBallMat, 7);
-    EXPECT_EQ(harness.log().Count("7번호로 스킨 변경, 100지출"), 2);
-  }
+TEST_F(BallSkinTest, ConfirmingTheSkinInUseAgainChargesNothing) {
+  Boot(250);
+  Open();
+  Card(7).skinPrice = 100;
+  Select(7);
+  Confirm();
+  ExpectBalance(150);
+  const auto balls = Balls();
+  Open();
+  Confirm();  // the same selection, now the skin in use
+  ExpectBalance(150);
+  EXPECT_EQ(dm().myBallMat, 7);
+  EXPECT_EQ(harness.log().Count("7번호로 스킨 변경, 100지출"), 1);
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Info, "skin 7 is already in use; nothing charged"));
+  EXPECT_FALSE(harness.IsActive("BallSkinUI"));
+  EXPECT_EQ(Balls(), balls);  // the machine was not rebuilt for nothing
+}
+
+TEST_F(BallSkinTest, AConfirmTheBalanceCanNoLongerPayShowsTheShopAndChangesNothing) {
+  Boot(150, 2);
+  Open();
+  Card(7).skinPrice = 100;
+  Select(7);
+  dm().MinusPoint(100);  // spent elsewhere while the panel is open
+  harness.log().Clear();
+  Confirm();
+  ExpectBalance(50);
+  EXPECT_EQ(dm().myBallMat, 2);
+  EXPECT_EQ(harness.store().GetInt("BallSkin"), 2);
+  EXPECT_EQ(InfoLines(), std::vector<std::string>{"포인트 부족"});
+  EXPECT_TRUE(harness.IsActive("RecommendShopUI"));
+  ASSERT_TRUE(harness.Press("RecommendShopCloseButton"));  // over the skins, and back to them
+  EXPECT_TRUE(harness.IsActive("BallSkinUI"));
 }
 
 TEST_F(BallSkinTest, ConfirmingWithoutASelectionAppliesThePlainSkinForNothing) {

@@ -46,6 +46,10 @@ TEST_F(NavigationTest, IntroLabelBlinksAndTheEnterButtonShowsTheMainPanel) {
   EXPECT_TRUE(harness.IsActive("CameraIntro"));
   EXPECT_FALSE(harness.IsActive("CameraMain"));
   EXPECT_FALSE(harness.IsActive("MainPanel"));
+  EXPECT_FALSE(harness.Press("IntroEnterButton"));  // the logo is still over it
+  ASSERT_TRUE(harness.StepUntil([&] { return !harness.IsActive("StartUpUI"); }, 60 * 5));
+  // The intro takes every touch: the menu's buttons under it are out of reach.
+  for (const char* below : {"RecommendButton", "CommonButton1", "ShopButton"}) EXPECT_FALSE(harness.Press(below));
   harness.audio().ClearPlayed();
   ASSERT_TRUE(harness.Press("IntroEnterButton"));
   EXPECT_FALSE(harness.IsActive("IntroPanel"));
@@ -70,6 +74,7 @@ TEST_F(NavigationTest, TheAboutPageCoversTheMenuAndTheStartButton) {
 }
 
 TEST_F(NavigationTest, SceneButtonsLoadTheirScenesAndQuitEndsTheRun) {
+  ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton9"));
   EXPECT_TRUE(harness.IsActive("AboutPanel"));
   ASSERT_TRUE(harness.Press("AboutCloseButton"));
@@ -78,6 +83,7 @@ TEST_F(NavigationTest, SceneButtonsLoadTheirScenesAndQuitEndsTheRun) {
   harness.Find("FinalToHomeButton")->GetComponent<Button_FinalToHome>()->OnClickToHome();
   harness.Step();
   EXPECT_EQ(harness.engine().activeScene()->buildIndex(), 0);
+  ASSERT_TRUE(harness.ToMenu());
 
   EXPECT_FALSE(harness.engine().quitRequested());
   ASSERT_TRUE(harness.Press("CommonButton10"));
@@ -85,6 +91,7 @@ TEST_F(NavigationTest, SceneButtonsLoadTheirScenesAndQuitEndsTheRun) {
 }
 
 TEST_F(NavigationTest, TheShopOpensAtItsHostWithTheFixedPathAndRefusesAStrangeHost) {
+  ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("ShopButton"));
   ASSERT_EQ(harness.device().openedUrls.size(), 1u);
   const std::string url = harness.device().openedUrls[0];

@@ -23,6 +23,7 @@ class DailyRewardTest : public ::testing::Test {
   void BootAndStart() {
     harness.Boot();
     harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
   }
   int Point() { return harness.store().GetInt("Point", -1); }
   test::GameHarness harness;
@@ -133,7 +134,7 @@ TEST(DailyRewardStoreTest, AStoreThatRefusesTheRewardPaysNothingAndShowsNoReward
     h.store().SetString("Time", stored);
     h.RefuseWrites(failure);
     h.Boot();
-    h.Step();
+    ASSERT_TRUE(h.ToMenu());
     EXPECT_TRUE(h.OutputLines("toast: Daily Reward").empty());
     EXPECT_EQ(h.TextOf("PointText"), "My Lucky Coin : 10");
     EXPECT_EQ(DataManager::instance->dailyMiniGameHPmax, 2);
@@ -164,7 +165,7 @@ TEST(DailyRewardStoreTest, ARewardWhoseTimeCannotBeStoredIsNotPaidAtAll) {
   h.store().SetString("Time", "-8584975396854775808");  // long ago
   ASSERT_TRUE(test::OtherConnection(h.storePath()).RefuseKey("Time"));
   h.Boot();
-  h.Step();
+  ASSERT_TRUE(h.ToMenu());
   EXPECT_EQ(h.store().GetInt("Point"), 10);
   EXPECT_EQ(h.store().GetInt("dailyMiniGameHP"), 2);
   EXPECT_TRUE(h.OutputLines("toast: Daily Reward").empty());

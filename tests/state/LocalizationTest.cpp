@@ -16,7 +16,9 @@ namespace {
 TEST(LocalizationTest, DeviceLanguageGivesTheCode) {
   const std::pair<const char*, const char*> cases[] = {
       {"ko", "kor"},  {"ko_KR.UTF-8", "kor"}, {"en", "eng"}, {"en_GB.UTF-8", "eng"},
-      {"ja_JP", "common"}, {"C", "common"}, {"", "common"}, {"kor", "kor"},
+      {"ko-KR", "kor"},    {"ko.UTF-8", "kor"}, {"en_US@euro", "eng"},
+      {"ja_JP", "common"}, {"C", "common"},     {"", "common"},
+      {"kok_IN", "common"}, {"kor", "common"},  {"english", "common"}, {"k", "common"},
   };
   for (const auto& [language, code] : cases) EXPECT_EQ(LocalizeManager::CodeFor(language), code) << language;
 }
@@ -69,7 +71,12 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     EXPECT_EQ(h.TextOf("CommonButton1Text"), kor ? dm.commonButtonKor[0] : dm.commonButtonEng[0]);
     EXPECT_EQ(dm.ballSetUse, kor ? dm.ballSetUseKor : dm.ballSetUseEng);
     EXPECT_EQ(dm.recent10WeeksText, kor ? dm.recent10WeeksTextKor : dm.recent10WeeksTextEng);
-    h.Advance(0.75);  // the intro label blinks: off first, on after 0.7 s
+    h.Find("DrawScreen")->SetActive(true);  // the draw screen's save button, as a seventh ball shows it
+    h.Find("SaveNumbersButton")->SetActive(true);
+    h.Step();
+    EXPECT_EQ(h.TextOf("SaveNumbersButtonText"), kor ? "번호 저장" : "Save Numbers");
+    h.Find("DrawScreen")->SetActive(false);
+    h.Advance(0.75 - 1.0 / 60);  // the intro label blinks: off first, on after 0.7 s
     EXPECT_EQ(h.TextOf("IntroStartText"), kor ? dm.introStartButtonTextKor : dm.introStartButtonTextEng);
     // Today's word comes from the current language's list.
     const auto& words = kor ? dm.wordsKor : dm.wordsEng;

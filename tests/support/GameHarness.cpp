@@ -1,5 +1,7 @@
 #include "support/GameHarness.h"
 
+#include <iostream>
+
 #include <unistd.h>
 
 #include <atomic>
@@ -138,7 +140,19 @@ bool GameHarness::StepUntil(const std::function<bool()>& predicate, int maxFrame
   return predicate();
 }
 
-bool GameHarness::Press(const std::string& objectName) { return engine().Press(objectName); }
+bool GameHarness::Press(const std::string& objectName) {
+  std::string why;
+  if (engine().Press(objectName, &why)) return true;
+  std::cerr << "press " << objectName << ": " << why << "\n";
+  return false;
+}
+
+bool GameHarness::ToMenu() {
+  if (!StepUntil([this] { return !IsActive("StartUpUI"); }, 60 * 5)) return false;
+  if (IsActive("IntroPanel") && !Press("IntroEnterButton")) return false;
+  Step();
+  return IsActive("MainPanel");
+}
 
 Object* GameHarness::Find(const std::string& objectName) const {
   return engine().FindIncludingInactive(objectName);

@@ -90,7 +90,12 @@ class GameHarness {
   // Checks before each step and once after the last; true when the predicate held.
   bool StepUntil(const std::function<bool()>& predicate, int maxFrames);
 
+  // Presses the button as a touch on its middle would: false (the reason on stderr)
+  // when it is hidden, not interactable, or covered by something that takes the touch.
   bool Press(const std::string& objectName);
+  // From a fresh boot to the main menu as a player gets there: waits out the start-up
+  // logo (when it shows) and touches the intro. False when the menu is not reached.
+  bool ToMenu();
   std::string TextOf(const std::string& objectName) const;
   Object* Find(const std::string& objectName) const;
   bool IsActive(const std::string& objectName) const;

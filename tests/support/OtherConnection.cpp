@@ -52,6 +52,12 @@ std::unique_ptr<SqliteStore> OpenRefusingStore(const std::string& path, StoreFai
   options.readOnly = failure == StoreFailure::ReadOnly;
   if (failure == StoreFailure::Full) options.maxBytes = 1;
   auto store = SqliteStore::Open(path, options);
+  if (store && failure == StoreFailure::Full) {
+    // Fill the last free bytes, so that any write needing more room fails.
+    int n = 0;
+    for (size_t bytes : {size_t{256}, size_t{32}, size_t{1}})
+      while (n < 100000 && store->SetString("filler " + std::to_string(n), std::string(bytes, 'f'))) ++n;
+  }
   if (failure == StoreFailure::Locked) {
     lock = std::make_unique<OtherConnection>(path);
     lock->Exec("BEGIN IMMEDIATE");

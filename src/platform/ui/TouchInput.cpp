@@ -22,13 +22,21 @@ bool TakesTouches(const Object& o) {
   return false;
 }
 
+bool TouchesPassThrough(const Object& o) {
+  for (const Object* a = &o; a; a = a->parent())
+    if (const auto* group = a->GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksTouches)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 Object* TouchInput::Hit(Engine& engine, float x, float y) {
   Object* top = nullptr;
   auto visit = [&top, x, y](Object& o) {
     const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect && rect->enabled() && rect->rect.Contains(x, y) && TakesTouches(o)) top = &o;
+    if (rect && rect->enabled() && rect->rect.Contains(x, y) && TakesTouches(o) && !TouchesPassThrough(o))
+      top = &o;
   };
   // Drawing order: the active scene, then the objects that survive loads (drawn on top).
   if (const Scene* scene = engine.activeScene()) WalkActive(*scene, visit);

@@ -7,7 +7,8 @@
 // Text or RawImage on it (transparent ones too: an invisible full-screen button still
 // catches touches); the touch goes to the first Button on it or above it. A touch on
 // something without a button (a panel, a dimmed backdrop) does nothing and does not
-// reach what lies below. While an ad is on screen it takes every touch; only its close
+// reach what lies below, except under a canvas group that lets touches through (a
+// toast). While an ad is on screen it takes every touch; only its close
 // buttons act.
 #pragma once
 

@@ -68,12 +68,14 @@ class Image : public ComponentOf<Image> {
   std::string sprite;  // name of a picture in the assets; empty: a plain rectangle
 };
 
-// Fades a UI subtree; interactable false blocks presses in it.
+// Fades a UI subtree; interactable false blocks presses in it; blocksTouches false lets
+// touches through it to what lies below (a toast over the menu).
 class CanvasGroup : public ComponentOf<CanvasGroup> {
  public:
   BRIM_COMPONENT(CanvasGroup)
   float alpha = 1.0f;  // = 1 // 0 invisible .. 1 opaque
   bool interactable = true;
+  bool blocksTouches = true;  // = true
 };
 
 // Shows a picture produced at run time (a camera's texture).
