@@ -27,20 +27,23 @@ namespace brim {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 12;            // the sanitizers make every run about ten times slower
-constexpr int kMaxLifeMillis = 8000;
+constexpr int kKills = 10;  // the sanitizers make every run about ten times slower
 #else
 constexpr int kKills = 40;
-constexpr int kMaxLifeMillis = 1500;
 #endif
+// A run lives up to this many times the wall time a first draw took (measured once), so
+// the kills spread over the start-up and the first few draws on any machine.
+constexpr double kLivesPerDraw = 3.0;
 
 struct KilledRun {
   std::vector<std::string> lines;  // what it printed before it died
   bool killed = false;
+  int livedMillis = 0;
 };
 
-// Starts the game, reads its output for `lifeMillis` of wall time, then kills it.
-KilledRun RunAndKill(const std::vector<std::string>& args, int lifeMillis) {
+// Starts the game, reads its output for `lifeMillis` of wall time (or until it printed
+// `draws` draw lines, when that is given), then kills it.
+KilledRun RunAndKill(const std::vector<std::string>& args, int lifeMillis, int draws = 0) {
   KilledRun run;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return run;
@@ -65,9 +68,15 @@ KilledRun RunAndKill(const std::vector<std::string>& args, int lifeMillis) {
   // Waiting for the child's output is the one wait here: the moment of the kill is wall
   // time by nature.
   std::string pending;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(lifeMillis);
+  const auto start = std::chrono::steady_clock::now();
+  const auto end = start + std::chrono::milliseconds(lifeMillis);
+  const auto drawsSeen = [&pending] {
+    int n = 0;
+    for (size_t at = pending.find("draw "); at != std::string::npos; at = pending.find("\ndraw ", at + 1)) ++n;
+    return n;
+  };
   bool open = true;
-  while (open) {
+  while (open && !(draws > 0 && drawsSeen() >= draws)) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd fd{pipeFds[0], POLLIN, 0};
@@ -77,6 +86,8 @@ KilledRun RunAndKill(const std::vector<std::string>& args, int lifeMillis) {
     if (n <= 0) open = false;
     else pending.append(buffer, static_cast<size_t>(n));
   }
+  run.livedMillis = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
   run.killed = kill(pid, SIGKILL) == 0;
   int status = 0;
   waitpid(pid, &status, 0);
@@ -103,15 +114,18 @@ TEST(KilledRunTest, KillsAtRandomMomentsLoseNothingPrintedAndNeverDamageTheStore
   std::vector<std::string> printedSets;  // every set any run printed, oldest first
   int lastBalance = 0;
   int killsDuringDraws = 0;
-  for (int k = 0; k < kKills; ++k) {
+  int maxLifeMillis = 0;
+  for (int k = 0; k <= kKills; ++k) {
     SCOPED_TRACE("run " + std::to_string(k + 1));
-    const int life = std::uniform_int_distribution<int>(0, kMaxLifeMillis)(random);
+    // Run 0 measures how long a first draw takes here, and is killed right after it.
+    const int life = k == 0 ? 120000 : std::uniform_int_distribution<int>(0, maxLifeMillis)(random);
     char now[32];
     std::snprintf(now, sizeof now, "2027-%02d-%02dT12:00:00", 1 + k / 28, 1 + k % 28);
     const KilledRun run = RunAndKill({"--headless", "--draws", "1000", "--seed", std::to_string(k + 1),
                                       "--data-dir", data.path(), "--now", now},
-                                     life);
+                                     life, k == 0 ? 1 : 0);
     ASSERT_TRUE(run.killed) << "the run ended before it was killed";
+    if (k == 0) maxLifeMillis = static_cast<int>(run.livedMillis * kLivesPerDraw);
 
     test::OtherConnection db(storePath);
     const std::string integrity = db.QueryText("PRAGMA integrity_check");
@@ -161,14 +175,14 @@ TEST(KilledRunTest, KillsAtRandomMomentsLoseNothingPrintedAndNeverDamageTheStore
         printedSets.push_back(SavedSetOf(line));
         ++drawsThisRun;
       }
-    if (drawsThisRun > 0) ++killsDuringDraws;
+    if (k > 0 && drawsThisRun > 0) ++killsDuringDraws;
     if (!slots.empty() && (printedSets.empty() || printedSets.back() != slots.back()))
       printedSets.push_back(slots.back());
     const size_t expected = std::min<size_t>(printedSets.size(), 10);
     EXPECT_EQ(slots, std::vector<std::string>(printedSets.end() - static_cast<std::ptrdiff_t>(expected), printedSets.end()));
   }
-  std::printf("killed %d runs, %d of them after at least one draw; %zu sets saved in all\n", kKills,
-              killsDuringDraws, printedSets.size());
+  std::printf("killed %d runs at random moments within %d ms, %d of them after at least one draw; %zu sets saved in all\n",
+              kKills, maxLifeMillis, killsDuringDraws, printedSets.size());
   EXPECT_GT(killsDuringDraws, kKills / 4) << "too few kills landed during the draws to prove anything";
 }
 
