@@ -79,7 +79,9 @@ TEST(HeadlessRunTest, FastForwardedGameTimeDoesNotMoveTheDeviceClock) {
   const auto now = ParseIsoLocal("2026-06-01T10:00:00");
   const double ahead = WallClockSecondsBetween(*stored, *now);
   EXPECT_GE(ahead, 0.0);
-  EXPECT_LT(ahead, 120.0);  // the run's wall time, with room for a slow sanitizer build
+  // The run's wall time: a few seconds, a minute under the sanitizers; half the game time
+  // leaves room for a loaded machine and still tells the two clocks apart.
+  EXPECT_LT(ahead, 150.0);
 }
 
 // What a run cannot do as asked is refused before it starts: exit status 2 and a message.
