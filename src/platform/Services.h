@@ -4,6 +4,7 @@
 // noted.
 #pragma once
 
+#include "platform/Pictures.h"
 #include "platform/Random.h"
 
 namespace brim {
@@ -21,6 +22,7 @@ struct Services {
   Resources* resources = nullptr;
   AdNetwork* ads = nullptr;           // the first ad network
   AudioOutput* audio = nullptr;       // sound effects; null: the run is silent
+  Pictures pictures;                  // pictures drawn at run time (playing cards), by name
   bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
 };
 

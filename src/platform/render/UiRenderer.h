@@ -4,7 +4,8 @@
 // in its rectangle mapped onto the window (CanvasMapping).
 //
 // What is drawn: an Image as a filled shape in its colour (buttons and boxes rounded
-// with a soft shadow, small square images as discs); a Button's image multiplied by
+// with a soft shadow, small square images as discs; an Image whose sprite names a
+// picture drawn at run time shows that picture, tinted by its colour); a Button's image multiplied by
 // its tint, darker while held, greyed while it cannot be pressed; a RawImage as its
 // colour; a Text wrapped to its rectangle's width, centred vertically, aligned as set,
 // and shrunk when it would overflow. Canvas groups multiply the alpha of everything
@@ -26,6 +27,7 @@
 #include "platform/Math.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/GlyphSet.h"
+#include "platform/render/PictureTextures.h"
 #include "platform/ui/CanvasMapping.h"
 
 struct ImGuiContext;
@@ -105,6 +107,7 @@ class UiRenderer : public GlyphAtlas {
   int atlasWidth_ = 0, atlasHeight_ = 0, builds_ = 0;
   int loggedWidth_ = 0, loggedHeight_ = 0;
   std::map<std::string, bool> seen_;  // texts already checked, by key and text
+  PictureTextures pictures_;          // textures of the pictures drawn at run time
 };
 
 }  // namespace brim
