@@ -124,7 +124,7 @@ std::string HelpText() {
   --now YYYY-MM-DDTHH:MM:SS
                         the device clock starts at this local time (TZ selects the zone)
   --frames N            run N frames of 1/60 s, then quit as a player would
-  --draws N             play N complete draws headless (0: none)
+  --draws N             play N complete draws headless (default 1, or 0 with --script)
   --report FILE         write the fairness report of the draws as JSON
   --screenshot FILE     save the last frame as PNG (with --frames)
   --script FILE         scripted input, one command a line:

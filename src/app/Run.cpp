@@ -146,8 +146,9 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   RegisterScenes(engine);
   if (!engine.LoadSceneNow("main2")) return 1;
 
-  // Headless, a run plays one draw unless told otherwise; --draws 0 plays none.
-  const int draws = options.draws ? *options.draws : 1;
+  // Headless, a run plays one draw unless told otherwise; --draws 0 plays none. A run
+  // with a script is played by the script alone unless --draws asks for draws too.
+  const int draws = options.draws ? *options.draws : (options.script.empty() ? 1 : 0);
   FairnessReport report;
   std::unique_ptr<Autoplay> autoplay;
   if (draws > 0) autoplay = std::make_unique<Autoplay>(engine, draws, out, report);
