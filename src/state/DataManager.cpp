@@ -249,7 +249,7 @@ void DataManager::UpdateLanguageData() {
   const bool kor = langaugeCode == "kor";
   SetShown(ticketCheckButton, kor);
   SetLabel(introStartText, kor ? introStartButtonTextKor : introStartButtonTextEng);
-  mainStartButtonText = kor ? "터치\n하세요" : "TAB\nfor\nSTART";
+  mainStartButtonText = kor ? "터치\n하세요" : "TAP\nto\nSTART";
   SetLabel(recommendText, kor ? recommendTextKor : recommendTextEng);
   SetLabel(ticketCheckText, kor ? ticketCheckTextKor : ticketCheckTextEng);
   for (size_t i = 0; i < commonButtonText.size(); ++i)

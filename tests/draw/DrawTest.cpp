@@ -117,7 +117,7 @@ TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast)
   ASSERT_EQ(Slot(1), "9");
   harness.engine().Find("12")->transform().SetPosition({-16, 0, 0});
   harness.Step();
-  EXPECT_EQ(harness.OutputLines("toast: Automatic restarted cause trouble in working.").size(), 1u);
+  EXPECT_EQ(harness.OutputLines("toast: The machine had a fault and restarted automatically.").size(), 1u);
   EXPECT_TRUE(harness.IsActive("ErrorSprite"));
   EXPECT_TRUE(harness.IsActive("DrawScreen"));
   EXPECT_TRUE(harness.IsActive("Catcher"));
@@ -137,7 +137,7 @@ TEST_F(DrawTest, ABallThatFallsOutUnderTheMachineIsAFault) {
   CatcherOff();
   harness.engine().Find("20")->transform().SetPosition({-3, -8.0f, 0});  // under the drum, free to fall
   ASSERT_TRUE(harness.StepUntil(
-      [&] { return !harness.OutputLines("toast: Automatic restarted cause trouble in working.").empty(); }, 60 * 5));
+      [&] { return !harness.OutputLines("toast: The machine had a fault and restarted automatically.").empty(); }, 60 * 5));
   EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "ball 20 left the machine"));
 }
 
@@ -149,7 +149,7 @@ TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
   ASSERT_EQ(Slot(2), "17");
   harness.log().Clear();
   IntoExit("5");
-  EXPECT_EQ(harness.OutputLines("toast: Automatic restarted cause trouble in working.").size(), 1u);
+  EXPECT_EQ(harness.OutputLines("toast: The machine had a fault and restarted automatically.").size(), 1u);
   EXPECT_TRUE(harness.IsActive("ErrorSprite"));
   EXPECT_EQ(Slot(1), " ");
   EXPECT_EQ(Slot(2), " ");

@@ -186,9 +186,9 @@ TEST_F(BallSettingTest, FilterTakesOutOnlyNumbersNotDrawnInEitherWindow) {
     const char* language;
     const char* toast;
   };
-  const Case cases[] = {{"en", "toast: low perentage numbers excepted."},
+  const Case cases[] = {{"en", "toast: Low-percentage numbers excluded."},
                         {"ko", "toast: 낮은 확률 번호가 모두 제외되었습니다."},
-                        {"ja", "toast: low perentage numbers excepted."}};
+                        {"ja", "toast: Low-percentage numbers excluded."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     test::GameHarness h;

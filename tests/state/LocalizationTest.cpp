@@ -53,8 +53,8 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     const char* startText;
     bool ticketShown;
   };
-  for (const Case& c : {Case{"ko_KR", "kor", "터치\n하세요", true}, Case{"en_US", "eng", "TAB\nfor\nSTART", false},
-                        Case{"ja_JP", "common", "TAB\nfor\nSTART", false}}) {
+  for (const Case& c : {Case{"ko_KR", "kor", "터치\n하세요", true}, Case{"en_US", "eng", "TAP\nto\nSTART", false},
+                        Case{"ja_JP", "common", "TAP\nto\nSTART", false}}) {
     SCOPED_TRACE(c.language);
     test::GameHarness h;
     h.device().language = c.language;
