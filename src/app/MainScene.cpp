@@ -105,7 +105,7 @@ void BuildMainScene(Scene& scene) {
   // in view, and the menu buttons in a sheet below it.
   Object& menu = kit::Node(scene, "MainMenu", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
   kit::Panel(scene, "MenuHeader", &menu, kHeaderRect, kHeader);
-  dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 20, 560, 60}, "", 32, kOnDark);
+  dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 20, 520, 60}, "", 32, kOnDark);
   dm.pointText->align = TextAlign::Left;
   Text& words = kit::Label(scene, "TodaysWords", &menu, {24, 88, 672, 50}, "", 26, {0.85f, 0.89f, 0.97f, 1});
   words.object().AddComponent<todaysWordsGet>();

@@ -49,6 +49,8 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
   Object& quitObject = scene.CreateObject("Quit");
   Button_Quit& quit = quitObject.AddComponent<Button_Quit>();
   quit.shopHost = cfg.GetString("Navigation.shopHost");
+  quit.shopFailedKor = cfg.GetString("Navigation.shopFailedKor");
+  quit.shopFailedEng = cfg.GetString("Navigation.shopFailedEng");
   if (Button* b = ButtonOn(parts.menu.FindChild("CommonButton10"))) kit::Bind(*b, quit, &Button_Quit::OnClickQuit);
   Text* shopLabel = nullptr;
   Button& shop = kit::ButtonNode(scene, "ShopButton", &parts.menu, {24, 1200, 672, 58}, {0.33f, 0.71f, 0.35f, 1},

@@ -69,10 +69,25 @@ Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
 
   Button& clear =
       LocalizedButton(parts, "RecordNumbersClearButton", box, {90, 960, 260, 84}, kAccent, "clear");
-  kit::Bind(clear, opener, &Button_RecordNumbers::RecordNumbersClearAll);
   Button& close = LocalizedButton(parts, "RecordNumbersCloseButton", box, {370, 960, 260, 84},
                                   kPrimary, "close");
   kit::Bind(close, opener, &Button_RecordNumbers::RecordNumbersTurnOff);
+
+  // "Clear All" asks first, in a modal question over the list.
+  Object& ask = kit::Panel(scene, "RecordClearConfirmUI", &root, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& askBox = kit::Panel(scene, "RecordClearConfirmBox", &ask, {90, 470, 540, 320}, kBox);
+  Localize(kit::Label(scene, "RecordClearConfirmText", &askBox, {120, 500, 480, 130}, "", 32, kInk), parts.config,
+           "clearAsk");
+  Button& yes = LocalizedButton(parts, "RecordClearConfirmButton", askBox, {120, 670, 230, 84}, kAccent, "clearYes");
+  Button& no = LocalizedButton(parts, "RecordClearCancelButton", askBox, {370, 670, 230, 84}, kPrimary, "clearNo");
+  const auto show = [ref = Ref<Object>(&ask)](bool shown) {
+    if (Object* o = ref.Get()) o->SetActive(shown);
+  };
+  clear.AddListener([show] { show(true); });
+  kit::Bind(yes, opener, &Button_RecordNumbers::RecordNumbersClearAll);
+  yes.AddListener([show] { show(false); });
+  no.AddListener([show] { show(false); });
+  ask.SetActive(false);
   root.SetActive(false);
   return root;
 }

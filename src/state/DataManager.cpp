@@ -52,6 +52,8 @@ void DataManager::Start() {
   todaysWordsNum = engine().services().random.Range(0, static_cast<int32_t>(words.size()));
   // 5.
   UpdateLanguageData();
+  // The daily-reward button, until 24 hours after its last press, comes up as it was left.
+  if (!DailyRewardButtonAvailable()) GreyDailyRewardButton();
   // 6. A table that cannot be read stops the start-up here.
   if (!LoadStatistics()) {
     Log::Error("main scene start-up stopped: the statistics table could not be loaded");
@@ -126,11 +128,29 @@ void DataManager::TakeDailyReward() {
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
     ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
   PlusPoint(amount);
+  UpdateLastCheckDate();
+  GreyDailyRewardButton();
+}
+
+bool DataManager::DailyRewardButtonAvailable() const {
+  const Device& device = *engine().services().device;
+  const PreferenceStore& store = *engine().services().store;
+  if (!store.HasKey("DailyCheckTime")) return true;
+  const std::string text = store.GetString("DailyCheckTime", "");
+  const std::optional<LocalDateTime> last = DecodeStoredInstant(device, text);
+  if (!last) {
+    Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text + "\"); the daily reward is available");
+    return true;
+  }
+  const double elapsed = WallClockSecondsBetween(CurrentLocalDateTime(device), *last);
+  return elapsed >= 86400.0;
+}
+
+void DataManager::GreyDailyRewardButton() {
   if (Object* button = dailyRewardButton.Get()) {
     if (Button* b = button->GetComponent<Button>()) b->interactable = false;
     if (Image* image = button->GetComponent<Image>()) image->color = {0.5f, 0.5f, 0.5f, 1.0f};
   }
-  UpdateLastCheckDate();
   SetShown(dailyRewardAlarm, false);
 }
 
