@@ -38,7 +38,7 @@ constexpr Rect kSheetRect{0, 716, kCanvasWidth, kCanvasHeight - 716};
 constexpr Rect kResultCard{24, 300, 672, 956};
 // Camera positions, each looking along +z (see the cameras below).
 constexpr Vec3 kCameraMain{-1.5f, -4.0f, -22.0f};
-constexpr Vec3 kCameraPlay{-1.5f, -1.6f, -19.1f};
+constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.1f};
 constexpr Vec3 kCameraIntro{-1.5f, -3.8f, -23.0f};
 
 void ReadTexts(const Config& cfg, DataManager& dm) {
@@ -301,7 +301,7 @@ void BuildMainScene(Scene& scene) {
     return o;
   };
   // Each looks straight ahead at the machine (x from -6.3 to 3.3, y from -3.3 to 3.5,
-  // its stand down to -6.4) from below its middle, so that the machine sits in the
+  // its stand down to -6.9) from below its middle, so that the machine sits in the
   // screen's free band: between the header and the sheet of the menu, between the
   // title and the label of the intro, and larger between the bars of a draw.
   Object& cameraMain = camera("CameraMain", kCameraMain);

@@ -42,6 +42,7 @@ void BuildMachineStand(MainSceneParts& parts) {
   Piece(scene, "ChamberColumn", stand, MeshKind::Box, {1.98f, -3.2f, 0.6f}, {2.6f, 3.8f, 1.6f}, kBody);
   Piece(scene, "StandBase", stand, MeshKind::Box, {-1.5f, -5.6f, 0.4f}, {10.6f, 1.0f, 2.8f}, kBase);
   Piece(scene, "StandTrim", stand, MeshKind::Box, {-1.5f, -5.25f, -1.02f}, {10.4f, 0.12f, 0.06f}, kTrim);
+  Piece(scene, "StandFoot", stand, MeshKind::Box, {-1.5f, -6.5f, 0.4f}, {11.4f, 0.8f, 3.4f}, kPlate);
 }
 
 }  // namespace brim

@@ -63,8 +63,18 @@ Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
     const std::string n = std::to_string(k);
     Object& row = kit::Panel(scene, "RecordNumbersRow" + n, &box, {90, y, 540, 54}, kRow);
     kit::Label(scene, "RecordNumbersRank" + n, &row, {100, y, 56, 54}, n, 26, kPrimary);
-    *texts[static_cast<size_t>(k - 1)] =
-        &kit::Label(scene, "RecordNumbers" + n, &row, {160, y, 460, 54}, "", 32, kInk);
+    // The set's text is kept (invisible) for its owner; the row shows it as six balls.
+    Text& set = kit::Label(scene, "RecordNumbers" + n, &row, {160, y, 460, 54}, "", 32, {0, 0, 0, 0});
+    *texts[static_cast<size_t>(k - 1)] = &set;
+    NumberBallRow& balls = row.AddComponent<NumberBallRow>();
+    balls.source = &set;
+    for (int b = 0; b < 6; ++b) {
+      const std::string id = "RecordNumbers" + n + "Ball" + std::to_string(b + 1);
+      Text& number = kit::Ball(scene, id, &row, {170.0f + static_cast<float>(b) * 72.0f, y + 3, 48, 48},
+                               id + "Number", 24);
+      number.object().parent()->GetComponent<NumberBall>()->emptyColor = {0, 0, 0, 0};  // an empty slot shows nothing
+      balls.balls.push_back(&number);
+    }
   }
 
   Button& clear =

@@ -1,5 +1,6 @@
 #include "draw/NumberBall.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/Object.h"
@@ -38,6 +39,30 @@ void NumberBall::Apply() {
   const std::optional<Color> colour = n ? BallColor(*n, palette) : std::nullopt;
   image->color = colour ? *colour : emptyColor;
   text->color = n && *n <= 10 ? darkInk : lightInk;
+}
+
+void NumberBallRow::OnEnable() { Apply(); }
+
+void NumberBallRow::Update() { Apply(); }
+
+void NumberBallRow::RemapReferences(const CloneMap& map) {
+  source = map.Map(source);
+  for (Ref<Text>& ball : balls) ball = map.Map(ball);
+}
+
+void NumberBallRow::Apply() {
+  const Text* text = source.Get();
+  const std::string now = text ? text->text() : std::string();
+  if (applied_ && now == shown_) return;
+  applied_ = true;
+  shown_ = now;
+  size_t at = 0;
+  for (Ref<Text>& ball : balls) {
+    while (at < now.size() && now[at] == ' ') ++at;
+    const size_t end = std::min(now.find(' ', at), now.size());
+    SetLabel(ball, at < end ? now.substr(at, end - at) : std::string(" "));
+    at = end;
+  }
 }
 
 }  // namespace brim

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -50,6 +51,26 @@ class NumberBall : public ComponentOf<NumberBall> {
 
  private:
   void Apply();
+};
+
+// NumberBallRow: a saved set ("25 8 26 13 18 22", written by its owner into `source`)
+// shown as a row of balls: number k of the text goes to the k-th ball's text, and a
+// ball with no number left shows the empty slot. Hooks: OnEnable and Update.
+class NumberBallRow : public ComponentOf<NumberBallRow> {
+ public:
+  BRIM_COMPONENT(NumberBallRow)
+
+  Ref<Text> source;               // the set as text, numbers separated by spaces
+  std::vector<Ref<Text>> balls;   // the texts of the balls, left to right
+
+  void OnEnable() override;
+  void Update() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void Apply();
+  std::string shown_;  // the source text the balls show
+  bool applied_ = false;
 };
 
 }  // namespace brim

@@ -172,6 +172,18 @@ TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
   for (int n = 1; n <= 3; ++n) SaveDraw(n);
   ASSERT_TRUE(harness.Press("CommonButton2"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), SavedText(1));
+  // The list shows each set as six balls, in the saved order.
+  const auto balls = [this](int slot) {
+    std::string shown;
+    for (int b = 1; b <= 6; ++b)
+      shown += (b > 1 ? " " : "") +
+               harness.TextOf("RecordNumbers" + std::to_string(slot) + "Ball" + std::to_string(b) + "Number");
+    return shown;
+  };
+  harness.Step();
+  EXPECT_EQ(balls(1), SavedText(1));
+  EXPECT_EQ(balls(3), SavedText(3));
+  EXPECT_EQ(balls(4), std::string(11, ' '));  // six blanks and the five separators between them
 
   ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
   ASSERT_TRUE(harness.Press("RecordClearConfirmButton"));
@@ -180,6 +192,8 @@ TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
     EXPECT_EQ(Slot(k), " ") << k;
     EXPECT_EQ(harness.TextOf("RecordNumbers" + std::to_string(k)), " ") << k;
   }
+  harness.Step();
+  EXPECT_EQ(balls(1), std::string(11, ' '));
 
   ASSERT_TRUE(harness.Press("RecordNumbersCloseButton"));
   SaveDraw(4);
