@@ -43,3 +43,7 @@ SEED=6 shot result 6000 &  # a draw that ends within the frames (windowed draws 
 shot saved-sets 290 "$saved" &
 shot skins 300 &
 wait
+shot past-winners 290 &
+shot lucky-picks 300 &
+shot clear-ask 300 "$saved" &
+wait
