@@ -125,6 +125,11 @@ void BuildMainScene(Scene& scene) {
   Button& ticket = kit::ButtonNode(scene, "TicketCheckButton", &menu, {366, 740, 330, 84}, kAccent,
                                    "", 30, &ticketLabel);
   dm.ticketCheckButton = &ticket.object();
+  // The ticket check is shown in Korean only; without it the picks take the whole row.
+  FillWhenAlone& fill = recommendButton.object().AddComponent<FillWhenAlone>();
+  fill.partner = &ticket.object();
+  fill.paired = {24, 740, 330, 84};
+  fill.alone = {24, 740, 672, 84};
   dm.ticketCheckText = ticketLabel;
 
   // The ten buttons of the menu, two columns of five.
