@@ -36,7 +36,8 @@ constexpr Rect kHeaderRect{0, 0, kCanvasWidth, 150};
 constexpr Rect kSheetRect{0, 716, kCanvasWidth, kCanvasHeight - 716};
 // The result card, over the draw screen from below its number bar to the bottom.
 constexpr Rect kResultCard{24, 300, 672, 956};
-// Camera positions, each looking along +z (see the cameras below).
+// Camera positions, each looking along +z (see the cameras below); config/main2.toml
+// [Layout] may move them.
 constexpr Vec3 kCameraMain{-1.5f, -4.0f, -22.0f};
 constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.1f};
 constexpr Vec3 kCameraIntro{-1.5f, -3.8f, -23.0f};
@@ -298,10 +299,12 @@ void BuildMainScene(Scene& scene) {
   about.SetActive(false);
 
   // The cameras: the main panel's, the running draw's (closer) and the intro's.
-  auto camera = [&scene](const std::string& name, Vec3 at) -> Object& {
+  auto camera = [&scene, &cfg](const std::string& name, Vec3 at) -> Object& {
     Object& o = scene.CreateObject(name);
     o.tag = "MainCamera";
-    o.transform().SetLocalPosition(at);
+    const std::string key = "Layout." + name + ".";
+    o.transform().SetLocalPosition({cfg.GetFloat(key + "x", at.x), cfg.GetFloat(key + "y", at.y),
+                                    cfg.GetFloat(key + "z", at.z)});
     o.AddComponent<Camera>();
     return o;
   };
