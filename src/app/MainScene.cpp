@@ -38,9 +38,9 @@ constexpr Rect kSheetRect{0, 716, kCanvasWidth, kCanvasHeight - 716};
 constexpr Rect kResultCard{24, 300, 672, 956};
 // Camera positions, each looking along +z (see the cameras below); config/main2.toml
 // [Layout] may move them.
-constexpr Vec3 kCameraMain{-1.5f, -4.0f, -22.0f};
-constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.1f};
-constexpr Vec3 kCameraIntro{-1.5f, -3.8f, -23.0f};
+constexpr Vec3 kCameraMain{-1.5f, -4.8f, -24.0f};
+constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.4f};
+constexpr Vec3 kCameraIntro{-1.5f, -3.7f, -23.5f};
 
 void ReadTexts(const Config& cfg, DataManager& dm) {
   const std::string t = "texts.";
@@ -157,8 +157,8 @@ void BuildMainScene(Scene& scene) {
   Object& mainPanel = kit::Node(scene, "MainPanel", &canvas, full);
   mainPanel.SetActive(false);
   Text* startLabel = nullptr;
-  // The start button stands on the machine's pedestal, between the machine and the sheet.
-  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {240, 566, 240, 132}, kAccent,
+  // The start button stands on the machine's pedestal, below the drum and above the sheet.
+  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {240, 578, 240, 124}, kAccent,
                                         "", 36, &startLabel);
 
   // In-draw controls.

@@ -40,9 +40,10 @@ void BuildMachineStand(MainSceneParts& parts) {
   // Below the drum's rim (y = -3.3) and the pit's floor (y = -1.1).
   Piece(scene, "StandNeck", stand, MeshKind::Box, {-3.0f, -4.2f, 0.2f}, {1.8f, 1.8f, 1.4f}, kBody);
   Piece(scene, "ChamberColumn", stand, MeshKind::Box, {1.98f, -3.2f, 0.6f}, {2.6f, 3.8f, 1.6f}, kBody);
-  Piece(scene, "StandBase", stand, MeshKind::Box, {-1.5f, -5.6f, 0.4f}, {10.6f, 1.0f, 2.8f}, kBase);
-  Piece(scene, "StandTrim", stand, MeshKind::Box, {-1.5f, -5.25f, -1.02f}, {10.4f, 0.12f, 0.06f}, kTrim);
-  Piece(scene, "StandFoot", stand, MeshKind::Box, {-1.5f, -6.5f, 0.4f}, {11.4f, 0.8f, 3.4f}, kPlate);
+  // The base and its foot stay within the machine's width (x from -6.3 to 3.3).
+  Piece(scene, "StandBase", stand, MeshKind::Box, {-1.5f, -5.6f, 0.4f}, {9.2f, 1.0f, 2.6f}, kBase);
+  Piece(scene, "StandTrim", stand, MeshKind::Box, {-1.5f, -5.25f, -0.92f}, {9.0f, 0.12f, 0.06f}, kTrim);
+  Piece(scene, "StandFoot", stand, MeshKind::Box, {-1.5f, -6.5f, 0.4f}, {9.4f, 0.8f, 2.8f}, kPlate);
 }
 
 }  // namespace brim
