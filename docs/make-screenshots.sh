@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own --screenshot, in a window on a
 # virtual display (xvfb-run), at half size. Each picture is one run of the game with a
-# scripted player (docs/tour/*.txt) on a fresh data folder; the saved-sets picture
-# first plays three draws headless so the list has something in it; the blackjack
-# pictures start from a run the day before (hearts).
+# scripted player (docs/tour/*.txt) on a fresh data folder, once in English (NAME.png)
+# and once in Korean (NAME-ko.png); the saved-sets pictures first play three draws
+# headless so the list has something in it; the blackjack pictures start from a run
+# the day before (hearts).
 # Usage: docs/make-screenshots.sh [path to brimvale]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 game="${1:-$here/../build/brimvale}"
 export SDL_AUDIODRIVER=dummy
 
-shot() {  # shot NAME FRAMES LANG [DATA]
-  local name=$1 frames=$2 lang=$3 data=${4:-$(mktemp -d)}
+run() {  # run NAME FRAMES LANG OUT [DATA]
+  local name=$1 frames=$2 lang=$3 out=$4 data=${5:-$(mktemp -d)}
   xvfb-run -a -s "-screen 0 1024x1400x24" "$game" --window-scale 0.5 --lang "$lang" --dev \
     --data-dir "$data" --seed "${SEED:-3}" --now 2026-05-01T10:00:00 --frames "$frames" \
-    --script "$here/tour/$name.txt" --screenshot "$here/$name.png" >/dev/null 2>&1
-  echo "docs/$name.png"
+    --script "$here/tour/$name.txt" --screenshot "$here/$out.png" >/dev/null 2>&1
+  echo "docs/$out.png"
+}
+
+shot() {  # shot NAME FRAMES [DATA]: the English and the Korean picture
+  local data_en="" data_ko=""
+  if [ -n "${3:-}" ]; then
+    data_en=$(mktemp -d) data_ko=$(mktemp -d)
+    cp -r "$3/." "$data_en/"
+    cp -r "$3/." "$data_ko/"
+  fi
+  run "$1" "$2" en "$1" $data_en &
+  run "$1" "$2" ko "$1-ko" $data_ko &
+  wait
 }
 
 saved=$(mktemp -d)
@@ -27,15 +40,20 @@ hearts=$(mktemp -d)
 "$game" --headless --data-dir "$hearts" --seed 5 --frames 30 --now 2026-04-30T09:00:00 >/dev/null 2>&1
 copy() { local d; d=$(mktemp -d); cp -r "$hearts"/. "$d"; echo "$d"; }
 
-shot logo 20 en &
-shot intro 230 en &
-shot main-menu 260 en &
-shot main-menu-ko 260 ko &
-shot choose-numbers 290 en &
-shot drawing 1500 en &
-SEED=6 shot result 6000 en &  # a draw that ends within the frames (windowed draws vary with the frame times)
-shot saved-sets 290 en "$saved" &
-shot skins 300 en &
-shot blackjack-deal 360 en "$(copy)" &
-SEED=5 shot blackjack-win 375 en "$(copy)" &
+shot logo 20 &
+shot intro 230 &
+shot main-menu 260 &
+shot choose-numbers 300 &
+wait
+shot drawing 800 &
+SEED=6 shot result 6000 &  # a draw that ends within the frames (windowed draws vary with the frame times)
+shot saved-sets 290 "$saved" &
+shot skins 300 &
+wait
+shot past-winners 290 &
+shot lucky-picks 300 &
+shot clear-ask 300 "$saved" &
+wait
+shot blackjack-deal 360 "$(copy)" &
+SEED=5 shot blackjack-win 375 "$(copy)" &
 wait

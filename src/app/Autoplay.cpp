@@ -11,7 +11,7 @@ namespace brim {
 
 namespace {
 const char* const kFaultToasts[] = {"추첨 중 에러로 인해 자동 재시작됩니다.",
-                                    "Automatic restarted cause trouble in working."};
+                                    "The machine had a fault and restarted automatically."};
 
 std::string TextOf(const Engine& engine, const std::string& name) {
   const Object* o = engine.FindIncludingInactive(name);

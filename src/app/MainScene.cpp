@@ -27,8 +27,20 @@ namespace brim {
 
 namespace {
 
-constexpr Color kBackground{0.97f, 0.95f, 0.90f, 1};
+constexpr Color kBackground{0.86f, 0.90f, 0.96f, 1};  // behind the machine
 constexpr Color kToast{0.08f, 0.08f, 0.10f, 0.85f};
+constexpr Color kFault{0.86f, 0.16f, 0.12f, 0.96f};
+
+// The menu's bands: the header over the machine, the sheet of buttons below it.
+constexpr Rect kHeaderRect{0, 0, kCanvasWidth, 150};
+constexpr Rect kSheetRect{0, 716, kCanvasWidth, kCanvasHeight - 716};
+// The result card, over the draw screen from below its number bar to the bottom.
+constexpr Rect kResultCard{24, 300, 672, 956};
+// Camera positions, each looking along +z (see the cameras below); config/main2.toml
+// [Layout] may move them.
+constexpr Vec3 kCameraMain{-1.5f, -4.8f, -24.0f};
+constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.4f};
+constexpr Vec3 kCameraIntro{-1.5f, -3.7f, -23.5f};
 
 void ReadTexts(const Config& cfg, DataManager& dm) {
   const std::string t = "texts.";
@@ -90,16 +102,19 @@ void BuildMainScene(Scene& scene) {
 
   Object& canvas = kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
 
-  // Main menu.
+  // Main menu: the header (balance, sound, today's word) over the machine, the machine
+  // in view, and the menu buttons in a sheet below it.
   Object& menu = kit::Node(scene, "MainMenu", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
-  dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 24, 440, 56}, "", 32, kInk);
-  kit::Label(scene, "TodaysWords", &menu, {24, 90, 672, 60}, "", 28, kInk)
-      .object()
-      .AddComponent<todaysWordsGet>();
+  kit::Panel(scene, "MenuHeader", &menu, kHeaderRect, kHeader);
+  dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 20, 520, 60}, "", 32, kOnDark);
+  dm.pointText->align = TextAlign::Left;
+  Text& words = kit::Label(scene, "TodaysWords", &menu, {24, 88, 672, 50}, "", 26, {0.85f, 0.89f, 0.97f, 1});
+  words.object().AddComponent<todaysWordsGet>();
+  kit::Panel(scene, "MenuSheet", &menu, kSheetRect, kSheet);
 
   Text* recommendLabel = nullptr;
-  Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &menu, {24, 1000, 330, 90},
-                                            kPrimary, "", 30, &recommendLabel);
+  Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &menu, {24, 740, 330, 84},
+                                            kAccent, "", 30, &recommendLabel);
   dm.recommendText = recommendLabel;
   RecommendNumbers& recommend = recommendButton.object().AddComponent<RecommendNumbers>();
   recommend.minChoiceRate = cfg.GetFloat("RecommendNumbers.minChoiceRate", 0.0f);
@@ -108,25 +123,30 @@ void BuildMainScene(Scene& scene) {
   recommend.upPoint = cfg.GetFloat("RecommendNumbers.upPoint", 0.0f);
 
   Text* ticketLabel = nullptr;
-  Button& ticket = kit::ButtonNode(scene, "TicketCheckButton", &menu, {366, 1000, 330, 90}, kPrimary,
+  Button& ticket = kit::ButtonNode(scene, "TicketCheckButton", &menu, {366, 740, 330, 84}, kAccent,
                                    "", 30, &ticketLabel);
   dm.ticketCheckButton = &ticket.object();
+  // The ticket check is shown in Korean only; without it the picks take the whole row.
+  FillWhenAlone& fill = recommendButton.object().AddComponent<FillWhenAlone>();
+  fill.partner = &ticket.object();
+  fill.paired = {24, 740, 330, 84};
+  fill.alone = {24, 740, 672, 84};
   dm.ticketCheckText = ticketLabel;
 
-  // The ten buttons of the menu, two columns.
+  // The ten buttons of the menu, two columns of five.
   for (int i = 0; i < 10; ++i) {
     const float x = i % 2 == 0 ? 24.0f : 366.0f;
-    const float y = 560.0f + static_cast<float>(i / 2) * 84.0f;
+    const float y = 844.0f + static_cast<float>(i / 2) * 70.0f;
     Text* label = nullptr;
-    kit::ButtonNode(scene, "CommonButton" + std::to_string(i + 1), &menu, {x, y, 330, 72}, kPrimary,
-                    "", 28, &label);
+    kit::ButtonNode(scene, "CommonButton" + std::to_string(i + 1), &menu, {x, y, 330, 60}, kPrimary,
+                    "", 26, &label);
     dm.commonButtonText[static_cast<size_t>(i)] = label;
   }
   // The menu's "Daily Reward" button pays the reward; its red badge asks for attention.
   if (Object* reward = menu.FindChild("CommonButton6")) {
     dm.dailyRewardButton = reward;
     const Rect at = reward->GetComponent<RectTransform>()->rect;
-    dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", reward, {at.x + at.w - 26, at.y + 4, 22, 22},
+    dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", reward, {at.x + at.w - 30, at.y + 8, 22, 22},
                                       {0.9f, 0.1f, 0.1f, 1});
     if (Button* button = reward->GetComponent<Button>())
       kit::Bind(*button, dm, &DataManager::TakeDailyReward);
@@ -137,15 +157,19 @@ void BuildMainScene(Scene& scene) {
   Object& mainPanel = kit::Node(scene, "MainPanel", &canvas, full);
   mainPanel.SetActive(false);
   Text* startLabel = nullptr;
-  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {250, 400, 220, 150}, kAccent,
-                                        "", 34, &startLabel);
+  // The start button stands on the machine's pedestal, below the drum and above the sheet.
+  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {240, 578, 240, 124}, kAccent,
+                                        "", 36, &startLabel);
 
   // In-draw controls.
   const auto lang = [&cfg](const std::string& key) {
     return std::pair<std::string, std::string>{cfg.GetString("Draw." + key + "Kor"),
                                                cfg.GetString("Draw." + key + "Eng")};
   };
+  // The draw screen: the drawn-number bar on top, the machine, the controls in a bar at
+  // the bottom.
   Object& drawScreen = kit::Node(scene, "DrawScreen", &canvas, full);
+  kit::Panel(scene, "DrawControlBar", &drawScreen, {0, 1140, kCanvasWidth, 140}, kHeader);
   Text* resetLabel = nullptr;
   Button& ingReset = kit::ButtonNode(scene, "IngResetButton", &drawScreen, {24, 1160, 160, 80}, kAccent, "",
                                      26, &resetLabel);
@@ -160,26 +184,37 @@ void BuildMainScene(Scene& scene) {
                                        kAccent, "", 26);
   catchReset.object().SetActive(false);
   Text* saveLabel = nullptr;
-  Button& save = kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {250, 1060, 220, 80}, kPrimary,
+  Button& save = kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {200, 1050, 320, 76}, kPrimary,
                                  "", 28, &saveLabel);
   save.object().SetActive(false);
-  Object& errorSprite = kit::Panel(scene, "ErrorSprite", &drawScreen, {300, 300, 120, 120},
-                                   {0.9f, 0.15f, 0.1f, 0.9f});
+  // The fault indicator: a red warning card over the machine, with its sign and a line.
+  Object& errorSprite = kit::Panel(scene, "ErrorSprite", &drawScreen, {90, 500, 540, 150}, kFault);
   errorSprite.AddComponent<ErrorSprite>();
+  kit::Panel(scene, "ErrorSign", &errorSprite, {114, 525, 100, 100}, {1, 1, 1, 1});
+  kit::Label(scene, "ErrorSignText", &errorSprite, {114, 525, 100, 100}, "!", 72, kFault);
+  Text& faultLine = kit::Label(scene, "ErrorSpriteText", &errorSprite, {230, 515, 380, 120}, "", 30, kOnDark);
+  faultLine.align = TextAlign::Left;
+  LanguageLabel::Attach(faultLine, cfg, "Draw.fault");
 
-  // The seven drawn-number slots: six main numbers and the bonus.
-  Object& slots = kit::Panel(scene, "FinalNumbers", &canvas, {20, 150, 680, 110}, {1, 1, 1, 0.85f});
+  // The seven drawn-number slots, six main numbers and the bonus, as balls in a bar at
+  // the top; each fills with its colour as its ball passes the exit.
+  Object& slots = kit::Panel(scene, "FinalNumbers", &canvas, {0, 0, kCanvasWidth, 170}, kHeader);
+  Text& slotsTitle = kit::Label(scene, "FinalNumbersTitle", &slots, {24, 10, 672, 40}, "", 24, {0.85f, 0.89f, 0.97f, 1});
+  LanguageLabel::Attach(slotsTitle, cfg, "Draw.slotsTitle");
+  kit::Label(scene, "FinalNumbersPlus", &slots, {556, 60, 34, 86}, "+", 40, kOnDark);
   std::array<Text*, 7> slotTexts{};
   for (int i = 0; i < 7; ++i) {
-    const float x = 30.0f + static_cast<float>(i) * 95.0f + (i == 6 ? 10.0f : 0.0f);
-    slotTexts[static_cast<size_t>(i)] =
-        &kit::Label(scene, "FinalNumber" + std::to_string(i + 1), &slots, {x, 165, 80, 80}, " ", 40, kInk);
+    const float x = 22.0f + static_cast<float>(i) * 90.0f + (i == 6 ? 34.0f : 0.0f);
+    const std::string n = std::to_string(i + 1);
+    slotTexts[static_cast<size_t>(i)] = &kit::Ball(scene, "FinalBall" + n, &slots, {x, 64, 80, 80}, "FinalNumber" + n, 40);
   }
 
   // The result panel: modal, a dimmed full-screen root that takes every touch, with the
   // result card in the middle.
   Object& resultRoot = kit::Panel(scene, "FinalResultUI", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
-  Object& resultPanel = kit::Panel(scene, "FinalResultBox", &resultRoot, {40, 300, 640, 700}, {1, 1, 1, 0.97f});
+  // The card reaches down over the draw screen's controls: it holds the one save, the one
+  // "draw again" and the one way home.
+  Object& resultPanel = kit::Panel(scene, "FinalResultBox", &resultRoot, kResultCard, kBox);
   FinalResult& result = resultRoot.AddComponent<FinalResult>();
   const auto [numbersKor, numbersEng] = lang("numbersTitle");
   const auto [rateKor, rateEng] = lang("rateTitle");
@@ -194,25 +229,29 @@ void BuildMainScene(Scene& scene) {
   result.saveTextKor = saveKor;
   result.saveTextEng = saveEng;
   result.finalResultNumbersTitleText = &kit::Label(scene, "FinalResultNumbersTitle", &resultPanel,
-                                                   {60, 330, 600, 50}, "", 32, kInk);
-  for (int i = 0; i < 6; ++i)
+                                                   {60, 332, 600, 50}, "", 36, kInk);
+  for (int i = 0; i < 6; ++i) {
+    const std::string n = std::to_string(i + 1);
     result.finalResultNumber[static_cast<size_t>(i)] =
-        &kit::Label(scene, "FinalResultNumber" + std::to_string(i + 1), &resultPanel,
-                    {70.0f + static_cast<float>(i) * 98.0f, 400, 86, 86}, " ", 40, kInk);
-  result.finalResultNumbersRateTitleText = &kit::Label(scene, "FinalResultRateTitle", &resultPanel,
-                                                       {60, 520, 600, 44}, "", 28, kInk);
-  result.finalResultRate = &kit::Label(scene, "FinalResultRate", &resultPanel, {60, 570, 600, 56}, " ", 40,
-                                       kAccent);
+        &kit::Ball(scene, "FinalResultBall" + n, &resultPanel, {51.0f + static_cast<float>(i) * 106.0f, 400, 88, 88},
+                   "FinalResultNumber" + n, 40);
+  }
   result.finalResultLuckyNumberTitleText = &kit::Label(scene, "FinalResultLuckyTitle", &resultPanel,
-                                                       {60, 650, 600, 44}, "", 28, kInk);
-  result.finalResultLuckyNumber = &kit::Label(scene, "FinalResultLuckyNumber", &resultPanel,
-                                              {310, 700, 100, 86}, " ", 44, kAccent);
+                                                       {60, 512, 600, 44}, "", 28, kMuted);
+  result.finalResultLuckyNumber =
+      &kit::Ball(scene, "FinalResultLuckyBall", &resultPanel, {316, 562, 88, 88}, "FinalResultLuckyNumber", 40);
+  result.finalResultNumbersRateTitleText = &kit::Label(scene, "FinalResultRateTitle", &resultPanel,
+                                                       {60, 680, 600, 44}, "", 28, kMuted);
+  result.finalResultRate = &kit::Label(scene, "FinalResultRate", &resultPanel, {60, 724, 600, 64}, " ", 48,
+                                       kAccent);
+  Text& rateHint = kit::Label(scene, "FinalResultRateHint", &resultPanel, {70, 790, 580, 70}, "", 22, kMuted);
+  LanguageLabel::Attach(rateHint, cfg, "Draw.rateHint");
   Text* resultSaveLabel = nullptr;
-  Button& resultSave = kit::ButtonNode(scene, "ResultSaveButton", &resultPanel, {80, 820, 260, 80},
-                                       kPrimary, "", 28, &resultSaveLabel);
+  Button& resultSave = kit::ButtonNode(scene, "ResultSaveButton", &resultPanel, {60, 884, 600, 88},
+                                       kPrimary, "", 32, &resultSaveLabel);
   result.SaveText = resultSaveLabel;
   Text* retryLabel = nullptr;
-  Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, {380, 820, 260, 80}, kAccent, "", 28,
+  Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, {60, 988, 600, 88}, kAccent, "", 32,
                                   &retryLabel);
   resultRoot.SetActive(false);
 
@@ -231,16 +270,20 @@ void BuildMainScene(Scene& scene) {
     if (auto* product = card->GetComponent<Button_BallSkinProduct>())
       product->shopMessage = scene.FindIncludingInactive("RecommendShopUI");
 
-  // The intro screen: the title and a blinking "touch to start" over the enter button,
-  // on a sheet over the menu and every panel, so it takes every touch until it is gone.
-  Object& intro = kit::Panel(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight},
-                             {kSheet.r, kSheet.g, kSheet.b, 0.94f});
-  kit::Label(scene, "IntroTitle", &intro, {60, 200, 600, 120}, cfg.GetString("Navigation.title", "Brimvale"), 64,
-             kPrimary);
-  // The enter button is the whole screen: a touch anywhere begins.
+  // The intro screen, a screen of its own over the menu and every panel: the title in a
+  // band at the top, the machine in view through the middle, and the blinking "touch to
+  // start" in a band at the bottom. The enter button is the whole screen, so a touch
+  // anywhere begins and nothing beneath takes it.
+  Object& intro = kit::Panel(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0});
+  kit::Panel(scene, "IntroTop", &intro, {0, 0, kCanvasWidth, 190}, kHeader);
+  kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110}, cfg.GetString("Navigation.title", "Brimvale"), 72,
+             kOnDark);
+  kit::Panel(scene, "IntroBottom", &intro, {0, 700, kCanvasWidth, 580}, kHeader);
+  Text& tagline = kit::Label(scene, "IntroTagline", &intro, {60, 760, 600, 100}, "", 30, {0.85f, 0.89f, 0.97f, 1});
+  LanguageLabel::Attach(tagline, cfg, "Navigation.tagline");
   Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro, {0, 0, kCanvasWidth, kCanvasHeight},
                                        {1, 1, 1, 0.0f});
-  Text& introStart = kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 970, 600, 80}, "", 40, kInk);
+  Text& introStart = kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 1000, 600, 90}, "", 40, kBall);
   dm.introStartText = &introStart;
 
   // About pages: one of the two is shown, by language, on a sheet over the whole screen
@@ -257,21 +300,31 @@ void BuildMainScene(Scene& scene) {
   about.SetActive(false);
 
   // The cameras: the main panel's, the running draw's (closer) and the intro's.
-  auto camera = [&scene](const std::string& name, Vec3 at) -> Object& {
+  auto camera = [&scene, &cfg](const std::string& name, Vec3 at) -> Object& {
     Object& o = scene.CreateObject(name);
     o.tag = "MainCamera";
-    o.transform().SetLocalPosition(at);
+    const std::string key = "Layout." + name + ".";
+    o.transform().SetLocalPosition({cfg.GetFloat(key + "x", at.x), cfg.GetFloat(key + "y", at.y),
+                                    cfg.GetFloat(key + "z", at.z)});
     o.AddComponent<Camera>();
     return o;
   };
-  // A portrait view is narrow: the whole machine (x from -6.3 to 4.6) needs some distance.
-  Object& cameraMain = camera("CameraMain", {-1.0f, -0.6f, -23.0f});
-  Object& cameraPlay = camera("CameraPlay", {-1.0f, -0.2f, -20.0f});
-  Object& cameraIntro = camera("CameraIntro", {-1.5f, 0.5f, -27.0f});
+  // Each looks straight ahead at the machine (x from -6.3 to 3.3, y from -3.3 to 3.5,
+  // its stand down to -6.9) from below its middle, so that the machine sits in the
+  // screen's free band: between the header and the sheet of the menu, between the
+  // title and the label of the intro, and larger between the bars of a draw.
+  Object& cameraMain = camera("CameraMain", kCameraMain);
+  Object& cameraPlay = camera("CameraPlay", kCameraPlay);
+  Object& cameraIntro = camera("CameraIntro", kCameraIntro);
   cameraPlay.SetActive(false);
   cameraIntro.SetActive(false);
 
   const MachineParts machine = BuildMachine(parts, &cameraMain, &cameraPlay);
+  BuildMachineStand(parts);
+  // The large number of the latest drawn ball reads on every skin and behind every ball:
+  // a dark outline around it.
+  if (Object* big = scene.FindIncludingInactive("FinalCheckNumber"))
+    if (TextMesh* text = big->GetComponent<TextMesh>()) text->outline = {0.08f, 0.08f, 0.12f, 1};
   for (size_t i = 0; i < 7; ++i) {
     machine.catcher->FinalNumber[i] = slotTexts[i];
     machine.finalCheck->FinalNumber[i] = slotTexts[i];
@@ -304,11 +357,15 @@ void BuildMainScene(Scene& scene) {
   controller.cameraIntro = &cameraIntro;
   Object& startEffect = scene.CreateTemplate("StartEffect");
   startEffect.tag = "Effect";
-  startEffect.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{2.5f, 2.5f, 2.5f},
-                                         Material{"start", {1.0f, 0.8f, 0.3f, 0.5f}, 0.0f, true});
+  // A burst of light over the drum's front, bright enough to read against the glass.
+  startEffect.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{5.0f, 5.0f, 5.0f},
+                                         Material{"start", {1.0f, 0.85f, 0.3f, 0.55f}, 0.0f, true});
+  Object& startCore = scene.CreateObject("StartEffectCore", &startEffect);
+  startCore.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{2.4f, 2.4f, 2.4f},
+                                       Material{"startCore", {1.0f, 1.0f, 0.85f, 0.8f}, 0.0f, true});
   controller.startEffect = &startEffect;
   Object& effectPos = scene.CreateObject("StartEffectPosition");
-  effectPos.transform().SetLocalPosition({-3.0f, 0.0f, -1.0f});
+  effectPos.transform().SetLocalPosition({-3.0f, 0.0f, -3.2f});
   controller.effectPos = &effectPos;
   controller.errorSprite = &errorSprite;
   controller.startText = startLabel;

@@ -49,9 +49,11 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
   Object& quitObject = scene.CreateObject("Quit");
   Button_Quit& quit = quitObject.AddComponent<Button_Quit>();
   quit.shopHost = cfg.GetString("Navigation.shopHost");
+  quit.shopFailedKor = cfg.GetString("Navigation.shopFailedKor");
+  quit.shopFailedEng = cfg.GetString("Navigation.shopFailedEng");
   if (Button* b = ButtonOn(parts.menu.FindChild("CommonButton10"))) kit::Bind(*b, quit, &Button_Quit::OnClickQuit);
   Text* shopLabel = nullptr;
-  Button& shop = kit::ButtonNode(scene, "ShopButton", &parts.menu, {24, 1100, 672, 64}, {0.85f, 0.55f, 0.2f, 1},
+  Button& shop = kit::ButtonNode(scene, "ShopButton", &parts.menu, {24, 1200, 672, 58}, {0.33f, 0.71f, 0.35f, 1},
                                  "", 26, &shopLabel);
   LanguageLabel::Attach(*shopLabel, cfg.GetString("Navigation.shopKor"), cfg.GetString("Navigation.shopEng"));
   kit::Bind(shop, quit, &Button_Quit::OnClickOpenOnlineLottoShop);
@@ -64,8 +66,8 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
 
   // From the result panel home to the first scene.
   Text* homeLabel = nullptr;
-  Button& home = kit::ButtonNode(scene, "FinalToHomeButton", &nav.resultPanel, {260, 925, 200, 64}, kPrimary, "",
-                                 26, &homeLabel);
+  Button& home = kit::ButtonNode(scene, "FinalToHomeButton", &nav.resultPanel, {60, 1092, 600, 80},
+                                 {0.55f, 0.58f, 0.66f, 1}, "", 30, &homeLabel);
   LanguageLabel::Attach(*homeLabel, cfg.GetString("Navigation.homeKor"), cfg.GetString("Navigation.homeEng"));
   Button_FinalToHome& toHome = home.object().AddComponent<Button_FinalToHome>();
   kit::Bind(home, toHome, &Button_FinalToHome::OnClickToHome);

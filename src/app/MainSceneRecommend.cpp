@@ -34,8 +34,7 @@ void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
   for (int k = 0; k < 6; ++k) {
     const float x = 78.0f + static_cast<float>(k) * 96.0f;
     const std::string n = std::to_string(k + 1);
-    Object& ball = kit::Panel(scene, "RecommendBall" + n, &box, {x, 480, 84, 84}, kBall);
-    Text& number = kit::Label(scene, "RecommendNumber" + n, &ball, {x, 480, 84, 84}, "", 36, kInk);
+    Text& number = kit::Ball(scene, "RecommendBall" + n, &box, {x, 480, 84, 84}, "RecommendNumber" + n, 36, "");
     recommend.recommendText.push_back(&number);
   }
 

@@ -81,6 +81,10 @@ Button_BallSkinProduct& BuildCard(Scene& scene, const Config& cfg, Object& panel
   card.skinNum = skin;
   card.skinPrice = cfg.GetInt(at + ".price", 0);
   card.skinName = cfg.GetString(at + ".nameEng");
+  card.tooDearKor = cfg.GetString("Skins.tooDearKor");
+  card.tooDearEng = cfg.GetString("Skins.tooDearEng");
+  card.inUseKor = cfg.GetString("Skins.inUseKor");
+  card.inUseEng = cfg.GetString("Skins.inUseEng");
 
   const float swatchSize = std::min(72.0f, r.h - 24.0f);
   Object& swatchObject =

@@ -45,9 +45,17 @@ void BuildSoundControls(MainSceneParts& parts) {
   audio.soundOnText = &Indicator(scene, "SoundOnText", root, cfg, "soundOnText");
   audio.soundOffText = &Indicator(scene, "SoundOffText", root, cfg, "soundOffText");
 
-  Button& button = kit::ButtonNode(scene, "SoundButton", &parts.menu, {404, 20, 64, 64}, kPrimary,
-                                   cfg.GetString("Sound.buttonLabel"), 34);
+  // The sound button at the right of the header: a note and "On" or "Off".
+  const Rect at{556, 20, 140, 60};
+  Button& button = kit::ButtonNode(scene, "SoundButton", &parts.menu, at, kPrimary);
   Button_SoundSetting& setting = button.object().AddComponent<Button_SoundSetting>();
+  const std::string note = cfg.GetString("Sound.buttonLabel") + " ";
+  Text& on = kit::Label(scene, "SoundButtonOn", &button.object(), at, "", 26, {1, 1, 1, 1});
+  LanguageLabel::Attach(on, note + cfg.GetString("Sound.buttonOnKor"), note + cfg.GetString("Sound.buttonOnEng"));
+  Text& off = kit::Label(scene, "SoundButtonOff", &button.object(), at, "", 26, {1, 1, 1, 1});
+  LanguageLabel::Attach(off, note + cfg.GetString("Sound.buttonOffKor"), note + cfg.GetString("Sound.buttonOffEng"));
+  setting.onMark = &on.object();
+  setting.offMark = &off.object();
   kit::Bind(button, setting, &Button_SoundSetting::OnClickSound);
 }
 

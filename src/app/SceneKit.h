@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "draw/NumberBall.h"
 #include "platform/Math.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
@@ -24,6 +25,8 @@ inline constexpr Color kSheet{0.97f, 0.95f, 0.90f, 1};    // full-screen pages
 inline constexpr Color kBox{0.99f, 0.98f, 0.95f, 1};      // the box of a modal panel
 inline constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};     // behind a modal panel
 inline constexpr Color kBall{0.98f, 0.78f, 0.18f, 1};     // a number ball
+inline constexpr Color kHeader{0.10f, 0.16f, 0.30f, 1};   // the top bar and the intro's night sky
+inline constexpr Color kOnDark{1.0f, 1.0f, 1.0f, 1};      // text on kHeader
 
 }  // namespace brim
 
@@ -67,6 +70,16 @@ inline Button& ButtonNode(Scene& scene, const std::string& name, Object* parent,
 inline std::string LanguageSuffix(const Engine& engine) {
   const Device* device = engine.services().device;
   return device && LocalizeManager::CodeFor(device->Language()) == "kor" ? "Kor" : "Eng";
+}
+
+// A number shown as a lottery ball coloured by its range (NumberBall): a disc named
+// `name` with the number's text `textName` on it. Returns the text the owner writes.
+inline Text& Ball(Scene& scene, const std::string& name, Object* parent, Rect rect,
+                  const std::string& textName, float size, const std::string& initial = " ") {
+  Object& disc = Panel(scene, name, parent, rect, {1, 1, 1, 0.35f});
+  Text& number = Label(scene, textName, &disc, rect, initial, size);
+  disc.AddComponent<NumberBall>().number = &number;
+  return number;
 }
 
 // A click on the button calls `action` on `component`, as long as the component lives.

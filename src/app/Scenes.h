@@ -44,6 +44,9 @@ struct MachineParts {
 // The 3D machine (src/app/MainSceneMachine.cpp); cam1st/cam2nd are the cameras the ball
 // labels face.
 MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd);
+// The machine's body and stand, drawn around it (src/app/MainSceneMachineStand.cpp):
+// meshes only, no colliders, so no ball ever meets them.
+void BuildMachineStand(MainSceneParts& parts);
 
 // The objects of the main scene the navigation is wired to.
 struct NavigationParts {

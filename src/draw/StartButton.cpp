@@ -112,7 +112,7 @@ void StartButton::OnClickResetError() {
     else
       indicator->SetActive(true);
   }
-  Toast("추첨 중 에러로 인해 자동 재시작됩니다.", "Automatic restarted cause trouble in working.");
+  Toast("추첨 중 에러로 인해 자동 재시작됩니다.", "The machine had a fault and restarted automatically.");
 }
 
 void StartButton::OnClickStop() {

@@ -13,7 +13,7 @@ namespace brim {
 
 namespace {
 constexpr const char* kFilterToastKor = "낮은 확률 번호가 모두 제외되었습니다.";
-constexpr const char* kFilterToastEng = "low perentage numbers excepted.";
+constexpr const char* kFilterToastEng = "Low-percentage numbers excluded.";
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace brim {
 
 void BallToggle::Awake() {
-  // The label has one form in every language.
+  // The Korean form; Start writes the English one for every other language.
   SetLabel(ToggleLabel, std::to_string(toggleNum) + "번 볼 ");
   if (!BallSetting::IsBallNumber(toggleNum))
     Log::Warning("BallToggle on \"" + object().name + "\": toggleNum " + std::to_string(toggleNum) +
@@ -26,6 +26,7 @@ void BallToggle::Start() {
     recent5weeksText = data->recent5WeeksText;
     recent10weeksText = data->recent10WeeksText;
   }
+  if (data && data->langaugeCode != "kor") SetLabel(ToggleLabel, "Ball " + std::to_string(toggleNum));
   SetLabel(recent5weeksTitleText, recent5weeksText);
   SetLabel(recent10weeksTitleText, recent10weeksText);
 
@@ -77,6 +78,8 @@ void BallToggle::ShowMark(bool used) {
   SetLabel(toggleUseText, used ? toggleUsing : toggleNotUsing);
   SetLabel(toggleUsingMessageText, used ? usingMessage : usingNotMessage);
   shownFlag_ = used;
+  if (Button* button = object().GetComponent<Button>()) button->tint = used ? Color{1, 1, 1, 1} : excludedTint;
+  if (CanvasGroup* group = object().GetComponent<CanvasGroup>()) group->alpha = used ? 1.0f : excludedAlpha;
 }
 
 void BallToggle::SyncMark() {

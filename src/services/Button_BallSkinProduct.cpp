@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ui/Widgets.h"
+#include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
 
 namespace brim {
@@ -82,6 +83,15 @@ void Button_BallSkinProduct::UpdateUI() {
   price->SetText(std::to_string(skinPrice));
 }
 
+namespace {
+
+void Toast(const std::string& text) {
+  if (text.empty()) return;
+  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage(text);
+}
+
+}  // namespace
+
 void Button_BallSkinProduct::OnClickButtonSkin() {
   DataManager* data = DataManager::instance.Get();
   if (!data) {
@@ -93,12 +103,15 @@ void Button_BallSkinProduct::OnClickButtonSkin() {
     Log::Warning(why + "; the card cannot be selected");
     return;
   }
+  const bool kor = data->langaugeCode == "kor";
   if (skinNum == data->myBallMat) {
     Log::Info("사용 중인 스킨입니다.");
+    Toast(kor ? inUseKor : inUseEng);
     return;
   }
   if (data->point < skinPrice) {
     Log::Info("포인트 부족");
+    Toast(kor ? tooDearKor : tooDearEng);
     return;
   }
   data->selectedBallPrice = skinPrice;

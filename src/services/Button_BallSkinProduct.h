@@ -35,6 +35,10 @@ class Button_BallSkinProduct : public ComponentOf<Button_BallSkinProduct> {
   Ref<Object> ballSkinUI;     // the panel, found by name when the card starts
   Ref<Object> selectedCheck;  // the card's selected mark (scene)
   Ref<Object> shopMessage;    // the "not enough coins" message, shown when a confirm can't be paid (scene)
+  // Toasts of a refused selection, in both languages (scene): a price above the balance,
+  // the skin already in use.
+  std::string tooDearKor, tooDearEng;
+  std::string inUseKor, inUseEng;
 
   static constexpr float kRefreshSeconds = 1.0f;          // = 1 // game seconds between refreshes
   static constexpr Color kInUseColor{0, 0, 1, 1};         // price label of the skin in use

@@ -5,6 +5,8 @@
 #include "platform/Object.h"
 #include "platform/Services.h"
 #include "platform/device/Device.h"
+#include "services/MobileAdsManager.h"
+#include "state/DataManager.h"
 
 namespace brim {
 
@@ -47,15 +49,25 @@ bool Button_Quit::IsPlainHostName(const std::string& host) {
   return true;
 }
 
+void Button_Quit::ShowShopFailed() const {
+  const DataManager* data = DataManager::instance.Get();
+  const std::string& text = data && data->langaugeCode == "kor" ? shopFailedKor : shopFailedEng;
+  if (MobileAdsManager* ads = MobileAdsManager::instance.Get(); ads && !text.empty()) ads->ShowDebugMessage(text);
+}
+
 void Button_Quit::OnClickOpenOnlineLottoShop() {
   // The host comes from the settings; only a plain host name may go into the address,
   // so nothing in it can change where the address leads.
   if (!IsPlainHostName(shopHost)) {
     Log::Warning("the shop host setting \"" + shopHost + "\" is not a plain host name");
+    ShowShopFailed();
     return;
   }
   Device* device = engine().services().device;
-  if (!device || !device->OpenURL(ShopAddress())) Log::Warning("could not open " + ShopAddress());
+  if (!device || !device->OpenURL(ShopAddress())) {
+    Log::Warning("could not open " + ShopAddress());
+    ShowShopFailed();
+  }
 }
 
 }  // namespace brim

@@ -48,6 +48,8 @@ class Button_Quit : public ComponentOf<Button_Quit> {
   static constexpr const char* kShopPath = "/game/TotalGame.jsp?LottoId=LO40";
 
   std::string shopHost;  // host of the operator's online shop (setting)
+  // Toast when the shop page cannot be opened, in both languages (scene).
+  std::string shopFailedKor, shopFailedEng;
 
   void OnClickQuit();
   void OnClickQuickWaitAfterAds();
@@ -58,6 +60,9 @@ class Button_Quit : public ComponentOf<Button_Quit> {
   static bool IsPlainHostName(const std::string& host);
   // The shop's address: https, the configured host, the fixed path and query.
   std::string ShopAddress() const;
+
+ private:
+  void ShowShopFailed() const;
 };
 
 }  // namespace brim

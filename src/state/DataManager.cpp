@@ -53,6 +53,8 @@ void DataManager::Start() {
   todaysWordsNum = engine().services().random.Range(0, static_cast<int32_t>(words.size()));
   // 5.
   UpdateLanguageData();
+  // The daily-reward button, until 24 hours after its last press, comes up as it was left.
+  if (!DailyRewardButtonAvailable()) GreyDailyRewardButton();
   // 6. A table that cannot be read stops the start-up here.
   if (!LoadStatistics()) {
     Log::Error("main scene start-up stopped: the statistics table could not be loaded");
@@ -155,6 +157,24 @@ void DataManager::TakeDailyReward() {
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
     ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
   UpdateUI();
+  GreyDailyRewardButton();
+}
+
+bool DataManager::DailyRewardButtonAvailable() const {
+  const Device& device = *engine().services().device;
+  const PreferenceStore& store = *engine().services().store;
+  if (!store.HasKey("DailyCheckTime")) return true;
+  const std::string text = store.GetString("DailyCheckTime", "");
+  const std::optional<LocalDateTime> last = DecodeStoredInstant(device, text);
+  if (!last) {
+    Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text + "\"); the daily reward is available");
+    return true;
+  }
+  const double elapsed = WallClockSecondsBetween(CurrentLocalDateTime(device), *last);
+  return elapsed >= 86400.0;
+}
+
+void DataManager::GreyDailyRewardButton() {
   if (Object* button = dailyRewardButton.Get()) {
     if (Button* b = button->GetComponent<Button>()) b->interactable = false;
     if (Image* image = button->GetComponent<Image>()) image->color = {0.5f, 0.5f, 0.5f, 1.0f};
@@ -286,7 +306,7 @@ void DataManager::UpdateLanguageData() {
   const bool kor = langaugeCode == "kor";
   SetShown(ticketCheckButton, kor);
   SetLabel(introStartText, kor ? introStartButtonTextKor : introStartButtonTextEng);
-  mainStartButtonText = kor ? "터치\n하세요" : "TAB\nfor\nSTART";
+  mainStartButtonText = kor ? "터치\n하세요" : "TAP\nto\nSTART";
   SetLabel(recommendText, kor ? recommendTextKor : recommendTextEng);
   SetLabel(ticketCheckText, kor ? ticketCheckTextKor : ticketCheckTextEng);
   for (size_t i = 0; i < commonButtonText.size(); ++i)

@@ -140,6 +140,12 @@ class DataManager : public ComponentOf<DataManager> {
   void AddSaveData(StoreBatch& batch) const;
 
   static int32_t heldPoint_;  // point of the last registered DataManager, kept at its end
+  // The daily-reward button is available again 24 hours after its last press
+  // ("DailyCheckTime"); a missing or unreadable instant counts as available (as on a
+  // fresh install); a clock set back before the last press waits until 24 hours after it.
+  bool DailyRewardButtonAvailable() const;
+  // Disables the button, tints it grey and hides its badge.
+  void GreyDailyRewardButton();
 
   int32_t todaysWordsNum = 0;
   Ref<RecommendNumbers> recommendNumbers;

@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
+#include "draw/NumberBall.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameCapture.h"
@@ -119,7 +121,6 @@ int CountIn(const RgbImage& image, Rect r, bool (*match)(Rgb)) {
   return n;
 }
 
-bool Ink(Rgb p) { return p.r + p.g + p.b < 240; }
 bool White(Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; }
 // The balls' skin in this test is "Lucky Red" (#E0403A), lit or in shade.
 bool BallRed(Rgb p) { return p.r > 90 && p.r > p.g + 45 && p.r > p.b + 40 && p.g < 150; }
@@ -193,9 +194,13 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   ASSERT_TRUE(window) << "no window on the virtual display";
   WindowPlay play(game, *window);
 
-  // The logo, then the intro: a person taps the screen, then the start button.
+  // The logo, then the intro: a person taps the screen, then the start button. The
+  // intro takes every touch: a tap where a menu button lies beneath only begins.
   ASSERT_TRUE(play.FramesUntil([&] { return !game.IsActive("StartUpUI"); }, 60 * 10));
-  play.Click("IntroEnterButton");
+  const Rect below = play.RectOf("CommonButton1");
+  play.ClickAt(below.x + below.w / 2, below.y + below.h / 2);
+  EXPECT_FALSE(game.IsActive("IntroPanel"));
+  EXPECT_FALSE(game.IsActive("BallSettingUI"));
   ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("StartButton"); }, 60 * 5));
   // Developer key A: +100 points a frame while held.
   play.Key("A", WindowEvent::Kind::KeyDown);
@@ -215,15 +220,29 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   std::string why;
   if (const char* keep = std::getenv("BRIM_WINDOW_TEST_PNG")) WritePng(frame, keep, &why);
 
-  // Each of the seven slots shows its number inside its own rectangle, and nothing is
-  // drawn in the gaps between them.
+  // Each of the seven slots is a ball in its number's range colour with the number on
+  // it, and the gaps between them show the bar, not a ball (the bonus stands after a "+").
+  const Image* bar = game.Find("FinalNumbers")->GetComponent<Image>();
   for (int i = 1; i <= 7; ++i) {
     SCOPED_TRACE("FinalNumber" + std::to_string(i));
-    const Rect r = play.RectOf("FinalNumber" + std::to_string(i));
-    EXPECT_GE(CountIn(frame, r, Ink), 25);
-    if (i < 7) {
-      const Rect next = play.RectOf("FinalNumber" + std::to_string(i + 1));
-      EXPECT_EQ(CountIn(frame, {r.x + r.w + 2, r.y, next.x - r.x - r.w - 4, r.h}, Ink), 0);
+    const Rect r = play.RectOf("FinalBall" + std::to_string(i));
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, radius = r.w / 2;
+    const std::optional<int> number = BallNumberOf(game.TextOf("FinalNumber" + std::to_string(i)));
+    ASSERT_TRUE(number);
+    const Color colour = *BallColor(*number);
+    EXPECT_TRUE(Near(PixelAt(frame, cx, cy + radius * 0.8f), colour, 16));
+    const Rgb ink = *number <= 10 ? Rgb{31, 31, 46} : Rgb{255, 255, 255};
+    int digits = 0;
+    for (float y = cy - radius * 0.5f; y < cy + radius * 0.5f; ++y)
+      for (float x = cx - radius * 0.6f; x < cx + radius * 0.6f; ++x) {
+        const Rgb p = PixelAt(frame, x, y);
+        digits += std::abs(p.r - ink.r) + std::abs(p.g - ink.g) + std::abs(p.b - ink.b) < 60;
+      }
+    EXPECT_GE(digits, 25);
+    if (i < 6) {
+      const Rect next = play.RectOf("FinalBall" + std::to_string(i + 1));
+      const float gapX = (r.x + r.w + next.x) / 2;
+      EXPECT_TRUE(Near(PixelAt(frame, gapX, cy), bar->color, 10));
     }
   }
   // The in-draw buttons: their colour inside their rectangles, a white label on it, and
@@ -271,6 +290,14 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   // "Draw Again" on the result panel brings the interstitial: the house ad covers the
   // game and only its own close button acts.
   ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("RetryButton"); }, 60 * 10));
+  // The result is modal: a tap on the dim above the card, or where the draw screen's
+  // stop button lies under the card, changes nothing.
+  const Rect stop = play.RectOf("StopButton");
+  play.ClickAt(360, 240);
+  play.ClickAt(stop.x + stop.w / 2, stop.y + stop.h / 2);
+  EXPECT_TRUE(game.IsActive("FinalResultUI"));
+  EXPECT_TRUE(game.IsActive("DrawScreen"));
+  EXPECT_FALSE(game.IsActive("MainPanel"));
   ASSERT_TRUE(
       play.FramesUntil([&] { return game.ads().CountRequests("load interstitial") > 0; }, 60));
   play.Click("RetryButton");

@@ -5,10 +5,12 @@
 
 #include "draw/BallManager.h"
 #include "draw/FinalCheck.h"
+#include "draw/NumberBall.h"
 #include "draw/Spring.h"
 #include "draw/StartButton.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Widgets.h"
 #include "state/DataManager.h"
 #include "support/GameHarness.h"
 
@@ -69,6 +71,13 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   }
   EXPECT_EQ(numbers.size(), 7u);
   EXPECT_EQ(harness.TextOf("FinalResultLuckyNumber"), Slot(7));
+  // Every drawn number shows as a ball in its range's colour, in the slots and on the card.
+  const auto ballColour = [&](const std::string& name) { return harness.Find(name)->GetComponent<Image>()->color; };
+  for (int n = 1; n <= 7; ++n) {
+    const Color expected = *BallColor(std::stoi(Slot(n)));
+    EXPECT_EQ(ballColour("FinalBall" + std::to_string(n)), expected) << "slot " << n;
+    EXPECT_EQ(ballColour(n <= 6 ? "FinalResultBall" + std::to_string(n) : "FinalResultLuckyBall"), expected);
+  }
   EXPECT_TRUE(std::regex_match(harness.TextOf("FinalResultRate"), std::regex("-?[0-9,]+\\.[0-9]{2} %")))
       << harness.TextOf("FinalResultRate");
   EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
@@ -91,6 +100,7 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   ASSERT_TRUE(harness.Press("CommonButton2"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), saved);
   ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
+  ASSERT_TRUE(harness.Press("RecordClearConfirmButton"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), " ");
 }
 
@@ -117,7 +127,7 @@ TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast)
   ASSERT_EQ(Slot(1), "9");
   harness.engine().Find("12")->transform().SetPosition({-16, 0, 0});
   harness.Step();
-  EXPECT_EQ(harness.OutputLines("toast: Automatic restarted cause trouble in working.").size(), 1u);
+  EXPECT_EQ(harness.OutputLines("toast: The machine had a fault and restarted automatically.").size(), 1u);
   EXPECT_TRUE(harness.IsActive("ErrorSprite"));
   EXPECT_TRUE(harness.IsActive("DrawScreen"));
   EXPECT_TRUE(harness.IsActive("Catcher"));
@@ -137,7 +147,7 @@ TEST_F(DrawTest, ABallThatFallsOutUnderTheMachineIsAFault) {
   CatcherOff();
   harness.engine().Find("20")->transform().SetPosition({-3, -8.0f, 0});  // under the drum, free to fall
   ASSERT_TRUE(harness.StepUntil(
-      [&] { return !harness.OutputLines("toast: Automatic restarted cause trouble in working.").empty(); }, 60 * 5));
+      [&] { return !harness.OutputLines("toast: The machine had a fault and restarted automatically.").empty(); }, 60 * 5));
   EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "ball 20 left the machine"));
 }
 
@@ -149,7 +159,7 @@ TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
   ASSERT_EQ(Slot(2), "17");
   harness.log().Clear();
   IntoExit("5");
-  EXPECT_EQ(harness.OutputLines("toast: Automatic restarted cause trouble in working.").size(), 1u);
+  EXPECT_EQ(harness.OutputLines("toast: The machine had a fault and restarted automatically.").size(), 1u);
   EXPECT_TRUE(harness.IsActive("ErrorSprite"));
   EXPECT_EQ(Slot(1), " ");
   EXPECT_EQ(Slot(2), " ");

@@ -12,6 +12,7 @@
 #include "numbers/BallToggle.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/ui/Widgets.h"
 #include "state/DataManager.h"
 #include "support/GameHarness.h"
 
@@ -186,9 +187,9 @@ TEST_F(BallSettingTest, FilterTakesOutOnlyNumbersNotDrawnInEitherWindow) {
     const char* language;
     const char* toast;
   };
-  const Case cases[] = {{"en", "toast: low perentage numbers excepted."},
+  const Case cases[] = {{"en", "toast: Low-percentage numbers excluded."},
                         {"ko", "toast: 낮은 확률 번호가 모두 제외되었습니다."},
-                        {"ja", "toast: low perentage numbers excepted."}};
+                        {"ja", "toast: Low-percentage numbers excluded."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     test::GameHarness h;
@@ -232,6 +233,35 @@ TEST_F(BallSettingTest, FilterShowsInTheBrowserMark) {
   EXPECT_EQ(harness.TextOf("ToggleUsingMessageText"), "Not used");
 }
 
+// A row whose ball is out is greyed (faded, grey tint) from the next frame on, whoever
+// took the ball out: the filter, the browser or the row itself; back in, it is plain.
+TEST_F(BallSettingTest, RowsOfNumbersTakenOutAreGreyed) {
+  UseTable({{12, {90, 0, 0}}, {13, {90, 0, 1}}});
+  OpenPanel();
+  const auto greyed = [this](int ball) {
+    const Object* cell = harness.Find("BallToggle" + std::to_string(ball));
+    const float alpha = cell->GetComponent<CanvasGroup>()->alpha;
+    const bool grey = cell->GetComponent<Button>()->tint != Color{1, 1, 1, 1};
+    EXPECT_EQ(alpha < 1.0f, grey) << "ball " << ball;
+    return grey;
+  };
+  EXPECT_FALSE(greyed(12));
+  ASSERT_TRUE(harness.Press("AutoFilterButton"));
+  harness.Step();
+  EXPECT_TRUE(greyed(12));
+  EXPECT_FALSE(greyed(13));
+  ASSERT_TRUE(harness.Press("BallListSetButton"));  // the browser shows ball 1
+  harness.Step();
+  EXPECT_TRUE(greyed(1));
+  ASSERT_TRUE(harness.Press("BallToggle13"));
+  EXPECT_TRUE(greyed(13));
+  ASSERT_TRUE(harness.Press("BallToggle13"));
+  EXPECT_FALSE(greyed(13));
+  ASSERT_TRUE(harness.Press("BallToggle12"));  // a greyed row still switches its ball back in
+  EXPECT_FALSE(greyed(12));
+  EXPECT_TRUE(Used(12));
+}
+
 TEST_F(BallSettingTest, BrowserAndRowsSpeakTheSceneLanguage) {
   struct Case {
     const char* language;
@@ -239,10 +269,11 @@ TEST_F(BallSettingTest, BrowserAndRowsSpeakTheSceneLanguage) {
     const char* use;
     const char* noUse;
     const char* weeks5;
+    const char* row9;
   };
-  const Case cases[] = {{"en", "Ball Number 5", "In use", "Not used", "Last 5 weeks"},
-                        {"ko", "5번 공", "사용", "사용 안 함", "최근 5주"},
-                        {"ja", "Ball Number 5", "In use", "Not used", "Last 5 weeks"}};
+  const Case cases[] = {{"en", "Ball Number 5", "In use", "Not used", "Last 5 weeks", "Ball 9"},
+                        {"ko", "5번 공", "사용", "사용 안 함", "최근 5주", "9번 볼 "},
+                        {"ja", "Ball Number 5", "In use", "Not used", "Last 5 weeks", "Ball 9"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     test::GameHarness h;
@@ -259,14 +290,14 @@ TEST_F(BallSettingTest, BrowserAndRowsSpeakTheSceneLanguage) {
     EXPECT_EQ(h.TextOf("ToggleUsingMessageText"), c.noUse);
     EXPECT_EQ(h.TextOf("CurrentBallCount5wTitle"), c.weeks5);
     EXPECT_EQ(h.TextOf("BallToggle9Title5"), c.weeks5);
-    EXPECT_EQ(h.TextOf("BallToggle9Label"), "9번 볼 ");  // one form in every language
+    EXPECT_EQ(h.TextOf("BallToggle9Label"), c.row9);
   }
 }
 
 TEST_F(BallSettingTest, ToggleRowShowsItsBallCountsAndLogsThem) {
   UseTable({{7, {123, 3, 4}}, {17, {55, 0, 6}}});
   OpenPanel();
-  EXPECT_EQ(harness.TextOf("BallToggle7Label"), "7번 볼 ");
+  EXPECT_EQ(harness.TextOf("BallToggle7Label"), "Ball 7");
   EXPECT_EQ(harness.TextOf("BallToggle7Count5"), "3");
   EXPECT_EQ(harness.TextOf("BallToggle7Count10"), "4");
   EXPECT_EQ(harness.TextOf("BallToggle7Title10"), "Last 10 weeks");

@@ -63,7 +63,7 @@ TEST(LottoRecordTest, TheShippedTableGivesTheNewestDrawAndItsRound) {
   ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton3"));
   harness.Step();
-  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "Congratulation (" + std::to_string(shipped.rows) + ")");
+  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "Congratulations (" + std::to_string(shipped.rows) + ")");
   std::vector<std::string> newest;
   for (int32_t n : shipped.newest) newest.push_back(std::to_string(n));
   EXPECT_EQ(ShownNumbers(harness), newest);
@@ -139,7 +139,7 @@ TEST(LottoRecordTest, FixtureTablesAndTheirFailurePaths) {
     ASSERT_TRUE(harness.Press("CommonButton3"));  // the view shows whatever was loaded
     harness.Step();
     EXPECT_EQ(harness.TextOf("WonNumbersTitle"),
-              "Congratulation (" + std::to_string(c.round) + ")");
+              "Congratulations (" + std::to_string(c.round) + ")");
     EXPECT_EQ(harness.TextOf("WonNumber7"), std::to_string(c.numbers[6]));
   }
 }
@@ -186,7 +186,7 @@ TEST(LottoRecordTest, ACopyFromASceneReloadIsDestroyedAndTheFirstKeepsItsValues)
   ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton3"));
   harness.Step();
-  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "Congratulation (" + std::to_string(rows) + ")");
+  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "Congratulations (" + std::to_string(rows) + ")");
 }
 
 TEST(WonNumbersTest, TooFewNumbersOrTextsShowNothing) {

@@ -152,17 +152,49 @@ TEST_F(NumbersManagerTest, ASetThatIsNotSixBallNumbersIsRefusedWithAToast) {
   EXPECT_EQ(harness.OutputLines("toast: 저장할 추첨 번호가 없어요.").size(), 1u);
 }
 
+// "Clear All" asks first, in a modal question: the list under it takes no touch, and
+// cancelling keeps every set.
+TEST_F(NumbersManagerTest, ClearAllAsksFirstAndCancelKeepsTheSets) {
+  for (int n = 1; n <= 2; ++n) SaveDraw(n);
+  ASSERT_TRUE(harness.Press("CommonButton2"));
+  ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
+  EXPECT_TRUE(harness.IsActive("RecordClearConfirmUI"));
+  EXPECT_EQ(Slot(1), SavedText(1));
+  EXPECT_FALSE(harness.Press("RecordNumbersCloseButton"));
+  ASSERT_TRUE(harness.Press("RecordClearCancelButton"));
+  EXPECT_FALSE(harness.IsActive("RecordClearConfirmUI"));
+  EXPECT_EQ(Index(), 2);
+  EXPECT_EQ(Slot(1), SavedText(1));
+  EXPECT_EQ(harness.TextOf("RecordNumbers2"), SavedText(2));
+  ASSERT_TRUE(harness.Press("RecordNumbersCloseButton"));
+}
+
 TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
   for (int n = 1; n <= 3; ++n) SaveDraw(n);
   ASSERT_TRUE(harness.Press("CommonButton2"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), SavedText(1));
+  // The list shows each set as six balls, in the saved order.
+  const auto balls = [this](int slot) {
+    std::string shown;
+    for (int b = 1; b <= 6; ++b)
+      shown += (b > 1 ? " " : "") +
+               harness.TextOf("RecordNumbers" + std::to_string(slot) + "Ball" + std::to_string(b) + "Number");
+    return shown;
+  };
+  harness.Step();
+  EXPECT_EQ(balls(1), SavedText(1));
+  EXPECT_EQ(balls(3), SavedText(3));
+  EXPECT_EQ(balls(4), std::string(11, ' '));  // six blanks and the five separators between them
 
   ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
+  ASSERT_TRUE(harness.Press("RecordClearConfirmButton"));
   EXPECT_EQ(Index(), 0);
   for (int k = 1; k <= 10; ++k) {
     EXPECT_EQ(Slot(k), " ") << k;
     EXPECT_EQ(harness.TextOf("RecordNumbers" + std::to_string(k)), " ") << k;
   }
+  harness.Step();
+  EXPECT_EQ(balls(1), std::string(11, ' '));
 
   ASSERT_TRUE(harness.Press("RecordNumbersCloseButton"));
   SaveDraw(4);
@@ -277,6 +309,7 @@ TEST_F(NumbersManagerTest, ClearAllRefreshesTheListOfTheSceneInUseAfterAReload) 
   ASSERT_TRUE(harness.Press("CommonButton2"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), "1 2 3 4 5 6");
   ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
+  ASSERT_TRUE(harness.Press("RecordClearConfirmButton"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), " ");
 }
 

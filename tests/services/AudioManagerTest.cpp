@@ -5,7 +5,10 @@
 
 #include "platform/Object.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/Engine.h"
+#include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
+#include "services/Button_SoundSetting.h"
 #include "support/GameHarness.h"
 
 namespace brim {
@@ -23,6 +26,30 @@ class AudioManagerTest : public ::testing::Test {
   bool OffShown() { return harness.IsActive("SoundOffText"); }
   test::GameHarness harness;
 };
+
+// The sound button itself shows whether the sound is on: its "On" or "Off" mark and its
+// colour, press after press, and again after a reload of the scene (the mute lasts the run).
+TEST_F(AudioManagerTest, TheSoundButtonShowsOnOrOff) {
+  const auto shows = [this](bool on) {
+    EXPECT_EQ(harness.IsActive("SoundButtonOn"), on);
+    EXPECT_EQ(harness.IsActive("SoundButtonOff"), !on);
+    const auto* setting = harness.Find("SoundButton")->GetComponent<Button_SoundSetting>();
+    EXPECT_EQ(harness.Find("SoundButton")->GetComponent<Image>()->color, on ? setting->onColor : setting->offColor);
+  };
+  shows(true);
+  EXPECT_EQ(harness.TextOf("SoundButtonOn"), "♪ On");
+  ASSERT_TRUE(harness.Press("SoundButton"));
+  harness.Step();
+  shows(false);
+  EXPECT_EQ(harness.TextOf("SoundButtonOff"), "♪ Off");
+  harness.engine().LoadScene("main2");
+  harness.Step(2);
+  ASSERT_TRUE(harness.ToMenu());
+  shows(false);
+  ASSERT_TRUE(harness.Press("SoundButton"));
+  harness.Step();
+  shows(true);
+}
 
 TEST_F(AudioManagerTest, OnePressMutesAndShowsTheOffIndicatorForTwoSeconds) {
   ASSERT_FALSE(audio().muted());

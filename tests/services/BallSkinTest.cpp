@@ -157,22 +157,26 @@ TEST_F(BallSkinTest, PriceTurnsRedWhenTheBalanceIsShortOfIt) {
   EXPECT_EQ(PriceColor(7), kRed);
 }
 
-TEST_F(BallSkinTest, RefusedSelectionsOnlyWriteTheirLogLine) {
+// A refused selection writes its log line and tells the player why in a toast; it
+// changes nothing.
+TEST_F(BallSkinTest, RefusedSelectionsWriteTheirLogLineAndSayWhy) {
   const struct {
     int32_t balance, inUse, skin;
-    std::string line;
+    std::string line, toast;
   } cases[] = {
-      {80, 0, 7, "포인트 부족"},             // price 100
-      {500, 3, 3, "사용 중인 스킨입니다."},  // the skin in use, affordable or not
-      {0, 5, 5, "사용 중인 스킨입니다."},
+      {80, 0, 7, "포인트 부족", "Not enough Lucky Coins for this skin."},  // price 100
+      {500, 3, 3, "사용 중인 스킨입니다.", "This skin is already in use."},  // affordable or not
+      {0, 5, 5, "사용 중인 스킨입니다.", "This skin is already in use."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line + " " + std::to_string(c.skin));
     Boot(c.balance, c.inUse);
     Open();
     Card(c.skin).skinPrice = 100;
+    const size_t toasts = harness.OutputLines("toast: " + c.toast).size();
     Select(c.skin);
     EXPECT_EQ(InfoLines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(harness.OutputLines("toast: " + c.toast).size(), toasts + 1);
     EXPECT_EQ(dm().selectedBallNum, 0);
     EXPECT_EQ(dm().selectedBallPrice, 0);
     ExpectBalance(c.balance);

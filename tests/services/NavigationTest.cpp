@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "numbers/LottoRecord.h"
 #include "platform/Object.h"
 #include "platform/ui/TouchInput.h"
@@ -120,6 +118,16 @@ TEST_F(NavigationTest, TheShopOpensAtItsHostWithTheFixedPathAndRefusesAStrangeHo
     EXPECT_EQ(harness.device().openedUrls.back(), quit->ShopAddress());
   }
   EXPECT_EQ(harness.device().openedUrls.size(), 5u);
+  EXPECT_EQ(harness.OutputLines("toast: The online shop could not be opened.").size(), std::size(refused));
+}
+
+// A shop page the device cannot open says so in a toast.
+TEST_F(NavigationTest, AShopPageThatCannotBeOpenedSaysSo) {
+  ASSERT_TRUE(harness.ToMenu());
+  harness.device().openUrlFails = true;
+  ASSERT_TRUE(harness.Press("ShopButton"));
+  EXPECT_EQ(harness.device().openedUrls.size(), 1u);
+  EXPECT_EQ(harness.OutputLines("toast: The online shop could not be opened.").size(), 1u);
 }
 
 }  // namespace

@@ -110,8 +110,37 @@ TEST_F(DailyRewardTest, ButtonPaysGreysAndHidesTheBadgeWithoutTouchingTime) {
   EXPECT_EQ(harness.store().GetString("Time"), time);
   EXPECT_FALSE(harness.Press("CommonButton6"));  // once per visit of the scene
   EXPECT_EQ(Point(), 150);
+}
+
+// The button comes back 24 hours after its last press, whatever the scene loads in
+// between; reloading the scene earlier shows it grey, without its badge, and pays nothing.
+TEST_F(DailyRewardTest, ButtonReturnsTwentyFourHoursAfterItsLastPress) {
+  StoreLastPlay(3600.0);
   BootAndStart();
-  EXPECT_TRUE(harness.Find("CommonButton6")->GetComponent<Button>()->interactable);
+  ASSERT_TRUE(harness.Press("CommonButton6"));
+  ASSERT_EQ(Point(), 150);
+  const int64_t pressedAt = harness.device().utcMicros;
+  struct Case {
+    double hoursLater;
+    bool available;
+  };
+  // Hours after the first press; the press at 24 h starts the next day's wait.
+  for (const Case c : {Case{0.01, false}, Case{23.99, false}, Case{24.0, true}, Case{47.9, false},
+                       Case{48.1, true}}) {
+    SCOPED_TRACE(c.hoursLater);
+    harness.device().utcMicros = pressedAt + static_cast<int64_t>(c.hoursLater * 3600.0 * 1e6);
+    StoreLastPlay(3600.0);  // no daily check payment muddles the balance
+    const int before = Point();
+    BootAndStart();
+    const Object* button = harness.Find("CommonButton6");
+    EXPECT_EQ(button->GetComponent<Button>()->interactable, c.available);
+    EXPECT_EQ(harness.IsActive("DailyRewardAlarm"), c.available);
+    if (!c.available) {
+      EXPECT_EQ(button->GetComponent<Image>()->color, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    }
+    EXPECT_EQ(harness.Press("CommonButton6"), c.available);
+    EXPECT_EQ(Point(), before + (c.available ? 150 : 0));
+  }
 }
 
 }  // namespace

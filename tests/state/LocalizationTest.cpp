@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/device/HostDevice.h"
+#include "platform/ui/Widgets.h"
 #include "state/DataManager.h"
 #include "state/LocalizeManager.h"
 #include "support/GameHarness.h"
@@ -53,8 +54,8 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     const char* startText;
     bool ticketShown;
   };
-  for (const Case& c : {Case{"ko_KR", "kor", "터치\n하세요", true}, Case{"en_US", "eng", "TAB\nfor\nSTART", false},
-                        Case{"ja_JP", "common", "TAB\nfor\nSTART", false}}) {
+  for (const Case& c : {Case{"ko_KR", "kor", "터치\n하세요", true}, Case{"en_US", "eng", "TAP\nto\nSTART", false},
+                        Case{"ja_JP", "common", "TAP\nto\nSTART", false}}) {
     SCOPED_TRACE(c.language);
     test::GameHarness h;
     h.device().language = c.language;
@@ -65,6 +66,12 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     EXPECT_EQ(dm.langaugeCode, c.code);
     EXPECT_EQ(dm.mainStartButtonText, c.startText);
     EXPECT_EQ(h.IsActive("TicketCheckButton"), c.ticketShown);
+    // Without the ticket check the picks take the whole row, label and all.
+    h.Step();
+    const auto rectOf = [&h](const char* name) { return h.Find(name)->GetComponent<RectTransform>()->rect; };
+    const Rect picks = rectOf("RecommendButton");
+    EXPECT_EQ(picks.w, c.ticketShown ? 330.0f : 672.0f);
+    EXPECT_EQ(rectOf("RecommendButtonText"), picks);
     EXPECT_EQ(h.Find("AboutAppKor")->activeSelf(), kor);
     EXPECT_EQ(h.Find("AboutAppEng")->activeSelf(), !kor);
     EXPECT_EQ(h.TextOf("RecommendButtonText"), kor ? dm.recommendTextKor : dm.recommendTextEng);

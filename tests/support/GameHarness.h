@@ -33,6 +33,7 @@ class ManualDevice : public Device {
   bool useSystemZone = false;
   std::string language = "en";
   std::vector<std::string> openedUrls;
+  bool openUrlFails = false;  // OpenURL records the address and reports failure
 
   int64_t NowUtcMicros() const override { return utcMicros; }
   int32_t UtcOffsetSeconds(int64_t unixSeconds) const override {
@@ -41,7 +42,7 @@ class ManualDevice : public Device {
   std::string Language() const override { return language; }
   bool OpenURL(const std::string& url) override {
     openedUrls.push_back(url);
-    return true;
+    return !openUrlFails;
   }
 };
 

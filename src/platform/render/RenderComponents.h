@@ -44,6 +44,8 @@ class TextMesh : public ComponentOf<TextMesh> {
   std::string text;
   float size = 0.3f;  // = 0.3 // character height, world units
   Color color{1, 1, 1, 1};
+  Color outline{0, 0, 0, 0};  // = none // drawn around the glyphs when its alpha is above 0;
+                              // its alpha is multiplied by the text's
 };
 
 // A camera: the renderer draws from the last active, enabled camera in tree order.

@@ -22,6 +22,8 @@ constexpr int kGlass = 1;
 constexpr int kGlow = 2;
 
 constexpr float kOpaqueAlpha = 0.995f;
+constexpr float kOutlineShare = 0.045f;  // outline width as a share of the character height
+constexpr float kOutlineDepth = 1e-3f;   // world units an outline sorts behind its text
 
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -185,7 +187,7 @@ bool SceneRenderer::Init(std::string* why) {
 }
 
 void SceneRenderer::AddText(Object& object, const std::string& text, float size, Color color,
-                            const CameraView& view, const GlyphAtlas& glyphs) {
+                            const CameraView& view, const GlyphAtlas& glyphs, float outline) {
   const float pixelHeight = glyphs.worldPixelHeight();
   if (!(pixelHeight > 0.0f) || !(size > 0.0f)) return;
   // Lines of glyphs, centred on the object in its own x-y plane.
@@ -212,23 +214,33 @@ void SceneRenderer::AddText(Object& object, const std::string& text, float size,
   Item item;
   item.color = color;
   item.firstVertex = static_cast<int>(textVertices_.size());
-  for (size_t l = 0; l < lines.size(); ++l) {
-    const float left = -widths[l] * 0.5f;
-    const float top = blockTop - static_cast<float>(l) * pixelHeight;
-    for (const GlyphQuad& g : lines[l]) {
-      const Vec3 a = model.TransformPoint({left + g.x0, top - g.y0, 0});
-      const Vec3 b = model.TransformPoint({left + g.x1, top - g.y0, 0});
-      const Vec3 c = model.TransformPoint({left + g.x1, top - g.y1, 0});
-      const Vec3 d = model.TransformPoint({left + g.x0, top - g.y1, 0});
-      const TextVertex quad[6] = {{a.x, a.y, a.z, g.u0, g.v0}, {b.x, b.y, b.z, g.u1, g.v0},
-                                  {c.x, c.y, c.z, g.u1, g.v1}, {a.x, a.y, a.z, g.u0, g.v0},
-                                  {c.x, c.y, c.z, g.u1, g.v1}, {d.x, d.y, d.z, g.u0, g.v1}};
-      textVertices_.insert(textVertices_.end(), std::begin(quad), std::end(quad));
+  // An outline is the same glyphs drawn eight times around their place, in the text's
+  // plane, before the text itself.
+  constexpr float kRing[9][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f}, {-1, 0},
+                                 {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}, {0, 0}};
+  const bool ring = outline > 0.0f;
+  const float offset = ring ? outline / k : 0.0f;
+  for (int pass = ring ? 0 : 8; pass < 9; ++pass) {
+    const float dx = kRing[pass][0] * offset, dy = kRing[pass][1] * offset;
+    for (size_t l = 0; l < lines.size(); ++l) {
+      const float left = -widths[l] * 0.5f + dx;
+      const float top = blockTop - static_cast<float>(l) * pixelHeight + dy;
+      for (const GlyphQuad& g : lines[l]) {
+        const Vec3 a = model.TransformPoint({left + g.x0, top - g.y0, 0});
+        const Vec3 b = model.TransformPoint({left + g.x1, top - g.y0, 0});
+        const Vec3 c = model.TransformPoint({left + g.x1, top - g.y1, 0});
+        const Vec3 d = model.TransformPoint({left + g.x0, top - g.y1, 0});
+        const TextVertex quad[6] = {{a.x, a.y, a.z, g.u0, g.v0}, {b.x, b.y, b.z, g.u1, g.v0},
+                                    {c.x, c.y, c.z, g.u1, g.v1}, {a.x, a.y, a.z, g.u0, g.v0},
+                                    {c.x, c.y, c.z, g.u1, g.v1}, {d.x, d.y, d.z, g.u0, g.v1}};
+        textVertices_.insert(textVertices_.end(), std::begin(quad), std::end(quad));
+      }
     }
   }
   item.vertexCount = static_cast<int>(textVertices_.size()) - item.firstVertex;
   if (item.vertexCount == 0) return;
-  item.depth = view.Depth(t.position());
+  // The outline sorts just behind its text, so it is drawn first.
+  item.depth = view.Depth(t.position()) + (ring ? kOutlineDepth : 0.0f);
   blended_.push_back(item);
 }
 
@@ -247,8 +259,14 @@ void SceneRenderer::Collect(Object& object, const CameraView& view, const GlyphA
       const bool opaque = mesh->material.color.a >= kOpaqueAlpha;
       (opaque ? opaque_ : blended_).push_back(item);
     } else if (const auto* text = dynamic_cast<const TextMesh*>(c.get())) {
-      if (glyphs && !text->text.empty() && text->color.a > 0.0f)
+      if (glyphs && !text->text.empty() && text->color.a > 0.0f) {
+        if (text->outline.a > 0.0f) {
+          Color outline = text->outline;
+          outline.a *= text->color.a;
+          AddText(object, text->text, text->size, outline, view, *glyphs, text->size * kOutlineShare);
+        }
         AddText(object, text->text, text->size, text->color, view, *glyphs);
+      }
     }
   }
 }

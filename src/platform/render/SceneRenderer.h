@@ -64,8 +64,10 @@ class SceneRenderer {
   };
 
   void Collect(Object& object, const CameraView& view, const GlyphAtlas* glyphs);
+  // `outline` > 0: the glyphs ringed at that distance (world units) instead, as the
+  // outline drawn behind a text.
   void AddText(Object& object, const std::string& text, float size, Color color,
-               const CameraView& view, const GlyphAtlas& glyphs);
+               const CameraView& view, const GlyphAtlas& glyphs, float outline = 0.0f);
   void DrawMesh(const Item& item, int mode);
 
   GpuMesh meshes_[4];

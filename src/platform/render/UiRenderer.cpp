@@ -275,7 +275,6 @@ void UiRenderer::Prepare(Engine& engine, const CanvasMapping& mapping) {
     Want(KeyFor(30, false), kAdMessage);
     Want(KeyFor(30, true), kAdClose);
     Want(KeyFor(30, true), kAdCross);
-    Want(KeyFor(22, false), ads->Showing()->adUnit());
   }
   if (dirty_) Rebuild();
 }
@@ -477,7 +476,7 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
   for (const auto& child : o.children()) DrawObject(dc, *child, alpha, interactable, insideButton);
 }
 
-void UiRenderer::DrawHouseAd(DrawContext& dc, const InterstitialAd& ad) {
+void UiRenderer::DrawHouseAd(DrawContext& dc) {
   const CanvasMapping& m = dc.map;
   const float s = m.scale;
   auto box = [&m](Rect r) {
@@ -509,8 +508,6 @@ void UiRenderer::DrawHouseAd(DrawContext& dc, const InterstitialAd& ad) {
            static_cast<int>(TextAlign::Center), true);
   DrawText(dc, kAdMessage, {card.x + 50, card.y + 420, card.w - 100, 200}, 30,
            {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), false);
-  DrawText(dc, ad.adUnit(), {card.x + 50, card.y + 630, card.w - 100, 50}, 22,
-           {0.40f, 0.40f, 0.46f, 1}, static_cast<int>(TextAlign::Center), false);
   const bool held = dc.touch && dc.touch->holdingAdClose();
   const Color accent =
       held ? Shade({0.90f, 0.45f, 0.20f, 1}, kHeldShade) : Color{0.90f, 0.45f, 0.20f, 1};
@@ -545,7 +542,7 @@ void UiRenderer::Draw(Engine& engine, const CanvasMapping& mapping, const TouchI
   for (const auto& root : engine.persistentScene().roots())
     DrawObject(dc, *root, 1.0f, true, false);
   if (const AdNetwork* ads = engine.services().ads; ads && ads->Showing())
-    DrawHouseAd(dc, *ads->Showing());
+    DrawHouseAd(dc);
   list->PopClipRect();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -39,7 +39,6 @@ namespace brim {
 class Engine;
 class Object;
 class TouchInput;
-class InterstitialAd;
 
 class UiRenderer : public GlyphAtlas {
  public:
@@ -95,7 +94,8 @@ class UiRenderer : public GlyphAtlas {
                   bool insideButton);
   void DrawText(DrawContext& dc, const std::string& text, Rect rect, float size, Color color,
                 int align, bool bold);
-  void DrawHouseAd(DrawContext& dc, const InterstitialAd& ad);
+  // The house ad: our own card (never the ad unit's identifier) with its close buttons.
+  void DrawHouseAd(DrawContext& dc);
 
   ImGuiContext* context_ = nullptr;
   bool backendReady_ = false;

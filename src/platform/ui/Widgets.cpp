@@ -17,4 +17,17 @@ void Button::Click() {
   for (const auto& fn : handlers) fn();
 }
 
+void FillWhenAlone::RemapReferences(const CloneMap& map) { partner = map.Map(partner); }
+
+void FillWhenAlone::Apply() {
+  const Object* other = partner.Get();
+  const Rect want = other && other->activeSelf() ? paired : alone;
+  RectTransform* own = object().GetComponent<RectTransform>();
+  if (!own || own->rect == want) return;
+  const Rect was = own->rect;
+  own->rect = want;
+  for (const auto& child : object().children())
+    if (RectTransform* rt = child->GetComponent<RectTransform>(); rt && rt->rect == was) rt->rect = want;
+}
+
 }  // namespace brim

@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace brim {
 
@@ -76,6 +77,24 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   float alpha = 1.0f;  // = 1 // 0 invisible .. 1 opaque
   bool interactable = true;
   bool blocksTouches = true;  // = true
+};
+
+// One of the two widgets of a row: while its partner is hidden it takes the whole row
+// (`alone`), otherwise its own half (`paired`). The children that share its rectangle
+// (its label) move with it. Hooks: OnEnable and Update.
+class FillWhenAlone : public ComponentOf<FillWhenAlone> {
+ public:
+  BRIM_COMPONENT(FillWhenAlone)
+  Ref<Object> partner;
+  Rect paired;
+  Rect alone;
+
+  void OnEnable() override { Apply(); }
+  void Update() override { Apply(); }
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void Apply();
 };
 
 // Shows a picture produced at run time (a camera's texture).

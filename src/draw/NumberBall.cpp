@@ -1,0 +1,68 @@
+#include "draw/NumberBall.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/Object.h"
+#include "platform/ui/Widgets.h"
+
+namespace brim {
+
+std::optional<Color> BallColor(int number, const BallPalette& palette) {
+  if (number < 1 || number > 45) return std::nullopt;
+  return palette[static_cast<size_t>((number - 1) / 10)];
+}
+
+std::optional<int> BallNumberOf(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  const size_t last = text.find_last_not_of(' ');
+  int value = 0;
+  const char* begin = text.data() + first;
+  const char* end = text.data() + last + 1;
+  const auto [stop, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || stop != end || value < 1 || value > 45) return std::nullopt;
+  return value;
+}
+
+void NumberBall::OnEnable() { Apply(); }
+
+void NumberBall::Update() { Apply(); }
+
+void NumberBall::RemapReferences(const CloneMap& map) { number = map.Map(number); }
+
+void NumberBall::Apply() {
+  Text* text = number.Get();
+  Image* image = object().GetComponent<Image>();
+  if (!text || !image) return;
+  const std::optional<int> n = BallNumberOf(text->text());
+  const std::optional<Color> colour = n ? BallColor(*n, palette) : std::nullopt;
+  image->color = colour ? *colour : emptyColor;
+  text->color = n && *n <= 10 ? darkInk : lightInk;
+}
+
+void NumberBallRow::OnEnable() { Apply(); }
+
+void NumberBallRow::Update() { Apply(); }
+
+void NumberBallRow::RemapReferences(const CloneMap& map) {
+  source = map.Map(source);
+  for (Ref<Text>& ball : balls) ball = map.Map(ball);
+}
+
+void NumberBallRow::Apply() {
+  const Text* text = source.Get();
+  const std::string now = text ? text->text() : std::string();
+  if (applied_ && now == shown_) return;
+  applied_ = true;
+  shown_ = now;
+  size_t at = 0;
+  for (Ref<Text>& ball : balls) {
+    while (at < now.size() && now[at] == ' ') ++at;
+    const size_t end = std::min(now.find(' ', at), now.size());
+    SetLabel(ball, at < end ? now.substr(at, end - at) : std::string(" "));
+    at = end;
+  }
+}
+
+}  // namespace brim

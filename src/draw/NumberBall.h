@@ -1,0 +1,76 @@
+// NumberBall: a drawn number shown as a lottery ball. The ball's image takes the colour
+// of the number's range, the convention players of lottery apps know: 1-10 yellow,
+// 11-20 blue, 21-30 red, 31-40 grey, 41-45 green. The number itself is written by
+// whoever owns the text (the exit check, a panel); the ball follows it.
+//
+// Hooks: OnEnable and Update read the text and colour the image and the text; a text
+// that is not a ball number (empty, a space) shows the empty slot.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace brim {
+
+class Text;
+
+// The five ranges' colours, 1-10 first.
+using BallPalette = std::array<Color, 5>;
+inline constexpr BallPalette kDefaultBallPalette{{
+    {0.98f, 0.76f, 0.13f, 1},  // 1-10 yellow
+    {0.22f, 0.51f, 0.86f, 1},  // 11-20 blue
+    {0.90f, 0.30f, 0.27f, 1},  // 21-30 red
+    {0.55f, 0.57f, 0.62f, 1},  // 31-40 grey
+    {0.33f, 0.71f, 0.35f, 1},  // 41-45 green
+}};
+
+// The colour of ball `number` (1..45); nullopt for anything else.
+std::optional<Color> BallColor(int number, const BallPalette& palette = kDefaultBallPalette);
+// The ball number a text shows ("7", " 7 "); nullopt unless it is exactly one number 1..45.
+std::optional<int> BallNumberOf(const std::string& text);
+
+class NumberBall : public ComponentOf<NumberBall> {
+ public:
+  BRIM_COMPONENT(NumberBall)
+
+  Ref<Text> number;                          // the number shown on the ball
+  BallPalette palette = kDefaultBallPalette;
+  Color emptyColor{1, 1, 1, 0.35f};          // a slot still waiting for its ball
+  Color darkInk{0.12f, 0.12f, 0.18f, 1};     // the number on a light ball (yellow)
+  Color lightInk{1, 1, 1, 1};                // the number on every other ball
+
+  void OnEnable() override;
+  void Update() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void Apply();
+};
+
+// NumberBallRow: a saved set ("25 8 26 13 18 22", written by its owner into `source`)
+// shown as a row of balls: number k of the text goes to the k-th ball's text, and a
+// ball with no number left shows the empty slot. Hooks: OnEnable and Update.
+class NumberBallRow : public ComponentOf<NumberBallRow> {
+ public:
+  BRIM_COMPONENT(NumberBallRow)
+
+  Ref<Text> source;               // the set as text, numbers separated by spaces
+  std::vector<Ref<Text>> balls;   // the texts of the balls, left to right
+
+  void OnEnable() override;
+  void Update() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void Apply();
+  std::string shown_;  // the source text the balls show
+  bool applied_ = false;
+};
+
+}  // namespace brim

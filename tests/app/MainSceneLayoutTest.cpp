@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/Widgets.h"
+#include "support/GameHarness.h"
+
+namespace brim {
+namespace {
+
+std::string ShippedConfig() {
+  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The cameras stand where config/main2.toml [Layout] puts them, so the layout can be
+// tuned without a rebuild; without the entry the built-in place is the shipped one.
+TEST(MainSceneLayoutTest, CamerasStandWhereTheConfigPutsThem) {
+  const std::string shipped = ShippedConfig();
+  const std::string line = "CameraMain = {x = -1.5, y = -4.8, z = -24.0}";
+  ASSERT_NE(shipped.find(line), std::string::npos);
+  struct Case {
+    const char* replacement;
+    Vec3 expected;
+  };
+  for (const Case c : {Case{"CameraMain = {x = 2.0, y = -9.0, z = -30.0}", {2.0f, -9.0f, -30.0f}},
+                       Case{"CameraMain = {y = -7.5}", {-1.5f, -7.5f, -24.0f}},
+                       Case{"", {-1.5f, -4.8f, -24.0f}}}) {
+    SCOPED_TRACE(c.replacement);
+    std::string config = shipped;
+    config.replace(config.find(line), line.size(), c.replacement);
+    test::TempDir assets;
+    assets.Write("config/main2.toml", config);
+    test::GameHarness h;
+    h.SetAssetsOverride(assets.path());
+    h.Boot();
+    const Object* camera = h.engine().FindIncludingInactive("CameraMain");
+    ASSERT_TRUE(camera);
+    const Vec3 at = camera->transform().localPosition();
+    EXPECT_FLOAT_EQ(at.x, c.expected.x);
+    EXPECT_FLOAT_EQ(at.y, c.expected.y);
+    EXPECT_FLOAT_EQ(at.z, c.expected.z);
+  }
+}
+
+// Where the machine's pictured parts (every mesh under "Machine" and "MachineStand",
+// the balls aside) appear through a camera: the canvas box around the corners of their
+// boxes (the rim of a cylinder).
+Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName, const std::string& only = "") {
+  const Object* cameraObject = h.engine().FindIncludingInactive(cameraName);
+  EXPECT_TRUE(cameraObject);
+  const CameraView view = CameraView::From(*cameraObject->GetComponent<Camera>(), kCanvasWidth / kCanvasHeight);
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  const auto visit = [&](const Object& o, const auto& self) -> void {
+    if (o.name == "Balls" || o.name == "FinalCheckNumber") return;
+    if (const MeshRenderer* mesh = o.GetComponent<MeshRenderer>()) {
+      const Vec3 c = o.transform().position();
+      const Quat turn = o.transform().rotation();
+      const Vec3 half = mesh->size * 0.5f;
+      std::vector<Vec3> local;
+      if (mesh->kind == MeshKind::Cylinder) {
+        for (int k = 0; k < 32; ++k) {
+          const float a = static_cast<float>(k / 2) * 0.3927f;  // 16 points around, top and bottom
+          local.push_back({std::cos(a) * half.x, k % 2 ? half.y : -half.y, std::sin(a) * half.z});
+        }
+      } else {
+        for (int k = 0; k < 8; ++k)
+          local.push_back({k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z});
+      }
+      for (const Vec3& point : local) {
+        float x = 0, y = 0;
+        if (!view.ToCanvas(c + turn.Rotate(point), x, y)) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    for (const auto& child : o.children()) self(*child, self);
+  };
+  for (const char* root : {"Machine", "MachineStand"}) {
+    const Object* o = h.engine().FindIncludingInactive(only.empty() ? root : only);
+    EXPECT_TRUE(o) << root;
+    if (o) visit(*o, visit);
+    if (!only.empty()) break;
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+// Each screen shows the whole machine in its free band: between the menu's header and
+// sheet (the drum above the start button), between the intro's title and label bands,
+// and between the draw's number bar and control bar, never off the sides.
+TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
+  test::GameHarness h;
+  h.Boot();
+  const auto rectOf = [&h](const std::string& name) {
+    return h.engine().FindIncludingInactive(name)->GetComponent<RectTransform>()->rect;
+  };
+  const Rect header = rectOf("MenuHeader"), sheet = rectOf("MenuSheet"), start = rectOf("StartButton");
+  const Rect bar = rectOf("FinalNumbers"), controls = rectOf("DrawControlBar");
+  const Rect title = rectOf("IntroTop"), label = rectOf("IntroBottom");
+  struct Case {
+    const char* camera;
+    float from, to;  // the free band, canvas y
+    const char* stand;  // the part the band may hide below its lower edge ("": none)
+  };
+  for (const Case c : {Case{"CameraMain", header.y + header.h, sheet.y, "StandBase"},
+                       Case{"CameraIntro", title.y + title.h, label.y, "StandBase"},
+                       Case{"CameraPlay", bar.y + bar.h, controls.y, ""}}) {
+    SCOPED_TRACE(c.camera);
+    const Rect drum = MachineOnScreen(h, c.camera, "Drum");
+    const Rect chamber = MachineOnScreen(h, c.camera, "ChamberFront");
+    const Rect all = MachineOnScreen(h, c.camera);
+    for (const Rect& part : {drum, chamber}) {
+      EXPECT_GE(part.y, c.from);
+      EXPECT_LE(part.y + part.h, c.to);
+    }
+    EXPECT_GE(all.x, 0.0f);
+    EXPECT_LE(all.x + all.w, kCanvasWidth);
+    EXPECT_GE(all.y, c.from);
+    if (std::string(c.stand).empty()) {
+      EXPECT_LE(all.y + all.h, c.to);
+    }
+    if (std::string(c.camera) == "CameraMain") {
+      EXPECT_LE(drum.y + drum.h, start.y);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brim
