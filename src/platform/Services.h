@@ -13,7 +13,7 @@ class PreferenceStore;
 class Resources;
 class AdNetwork;
 class AudioOutput;
-class Camera;
+class DeviceCamera;
 
 struct Services {
   Random random;                      // the shared random generator
@@ -22,7 +22,7 @@ struct Services {
   Resources* resources = nullptr;
   AdNetwork* ads = nullptr;           // the first ad network
   AudioOutput* audio = nullptr;       // sound effects; null: the run is silent
-  Camera* camera = nullptr;           // the device's cameras; null: a device without one
+  DeviceCamera* camera = nullptr;     // the device's cameras; null: a device without one
   bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
 };
 

@@ -4,7 +4,7 @@
 
 namespace brim {
 
-CameraTexture::CameraTexture(Camera& camera) : camera_(camera) { camera_.open_.push_back(this); }
+CameraTexture::CameraTexture(DeviceCamera& camera) : camera_(camera) { camera_.open_.push_back(this); }
 
 CameraTexture::~CameraTexture() {
   auto& open = camera_.open_;
@@ -19,7 +19,7 @@ void CameraTexture::BeginFrame(double gameSeconds) {
   updated_ = true;
 }
 
-void Camera::BeginFrame(double gameSeconds) {
+void DeviceCamera::BeginFrame(double gameSeconds) {
   for (CameraTexture* texture : open_) texture->BeginFrame(gameSeconds);
 }
 

@@ -4,7 +4,7 @@
 // interface over getUserMedia.
 //
 // Everything here is called on the main thread. A texture's frames are handed over once
-// per frame, in the engine's frame-start hook (Camera::BeginFrame): a frame that
+// per frame, in the engine's frame-start hook (DeviceCamera::BeginFrame): a frame that
 // arrived since the last hand-over becomes the texture's picture and
 // didUpdateThisFrame() is true until the next hand-over.
 #pragma once
@@ -17,12 +17,12 @@
 
 namespace brim {
 
-class Camera;
+class DeviceCamera;
 
 // The live picture of one camera. Created stopped; Play starts delivering frames.
 class CameraTexture {
  public:
-  explicit CameraTexture(Camera& camera);
+  explicit CameraTexture(DeviceCamera& camera);
   CameraTexture(const CameraTexture&) = delete;
   CameraTexture& operator=(const CameraTexture&) = delete;
   virtual ~CameraTexture();
@@ -46,19 +46,19 @@ class CameraTexture {
   virtual bool TakeFrame(double gameSeconds, Picture& picture) = 0;
 
  private:
-  Camera& camera_;
+  DeviceCamera& camera_;
   std::shared_ptr<Picture> picture_ = std::make_shared<Picture>();
   bool updated_ = false;
 };
 
 enum class CameraPermission { NotAsked, Granted, Denied };
 
-class Camera {
+class DeviceCamera {
  public:
-  Camera() = default;
-  Camera(const Camera&) = delete;
-  Camera& operator=(const Camera&) = delete;
-  virtual ~Camera() = default;
+  DeviceCamera() = default;
+  DeviceCamera(const DeviceCamera&) = delete;
+  DeviceCamera& operator=(const DeviceCamera&) = delete;
+  virtual ~DeviceCamera() = default;
 
   // The cameras of the device, default first; empty when it has none.
   virtual std::vector<std::string> Devices() const = 0;

@@ -21,7 +21,7 @@ bool IsPictureName(const fs::path& p) {
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
-class DesktopCamera : public Camera {
+class DesktopCamera : public DeviceCamera {
  public:
   enum class Kind { None, Device, Pictures };
 
@@ -53,14 +53,14 @@ class DesktopCamera : public Camera {
   bool asked_ = false;
 };
 
-std::unique_ptr<Camera> Without(const CameraChoice& choice) {
+std::unique_ptr<DeviceCamera> Without(const CameraChoice& choice) {
   return std::make_unique<DesktopCamera>(DesktopCamera::Kind::None, "", std::vector<Picture>{},
                                          choice.permissionGranted);
 }
 
 }  // namespace
 
-std::unique_ptr<Camera> MakeDesktopCamera(const CameraChoice& choice) {
+std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
   const std::string& source = choice.source;
   const bool granted = choice.permissionGranted;
   if (source == "none") {

@@ -25,6 +25,6 @@ struct CameraChoice {
 
 // A camera for the choice; what could not be used (a missing device, an unreadable
 // picture) leaves a warning in the log and a device without that camera.
-std::unique_ptr<Camera> MakeDesktopCamera(const CameraChoice& choice);
+std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice);
 
 }  // namespace brim

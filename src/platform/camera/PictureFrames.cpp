@@ -22,7 +22,7 @@ bool LoadPicture(const std::string& path, Picture& out, std::string& why) {
   return true;
 }
 
-PictureFramesTexture::PictureFramesTexture(Camera& camera, const std::vector<Picture>& frames)
+PictureFramesTexture::PictureFramesTexture(DeviceCamera& camera, const std::vector<Picture>& frames)
     : CameraTexture(camera), frames_(frames) {}
 
 void PictureFramesTexture::Play() {

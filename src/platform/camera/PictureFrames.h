@@ -17,7 +17,7 @@ class PictureFramesTexture : public CameraTexture {
   static constexpr double kFramesPerSecond = 30.0;  // = 30 // new frames per second of game time
 
   // `frames` in delivery order; the last is repeated once all were shown. Not empty.
-  PictureFramesTexture(Camera& camera, const std::vector<Picture>& frames);
+  PictureFramesTexture(DeviceCamera& camera, const std::vector<Picture>& frames);
 
   void Play() override;
   void Stop() override { playing_ = false; }

@@ -57,7 +57,7 @@ std::vector<std::string> ListCaptureDevices() {
   return found;
 }
 
-V4l2Texture::V4l2Texture(Camera& camera, std::string path, int width, int height)
+V4l2Texture::V4l2Texture(DeviceCamera& camera, std::string path, int width, int height)
     : CameraTexture(camera), path_(std::move(path)), wantWidth_(width), wantHeight_(height) {}
 
 V4l2Texture::~V4l2Texture() { Stop(); }

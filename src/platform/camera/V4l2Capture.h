@@ -23,7 +23,7 @@ bool ProbeCaptureDevice(const std::string& path, std::string& why);
 class V4l2Texture : public CameraTexture {
  public:
   // Asks the device for width x height (it may choose another size).
-  V4l2Texture(Camera& camera, std::string path, int width = 1280, int height = 720);
+  V4l2Texture(DeviceCamera& camera, std::string path, int width = 1280, int height = 720);
   ~V4l2Texture() override;
 
   void Play() override;
