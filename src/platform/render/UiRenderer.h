@@ -6,7 +6,8 @@
 // What is drawn: an Image as a filled shape in its colour (buttons and boxes rounded
 // with a soft shadow, small square images as discs); a Button's image multiplied by
 // its tint, darker while held, greyed while it cannot be pressed; a RawImage as its
-// colour; a Text wrapped to its rectangle's width, centred vertically, aligned as set,
+// colour with its picture fitted over it (turned and mirrored as its object's rotation
+// says); a disc with a ring width as a ring; a Text wrapped to its rectangle's width, centred vertically, aligned as set,
 // and shrunk when it would overflow. Canvas groups multiply the alpha of everything
 // below them. The image of a scene's root that covers the whole canvas is the
 // backdrop: it is drawn behind the world (Backdrop), not over it. An ad on screen is
@@ -26,6 +27,7 @@
 #include "platform/Math.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/GlyphSet.h"
+#include "platform/render/PictureTextures.h"
 #include "platform/ui/CanvasMapping.h"
 
 struct ImGuiContext;
@@ -38,6 +40,7 @@ class Engine;
 class Object;
 class TouchInput;
 class InterstitialAd;
+class RawImage;
 
 class UiRenderer : public GlyphAtlas {
  public:
@@ -94,6 +97,7 @@ class UiRenderer : public GlyphAtlas {
   void DrawText(DrawContext& dc, const std::string& text, Rect rect, float size, Color color,
                 int align, bool bold);
   void DrawHouseAd(DrawContext& dc, const InterstitialAd& ad);
+  void DrawRawImage(DrawContext& dc, const Object& object, const RawImage& raw, Rect px, float alpha);
 
   ImGuiContext* context_ = nullptr;
   bool backendReady_ = false;
@@ -105,6 +109,7 @@ class UiRenderer : public GlyphAtlas {
   int atlasWidth_ = 0, atlasHeight_ = 0, builds_ = 0;
   int loggedWidth_ = 0, loggedHeight_ = 0;
   std::map<std::string, bool> seen_;  // texts already checked, by key and text
+  PictureTextures pictures_;          // the RawImages' pictures
 };
 
 }  // namespace brim
