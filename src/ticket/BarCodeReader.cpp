@@ -220,7 +220,8 @@ void BarCodeReader::Update() {
   if (flash) {
     if (CanvasGroup* group = flashCanvas.Get()) {
       group->alpha -= engine().time().deltaTime;
-      if (group->alpha <= 0.0f) {
+      // Sixty steps of 1/60 from 1 land a hair above 0 in float: that is 0.
+      if (group->alpha <= 1e-5f) {
         group->alpha = 0.0f;
         flash = false;
       }
