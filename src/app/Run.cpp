@@ -114,6 +114,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
 
   Services services;
   services.camera = camera.get();
+  services.decodeBesideFrame = !headless;  // the window keeps its frame rate while a code decodes
   services.device = &device;
   services.store = store.get();
   services.resources = &resources;

@@ -23,6 +23,8 @@ struct Services {
   AdNetwork* ads = nullptr;           // the first ad network
   AudioOutput* audio = nullptr;       // sound effects; null: the run is silent
   DeviceCamera* camera = nullptr;     // the device's cameras; null: a device without one
+  bool decodeBesideFrame = false;     // = false // QR codes decode on a thread of their own (the
+                                      // window); false: inside the frame (headless, tests)
   bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
 };
 

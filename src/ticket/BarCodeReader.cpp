@@ -178,8 +178,8 @@ Sequence BarCodeReader::WaitAndStartScanner() {
     else if (platform == "Android")
       t.SetLocalEulerAngles({0, 0, 270});
   }
-  barCodeReader = QrDecoder{};
-  barCodeReader.autoRotate = true;
+  barCodeReader = std::make_shared<QrDecodeWorker>(engine().services().decodeBesideFrame);
+  barCodeReader->decoder.autoRotate = true;
   InitializeDeviceCamera();
   ScanBarCode();
 }
@@ -229,15 +229,18 @@ void BarCodeReader::Update() {
       flash = false;
     }
   }
-  if (!cameraInitialized || !doQRCodeScanning || !deviceCamTexture || !deviceCamTexture->didUpdateThisFrame())
-    return;
-  const std::shared_ptr<const Picture> frame = deviceCamTexture->picture();
-  const int w = deviceCamTexture->width(), h = deviceCamTexture->height();
-  if (!luminance_.Fill(frame->rgba.data(), frame->rgba.size(), w, h)) {
-    Fail("the camera frame holds fewer pixels than " + std::to_string(w) + " x " + std::to_string(h));
-    return;
+  if (!cameraInitialized || !doQRCodeScanning || !deviceCamTexture || !barCodeReader) return;
+  // At most one decode per delivered frame; a frame that comes while the decoder is
+  // still busy is left out.
+  if (deviceCamTexture->didUpdateThisFrame()) {
+    const std::shared_ptr<const Picture> frame = deviceCamTexture->picture();
+    barCodeReader->Submit(frame->rgba.data(), frame->rgba.size(), deviceCamTexture->width(),
+                          deviceCamTexture->height());
   }
-  const QrDecodeResult result = barCodeReader.Decode(luminance_);
+  if (const std::optional<QrDecodeResult> result = barCodeReader->TakeResult()) Decoded(*result);
+}
+
+void BarCodeReader::Decoded(const QrDecodeResult& result) {
   if (result.status == QrDecodeResult::Status::Failed) {
     Fail(result.error);
     return;

@@ -6,11 +6,13 @@
 // round the table does not have yet is compared with the newest draw, and a second
 // line says so. After a scan the flash overlay fades out over 1 s, the scan sound plays
 // and decoding pauses for 2 s of game time; the same ticket still in view is then read
-// again (its stamps replaced). Any failure while decoding or reading stops the camera
+// again (its stamps replaced). In the window the decode runs beside the frame and its
+// result is taken in a later frame; headless it is taken in the same frame. Any failure while decoding or reading stops the camera
 // for the rest of the visit, with an error in the log and nothing shown to the player.
 //
 // Hooks: Start runs the start sequence (permission, camera, decoder); Update fades the
-// flash and decodes the frame the camera handed over this frame; OnDestroy (the scene
+// flash, hands the frame the camera handed over this frame to the decoder (unless it is
+// still busy with an earlier one) and reads a decoder's result; OnDestroy (the scene
 // is left) stops the camera.
 #pragma once
 
@@ -23,7 +25,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
-#include "platform/qr/QrDecoder.h"
+#include "platform/qr/QrDecodeWorker.h"
 #include "ticket/TicketPayload.h"
 
 namespace brim {
@@ -67,7 +69,7 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
   // The camera loop.
   bool doQRCodeScanning = true;
   bool cameraInitialized = false;
-  QrDecoder barCodeReader;
+  std::shared_ptr<QrDecodeWorker> barCodeReader;  // created by the start sequence
   std::shared_ptr<CameraTexture> deviceCamTexture;
   Ref<RawImage> webCamRenderer;
   Ref<CanvasGroup> flashCanvas;
@@ -102,8 +104,8 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
   bool Permitted() const;
   const std::string& RankText(TicketRank rank) const;
   void Fail(const std::string& message);
+  void Decoded(const QrDecodeResult& result);
 
-  LuminanceSource luminance_;  // rebuilt from every decoded frame, its buffer reused
   DrawNumbers compared_;        // the draw of the payload being shown
   TicketCheck check_;
 };
