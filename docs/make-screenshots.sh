@@ -9,9 +9,13 @@ here="$(cd "$(dirname "$0")" && pwd)"
 game="${1:-$here/../build/brimvale}"
 export SDL_AUDIODRIVER=dummy
 
+# The scanner's camera is a ticket picture of round 1200 drawn by make_ticket.
+ticket=$(mktemp --suffix=.png)
+"$(dirname "$game")/make_ticket" "$ticket" 1200 "1 2 4 16 20 45" "3 9 16 20 32 41" "5 6 7 8 9 10"
+
 shot() {  # shot NAME FRAMES LANG [DATA]
   local name=$1 frames=$2 lang=$3 data=${4:-$(mktemp -d)}
-  xvfb-run -a -s "-screen 0 1024x1400x24" "$game" --window-scale 0.5 --lang "$lang" --dev \
+  xvfb-run -a -s "-screen 0 1024x1400x24" "$game" --window-scale 0.5 --lang "$lang" --dev --camera "$ticket" \
     --data-dir "$data" --seed "${SEED:-3}" --now 2026-05-01T10:00:00 --frames "$frames" \
     --script "$here/tour/$name.txt" --screenshot "$here/$name.png" >/dev/null 2>&1
   echo "docs/$name.png"
@@ -29,4 +33,5 @@ shot drawing 1500 en &
 SEED=6 shot result 6000 en &  # a draw that ends within the frames (windowed draws vary with the frame times)
 shot saved-sets 290 en "$saved" &
 shot skins 300 en &
+shot scanner 330 ko &
 wait
