@@ -20,7 +20,10 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
+#include "platform/camera/DesktopCamera.h"
 #include "support/GameHarness.h"
+#include "support/TicketPictures.h"
+#include "ticket/TicketPayload.h"
 
 extern char** environ;
 
@@ -280,6 +283,69 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   // Escape quits the way the platform's quit does.
   play.Key("Escape", WindowEvent::Kind::KeyDown);
   EXPECT_TRUE(game.engine().quitRequested());
+}
+
+TEST(WindowTest, ShowsTheCameraPictureMirroredAndTheStampsOfATicket) {
+  if (!std::getenv(kInside)) {
+    if (!OnPath("xvfb-run"))
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
+    EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
+    return;
+  }
+
+  // A ticket of round 1200 (1 2 4 16 20 32, bonus 45) held in the left part of the picture.
+  test::TempDir dir;
+  CodeInView place;
+  place.centreX = 0.3f;
+  const std::string picture = dir.path() + "/ticket.png";
+  ASSERT_TRUE(test::SavePicture(
+      test::TicketFrame(MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 45}}), 1280, 720, place, 5), picture));
+  test::GameHarness game;
+  game.SetCamera(MakeDesktopCamera({picture, true}));
+  game.services().decodeBesideFrame = true;  // as the game's window does
+  game.device().language = "ko";
+  game.Boot();
+  Options options;
+  options.windowScale = 1.0f;
+  const std::unique_ptr<WindowRun> window = WindowRun::Open(options);
+  ASSERT_TRUE(window) << "no window on the virtual display";
+  WindowPlay play(game, *window);
+  ASSERT_TRUE(play.FramesUntil([&] { return !game.IsActive("StartUpUI"); }, 60 * 10));
+  play.Click("IntroEnterButton");
+  ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("TicketCheckButton"); }, 60 * 5));
+  play.Click("TicketCheckButton");
+  ASSERT_TRUE(play.FramesUntil([&] { return !game.OutputLines("ticket: ").empty(); }, 60 * 10))
+      << "the ticket was never read";
+  EXPECT_EQ(game.OutputLines("ticket: ").front(),
+            "ticket: round 1200 against 1200 | A 1* 2* 4* 16* 20* 45+ =2nd");
+  ASSERT_TRUE(play.FramesUntil([&] { return !game.engine().FindAllWithTag("stamp").empty(); }, 5));
+  for (int i = 0; i < 70; ++i) play.Frame();  // the flash has faded
+
+  const RgbImage frame = window->FrameAndCapture(game.engine(), kFrame);
+  std::string why;
+  if (const char* keep = std::getenv("BRIM_WINDOW_TEST_PNG")) WritePng(frame, std::string(keep) + ".scanner.png", &why);
+  // The code's white modules are in the right half of the view: the preview is mirrored.
+  const Rect view = play.RectOf("webCamRenderer");
+  const int leftWhite = CountIn(frame, {view.x, view.y, view.w / 2, view.h}, White);
+  const int rightWhite = CountIn(frame, {view.x + view.w / 2, view.y, view.w / 2, view.h}, White);
+  EXPECT_GE(rightWhite, 2000);
+  EXPECT_LE(leftWhite, rightWhite / 20) << leftWhite << " white pixels on the left";
+  // A red mark on a main number, a blue ring (not a disc) on the bonus, nothing on the rest.
+  auto centre = [&](const std::string& name) {
+    const Rect r = play.RectOf(name);
+    return std::pair<float, float>{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  auto reddish = [](Rgb p) { return p.r > p.g + 60 && p.r > p.b + 60; };
+  auto bluish = [](Rgb p) { return p.b > p.r + 80 && p.b > p.g + 40; };
+  const auto [ax, ay] = centre("numberSetAtext1");
+  EXPECT_TRUE(reddish(PixelAt(frame, ax + 18, ay))) << "no main stamp on A1";
+  const auto [bx, by] = centre("numberSetAtext6");
+  EXPECT_TRUE(bluish(PixelAt(frame, bx + 24, by))) << "no ring on A6";
+  EXPECT_FALSE(bluish(PixelAt(frame, bx + 12, by))) << "the bonus ring is filled";
+  const auto [ex, ey] = centre("rankTextA");
+  EXPECT_FALSE(reddish(PixelAt(frame, ex - 80, ey)));
 }
 
 }  // namespace
