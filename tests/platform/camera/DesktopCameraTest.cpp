@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/Log.h"
 #include "platform/camera/DesktopCamera.h"
 #include "platform/camera/V4l2Capture.h"
@@ -118,6 +120,35 @@ TEST(DesktopCameraTest, TheFirstCaptureDeviceIsTheDefault) {
   } else {
     ASSERT_FALSE(camera->Devices().empty());
     EXPECT_EQ(camera->Devices().front(), devices.front());
+  }
+}
+
+// The device is opened and set up on the capture thread; what went wrong there is
+// logged once, by the main thread at a hand-over, and no frame is delivered.
+TEST(DesktopCameraTest, ADeviceFailingOnTheCaptureThreadIsLoggedOnceAtAHandOver) {
+  const auto owner = MakeDesktopCamera({"none", true});
+  struct Case {
+    const char* path;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"/dev/video63", "/dev/video63: cannot open: No such file or directory"},
+                        Case{"/dev/null", "/dev/null: cannot open: Inappropriate ioctl for device"}}) {
+    SCOPED_TRACE(c.path);
+    LogCapture log;
+    V4l2Texture texture(*owner, c.path);
+    texture.Play();
+    EXPECT_TRUE(texture.isPlaying());
+    int frame = 0;
+    while (!log.Contains(LogLevel::Warning, c.logged) && frame < 10000000) {
+      owner->BeginFrame(++frame / 60.0);
+      EXPECT_FALSE(texture.didUpdateThisFrame());
+      std::this_thread::yield();
+    }
+    for (int i = 0; i < 5; ++i) owner->BeginFrame(++frame / 60.0);
+    EXPECT_EQ(log.Count(c.logged), 1);
+    EXPECT_EQ(texture.width(), 0);
+    texture.Stop();
+    EXPECT_FALSE(texture.isPlaying());
   }
 }
 
