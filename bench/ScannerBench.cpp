@@ -142,12 +142,8 @@ struct Game {
 };
 
 bool Save(const Picture& p, const std::string& path) {
-  RgbImage rgb;
-  rgb.width = p.width;
-  rgb.height = p.height;
-  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) rgb.pixels.insert(rgb.pixels.end(), {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]});
   std::string why;
-  return WritePng(rgb, path, &why);
+  return WritePng(p, path, &why);
 }
 
 // Ten camera frames without a ticket, then the ticket held in view; empty when the
@@ -181,7 +177,10 @@ int64_t FramesToLine(Game& game, int empty, RunFrame run) {
 
 constexpr int kEmptyFrames = 10;
 
-void BM_FramesToTicketLine(benchmark::State& state) {
+// Measures FramesToLine over the iterations, one new game each, frames run by
+// `run(game)`.
+template <class RunGameFrame>
+void MeasureFramesToLine(benchmark::State& state, bool besideFrame, RunGameFrame run) {
   const std::string folder = TicketComesIntoView(kEmptyFrames);
   if (folder.empty()) {
     state.SkipWithError("cannot write the camera pictures");
@@ -189,8 +188,8 @@ void BM_FramesToTicketLine(benchmark::State& state) {
   }
   double frames = 0, runs = 0;
   for (auto _ : state) {
-    Game game({folder, true});
-    const int64_t n = FramesToLine(game, kEmptyFrames, [&] { game.engine->RunFrame(kFrame); });
+    Game game({folder, true}, besideFrame);
+    const int64_t n = FramesToLine(game, kEmptyFrames, [&] { run(game); });
     if (n < 0) {
       state.SkipWithError("the ticket was never read");
       break;
@@ -201,6 +200,10 @@ void BM_FramesToTicketLine(benchmark::State& state) {
   if (runs > 0) state.counters["frames"] = frames / runs;
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+}
+
+void BM_FramesToTicketLine(benchmark::State& state) {
+  MeasureFramesToLine(state, false, [](Game& game) { game.engine->RunFrame(kFrame); });
 }
 BENCHMARK(BM_FramesToTicketLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -272,25 +275,7 @@ void BM_WindowFramesToTicketLine(benchmark::State& state) {
     state.SkipWithError(rig.error.c_str());
     return;
   }
-  const std::string folder = TicketComesIntoView(kEmptyFrames);
-  if (folder.empty()) {
-    state.SkipWithError("cannot write the camera pictures");
-    return;
-  }
-  double frames = 0, runs = 0;
-  for (auto _ : state) {
-    Game game({folder, true}, true);
-    const int64_t n = FramesToLine(game, kEmptyFrames, [&] { rig.window->Frame(*game.engine, kFrame); });
-    if (n < 0) {
-      state.SkipWithError("the ticket was never read");
-      break;
-    }
-    frames += static_cast<double>(n);
-    ++runs;
-  }
-  if (runs > 0) state.counters["frames"] = frames / runs;
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  MeasureFramesToLine(state, true, [&rig](Game& game) { rig.window->Frame(*game.engine, kFrame); });
 }
 BENCHMARK(BM_WindowFramesToTicketLine)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -37,13 +37,8 @@ int main(int argc, char** argv) {
   place.degrees = 8.0f;
   const brim::Picture frame =
       brim::FrameWithCode(brim::EncodeQr(brim::MakeTicketPayload(round, games), 7), 1280, 720, place);
-  brim::RgbImage rgb;
-  rgb.width = frame.width;
-  rgb.height = frame.height;
-  for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4)
-    rgb.pixels.insert(rgb.pixels.end(), {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]});
   std::string why;
-  if (!brim::WritePng(rgb, argv[1], &why)) {
+  if (!brim::WritePng(frame, argv[1], &why)) {
     std::cerr << "make_ticket: cannot write " << argv[1] << ": " << why << "\n";
     return 1;
   }

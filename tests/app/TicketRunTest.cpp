@@ -5,28 +5,15 @@
 #include "app/CommandLine.h"
 #include "app/Run.h"
 #include "support/GameHarness.h"
+#include "support/RunGame.h"
 #include "support/TicketPictures.h"
 #include "ticket/TicketPayload.h"
 
 namespace brim {
 namespace {
 
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-RunResult RunWith(const std::vector<std::string>& args) {
-  std::vector<const char*> argv{"brimvale"};
-  for (const auto& a : args) argv.push_back(a.c_str());
-  Options options;
-  std::string error;
-  EXPECT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
-  std::ostringstream out, err;
-  const int status = RunGame(options, BRIM_BINARY_DIR "/brimvale", out, err);
-  return {status, out.str(), err.str()};
-}
+using test::RunResult;
+using test::RunWith;
 
 // The player's way to the scanner: the intro, then the menu's ticket check.
 constexpr const char* kToScanner = "200 press IntroEnterButton\n260 press TicketCheckButton\n";

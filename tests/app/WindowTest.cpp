@@ -165,15 +165,16 @@ class WindowPlay {
   WindowRun& window_;
 };
 
+// Runs the current test again in a process of its own on a virtual display.
+void RunThisTestUnderXvfb() {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
+  EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
+}
+
 TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
-  if (!std::getenv(kInside)) {
-    if (!OnPath("xvfb-run"))
-      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
-    EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
-    return;
-  }
+  if (!std::getenv(kInside)) return RunThisTestUnderXvfb();
 
   test::GameHarness game;
   game.store().SetInt("BallSkin", 1);  // red balls: easy to tell from the glass and the backdrop
@@ -286,14 +287,7 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
 }
 
 TEST(WindowTest, ShowsTheCameraPictureMirroredAndTheStampsOfATicket) {
-  if (!std::getenv(kInside)) {
-    if (!OnPath("xvfb-run"))
-      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const int status = RunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name());
-    EXPECT_EQ(status, 0) << "the run under xvfb-run failed (its output is above)";
-    return;
-  }
+  if (!std::getenv(kInside)) return RunThisTestUnderXvfb();
 
   // A ticket of round 1200 (1 2 4 16 20 32, bonus 45) held in the left part of the picture.
   test::TempDir dir;
