@@ -129,6 +129,13 @@ class WindowPlay {
     return done();
   }
   // A mouse click at the centre of the named widget, through the window's event queue.
+  // Past the start-up logo, then a tap on the intro, as a person gets to the menu.
+  bool ToMenu() {
+    if (!FramesUntil([this] { return !game_.IsActive("StartUpUI"); }, 60 * 10)) return false;
+    Click("IntroEnterButton");
+    return true;
+  }
+
   void Click(const std::string& name) {
     const Rect r = RectOf(name);
     ClickAt(r.x + r.w / 2, r.y + r.h / 2);
@@ -165,6 +172,13 @@ class WindowPlay {
   WindowRun& window_;
 };
 
+// The game's window at its default size, 720 x 1280.
+std::unique_ptr<WindowRun> OpenWindow() {
+  Options options;
+  options.windowScale = 1.0f;
+  return WindowRun::Open(options);
+}
+
 // Runs the current test again in a process of its own on a virtual display.
 void RunThisTestUnderXvfb() {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
@@ -180,15 +194,12 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   game.store().SetInt("BallSkin", 1);  // red balls: easy to tell from the glass and the backdrop
   game.services().devShortcuts = true;
   game.Boot();
-  Options options;
-  options.windowScale = 1.0f;
-  const std::unique_ptr<WindowRun> window = WindowRun::Open(options);
+  const std::unique_ptr<WindowRun> window = OpenWindow();
   ASSERT_TRUE(window) << "no window on the virtual display";
   WindowPlay play(game, *window);
 
   // The logo, then the intro: a person taps the screen, then the start button.
-  ASSERT_TRUE(play.FramesUntil([&] { return !game.IsActive("StartUpUI"); }, 60 * 10));
-  play.Click("IntroEnterButton");
+  ASSERT_TRUE(play.ToMenu());
   ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("StartButton"); }, 60 * 5));
   // Developer key A: +100 points a frame while held.
   play.Key("A", WindowEvent::Kind::KeyDown);
@@ -301,13 +312,10 @@ TEST(WindowTest, ShowsTheCameraPictureMirroredAndTheStampsOfATicket) {
   game.services().decodeBesideFrame = true;  // as the game's window does
   game.device().language = "ko";
   game.Boot();
-  Options options;
-  options.windowScale = 1.0f;
-  const std::unique_ptr<WindowRun> window = WindowRun::Open(options);
+  const std::unique_ptr<WindowRun> window = OpenWindow();
   ASSERT_TRUE(window) << "no window on the virtual display";
   WindowPlay play(game, *window);
-  ASSERT_TRUE(play.FramesUntil([&] { return !game.IsActive("StartUpUI"); }, 60 * 10));
-  play.Click("IntroEnterButton");
+  ASSERT_TRUE(play.ToMenu());
   ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("TicketCheckButton"); }, 60 * 5));
   play.Click("TicketCheckButton");
   ASSERT_TRUE(play.FramesUntil([&] { return !game.OutputLines("ticket: ").empty(); }, 60 * 10))
