@@ -151,7 +151,7 @@ TEST_F(BarCodeReaderTest, ACodeThatCannotBeReadStopsTheScannerAndLeavesTheResult
   };
   const Case cases[] = {
       {"96 characters", ticket96, "too short for characters 95 to 96"},
-      {"not a ticket", "https://example.org/hello", "too short for characters 28 to 31"},
+      {"not a ticket", "https://example.org/\nhello", "too short for characters 28 to 31"},
       {"a letter in a number", letter, "characters 35 to 36 are not a decimal number"},
   };
   for (const Case& c : cases) {
@@ -164,6 +164,10 @@ TEST_F(BarCodeReaderTest, ACodeThatCannotBeReadStopsTheScannerAndLeavesTheResult
     harness.Step();
     EXPECT_EQ(Tickets(), std::vector<std::string>{kLine1200});
     EXPECT_TRUE(harness.log().Contains(LogLevel::Error, c.why)) << c.why;
+    if (c.code.find('\n') != std::string::npos) {
+      EXPECT_TRUE(harness.log().Contains(LogLevel::Info, "scanner: read \"https://example.org/\\x0ahello\""))
+          << "a line break in a code is written as \\x0a, so the code stays one log line";
+    }
     EXPECT_TRUE(Stamps().empty()) << "the old stamps are gone";
     EXPECT_EQ(Row('A'), "1 2 3 4 5 45") << "no text changed";
     EXPECT_EQ(harness.TextOf("roundText"), "제 1200 회\n추첨 결과와 비교했습니다.");
