@@ -103,7 +103,6 @@ void BuildScannerScene(Scene& scene) {
   Object& flash = kit::Node(scene, "flashCanvas", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
   CanvasGroup& group = flash.AddComponent<CanvasGroup>();
   group.alpha = 0.0f;
-  group.interactable = true;
   group.blocksTouches = false;
   kit::Panel(scene, "flashImage", &flash, {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 0.9f});
   reader.flashCanvas = Ref<CanvasGroup>(&group);

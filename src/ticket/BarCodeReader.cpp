@@ -230,13 +230,16 @@ void BarCodeReader::Update() {
     }
   }
   if (!cameraInitialized || !doQRCodeScanning || !deviceCamTexture || !barCodeReader) return;
-  // At most one decode per delivered frame; a frame that comes while the decoder is
-  // still busy is left out.
-  if (deviceCamTexture->didUpdateThisFrame()) {
-    const std::shared_ptr<const Picture> frame = deviceCamTexture->picture();
-    barCodeReader->Submit(frame->rgba.data(), frame->rgba.size(), deviceCamTexture->width(),
-                          deviceCamTexture->height());
-  }
+  // A result the decoder finished beside the frame since the last frame.
+  if (const std::optional<QrDecodeResult> result = barCodeReader->TakeResult()) Decoded(*result);
+  if (!doQRCodeScanning) return;
+  // At most one decode per delivered frame: the newest frame not yet decoded goes to the
+  // decoder as soon as it is free (headless that is at once, and the result comes now).
+  if (deviceCamTexture->didUpdateThisFrame()) frameWaiting_ = true;
+  if (!frameWaiting_ || barCodeReader->Busy()) return;
+  frameWaiting_ = false;
+  const std::shared_ptr<const Picture> frame = deviceCamTexture->picture();
+  barCodeReader->Submit(frame->rgba.data(), frame->rgba.size(), deviceCamTexture->width(), deviceCamTexture->height());
   if (const std::optional<QrDecodeResult> result = barCodeReader->TakeResult()) Decoded(*result);
 }
 

@@ -11,8 +11,8 @@
 // for the rest of the visit, with an error in the log and nothing shown to the player.
 //
 // Hooks: Start runs the start sequence (permission, camera, decoder); Update fades the
-// flash, hands the frame the camera handed over this frame to the decoder (unless it is
-// still busy with an earlier one) and reads a decoder's result; OnDestroy (the scene
+// flash, takes a result the decoder finished, and gives the decoder the camera's newest
+// frame not decoded yet once it is free; OnDestroy (the scene
 // is left) stops the camera.
 #pragma once
 
@@ -106,7 +106,8 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
   void Fail(const std::string& message);
   void Decoded(const QrDecodeResult& result);
 
-  DrawNumbers compared_;        // the draw of the payload being shown
+  bool frameWaiting_ = false;  // the camera's newest frame is not decoded yet
+  DrawNumbers compared_;       // the draw of the payload being shown
   TicketCheck check_;
 };
 

@@ -19,7 +19,8 @@ namespace brim {
 
 class DeviceCamera;
 
-// The live picture of one camera. Created stopped; Play starts delivering frames.
+// The live picture of one camera. Created stopped; Play starts delivering frames. The
+// camera that made it outlives it (the run's camera outlives every engine).
 class CameraTexture {
  public:
   explicit CameraTexture(DeviceCamera& camera);

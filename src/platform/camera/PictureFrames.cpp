@@ -3,7 +3,6 @@
 #include <stb_image.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace brim {
 
