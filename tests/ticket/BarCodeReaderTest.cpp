@@ -287,5 +287,52 @@ TEST_F(BarCodeReaderTest, TheCameraRunsWhileTheScannerIsOpenAndStopsWhenItIsLeft
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"ask", "play", "stop"}));
 }
 
+// A camera whose textures go on through one list of pictures: what a visit left
+// unshown is what the next visit shows first.
+class PictureQueueCamera : public DeviceCamera {
+ public:
+  struct Texture : CameraTexture {
+    Texture(DeviceCamera& camera, PictureQueueCamera& owner) : CameraTexture(camera), owner(owner) {}
+    void Play() override { playing = true; }
+    void Stop() override { playing = false; }
+    bool isPlaying() const override { return playing; }
+    bool TakeFrame(double, Picture& p) override {
+      const size_t i = std::min(owner.next++, owner.pictures.size() - 1);
+      p.width = owner.pictures[i].width;
+      p.height = owner.pictures[i].height;
+      p.rgba = owner.pictures[i].rgba;
+      return true;
+    }
+    PictureQueueCamera& owner;
+    bool playing = false;
+  };
+  std::vector<std::string> Devices() const override { return {"queue"}; }
+  void RequestPermission() override {}
+  bool PermissionRequestDone() const override { return true; }
+  bool HasPermission() const override { return true; }
+  std::unique_ptr<CameraTexture> Open(const std::string&) override { return std::make_unique<Texture>(*this, *this); }
+  std::vector<Picture> pictures;
+  size_t next = 0;
+};
+
+TEST_F(BarCodeReaderTest, AfterAStopOnlyANewVisitScansAgain) {
+  auto camera = std::make_unique<PictureQueueCamera>();
+  camera->pictures = {test::TicketFrame("not a ticket"), test::TicketFrame(kTicket1200)};
+  harness.SetCamera(std::move(camera));
+  OpenScanner();
+  ASSERT_TRUE(harness.StepUntil([&] { return !harness.OutputLines("scanner: stopped").empty(); }, 60));
+  harness.Advance(3.0);
+  EXPECT_TRUE(Tickets().empty());
+  ASSERT_TRUE(harness.Press("BackToMainButton"));
+  harness.Step(2);
+  ASSERT_TRUE(harness.ToMenu());  // the intro again, as on every visit of the main scene
+  ASSERT_TRUE(harness.Press("TicketCheckButton"));
+  harness.Step(2);
+  ASSERT_TRUE(StepUntilTickets(1, 60));
+  EXPECT_EQ(Tickets().front(), kLine1200);
+  EXPECT_TRUE(harness.IsActive("webCamRenderer"));
+  EXPECT_TRUE(Reader().cameraInitialized);
+}
+
 }  // namespace
 }  // namespace brim
