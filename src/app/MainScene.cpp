@@ -223,6 +223,7 @@ void BuildMainScene(Scene& scene) {
   BuildSavedSetsPanel(parts);
   BuildWonNumbersPanel(parts);
   BuildSkinPanel(parts);
+  BuildMiniGamePanel(parts);
   BuildRecommendPanels(parts);  // after the skins: its shop message shows over them too
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0
   // confirms for the panel).
@@ -341,6 +342,8 @@ void RegisterScenes(Engine& engine) {
   // result reloads it (without the logo, which shows once per run).
   engine.RegisterScene("main2", BuildMainScene);
   engine.RegisterScene("QRscanner", BuildScannerScene);
+  engine.RegisterScene("BlackJack", BuildBlackJackScene);
+  engine.RegisterScene("RSP", BuildRSPScene);
 }
 
 }  // namespace brim

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "platform/device/Device.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/ui/Widgets.h"
+#include "state/LocalizeManager.h"
 
 namespace brim {
 
@@ -56,6 +60,13 @@ inline Button& ButtonNode(Scene& scene, const std::string& name, Object* parent,
     if (labelOut) *labelOut = &t;
   }
   return b;
+}
+
+// "Kor" or "Eng": the suffix of a scene's texts in the device language, for the scenes
+// that have no DataManager of their own to decide it.
+inline std::string LanguageSuffix(const Engine& engine) {
+  const Device* device = engine.services().device;
+  return device && LocalizeManager::CodeFor(device->Language()) == "kor" ? "Kor" : "Eng";
 }
 
 // A click on the button calls `action` on `component`, as long as the component lives.

@@ -4,6 +4,7 @@
 // noted.
 #pragma once
 
+#include "platform/Pictures.h"
 #include "platform/Random.h"
 
 namespace brim {
@@ -22,6 +23,7 @@ struct Services {
   Resources* resources = nullptr;
   AdNetwork* ads = nullptr;           // the first ad network
   AudioOutput* audio = nullptr;       // sound effects; null: the run is silent
+  Pictures pictures;                  // pictures drawn at run time (playing cards), by name
   DeviceCamera* camera = nullptr;     // the device's cameras; null: a device without one
   bool decodeBesideFrame = false;     // = false // QR codes decode on a thread of their own (the
                                       // window); false: inside the frame (headless, tests)

@@ -18,6 +18,7 @@
 namespace brim {
 
 Ref<DataManager> DataManager::instance;
+int32_t DataManager::heldPoint_ = 0;
 
 namespace {
 constexpr const char* kBalancePrefix = "My Lucky Coin : ";
@@ -75,6 +76,15 @@ void DataManager::Update() {
 }
 
 void DataManager::OnApplicationQuit() { UpdateLastPlayDate(); }
+
+void DataManager::OnDestroy() {
+  if (instance.Get() == this) heldPoint_ = point;
+}
+
+int32_t DataManager::HeldPoint() {
+  if (const DataManager* dm = instance.Get()) return dm->point;
+  return heldPoint_;
+}
 
 int32_t DataManager::DailyRewardAmount() const {
   const int64_t amount = int64_t{rewardPrice} + rewardDailyPlus;

@@ -111,10 +111,16 @@ class DataManager : public ComponentOf<DataManager> {
   int32_t todaysWordsIndex() const { return todaysWordsNum; }
   RecommendNumbers* recommendNumbersComponent() const { return recommendNumbers.Get(); }
 
+  // `point` of the registered DataManager, and after the main scene was left the value
+  // it held when it went: the last balance in memory stays readable across scenes (the
+  // blackjack table starts from it). 0 before any DataManager registered.
+  static int32_t HeldPoint();
+
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnApplicationQuit() override;
+  void OnDestroy() override;
 
  private:
   // Reads "Lotto_excel" into the arrays and fills the recommendation base; false when
@@ -124,6 +130,8 @@ class DataManager : public ComponentOf<DataManager> {
   // "Time"; otherwise only refreshes the balance.
   void DailyCheck();
   int32_t DailyRewardAmount() const;
+
+  static int32_t heldPoint_;  // point of the last registered DataManager, kept at its end
 
   int32_t todaysWordsNum = 0;
   Ref<RecommendNumbers> recommendNumbers;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Picture.h"
+#include "platform/Pictures.h"
 #include "platform/qr/QrEncode.h"
 
 namespace brim::test {

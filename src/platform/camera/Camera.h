@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Picture.h"
+#include "platform/Pictures.h"
 
 namespace brim {
 

@@ -64,7 +64,7 @@ Picture FrameWithCode(const Picture& code, int width, int height, const CodeInVi
       float u = c * dx + s * dy, v = -s * dx + c * dy;
       u -= place.skew * v;
       float grey = place.background;
-      if (!code.empty() && std::fabs(u) < half && std::fabs(v) < half) grey = sample(u + half, v + half);
+      if (code.valid() && std::fabs(u) < half && std::fabs(v) < half) grey = sample(u + half, v + half);
       if (place.noise > 0) {
         rng = rng * 1664525u + 1013904223u;
         const int span = place.noise * 2 + 1;

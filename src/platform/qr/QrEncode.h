@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Picture.h"
+#include "platform/Pictures.h"
 
 namespace brim {
 

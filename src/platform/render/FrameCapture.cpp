@@ -78,7 +78,7 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string* why) 
 
 bool WritePng(const Picture& picture, const std::string& path, std::string* why) {
   RgbImage rgb;
-  if (!picture.empty()) {
+  if (picture.valid()) {
     rgb.width = picture.width;
     rgb.height = picture.height;
     rgb.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);

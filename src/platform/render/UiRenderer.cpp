@@ -97,6 +97,7 @@ UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() {
   if (!context_) return;
   ImGui::SetCurrentContext(context_);
+  pictures_.Release();
   if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext(context_);
 }
@@ -412,6 +413,15 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
           }
         }
         if (color.a * alpha <= 0.0f) continue;
+        if (!image->sprite.empty()) {
+          if (const Picture* picture = dc.engine.services().pictures.Find(image->sprite)) {
+            if (const unsigned tex = pictures_.Texture(image->sprite, *picture)) {
+              dc.list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), p0, p1, ImVec2(0, 0),
+                                ImVec2(1, 1), ToU32(color, alpha));
+              continue;
+            }
+          }
+        }
         const bool square = std::fabs(rect.w - rect.h) < 0.5f;
         // Sheets that reach two opposite edges of the canvas are drawn square, edge to edge.
         const bool full = rect.w >= kCanvasWidth - 1 || rect.h >= kCanvasHeight - 1;

@@ -4,11 +4,13 @@
 // in its rectangle mapped onto the window (CanvasMapping).
 //
 // What is drawn: an Image as a filled shape in its colour (buttons and boxes rounded
-// with a soft shadow, small square images as discs); a Button's image multiplied by
-// its tint, darker while held, greyed while it cannot be pressed; a RawImage as its
-// colour with its picture fitted over it (turned and mirrored as its object's rotation
-// says); a disc with a ring width as a ring; a Text wrapped to its rectangle's width, centred vertically, aligned as set,
-// and shrunk when it would overflow. Canvas groups multiply the alpha of everything
+// with a soft shadow, small square images as discs; an Image whose sprite names a
+// picture drawn at run time shows that picture, tinted by its colour; a disc with a ring
+// width as a ring); a Button's image multiplied by its tint, darker while held, greyed
+// while it cannot be pressed; a RawImage as its colour with its picture fitted over it
+// (turned and mirrored as its object's rotation says); a Text wrapped to its
+// rectangle's width, centred vertically, aligned as set, and shrunk when it would
+// overflow. Canvas groups multiply the alpha of everything
 // below them. The image of a scene's root that covers the whole canvas is the
 // backdrop: it is drawn behind the world (Backdrop), not over it. An ad on screen is
 // drawn last, over everything, as the house ad (house_ad:: layout).
@@ -109,7 +111,7 @@ class UiRenderer : public GlyphAtlas {
   int atlasWidth_ = 0, atlasHeight_ = 0, builds_ = 0;
   int loggedWidth_ = 0, loggedHeight_ = 0;
   std::map<std::string, bool> seen_;  // texts already checked, by key and text
-  PictureTextures pictures_;          // the RawImages' pictures
+  PictureTextures pictures_;          // textures of the pictures drawn at run time
 };
 
 }  // namespace brim

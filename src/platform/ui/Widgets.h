@@ -10,7 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/Picture.h"
+#include "platform/Pictures.h"
 
 namespace brim {
 

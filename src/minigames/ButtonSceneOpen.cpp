@@ -1,0 +1,26 @@
+#include "minigames/ButtonSceneOpen.h"
+
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "platform/store/PreferenceStore.h"
+#include "services/MobileAdsManager.h"
+
+namespace brim {
+
+void ButtonSceneOpen::SceneOpen(const std::string& name) {
+  MobileAdsManager* ads = MobileAdsManager::instance.Get();
+  if (!miniGame) {
+    if (ads) ads->ShowInterstitialAd();
+    engine().LoadScene(name);
+    return;
+  }
+  const PreferenceStore* store = engine().services().store;
+  const int hearts = store ? store->GetInt("dailyMiniGameHP", 0) : 0;
+  if (hearts <= 0) {
+    if (ads) ads->ShowDebugMessage("Wait for a Day~^^");
+    return;
+  }
+  engine().LoadScene(name);
+}
+
+}  // namespace brim

@@ -1,0 +1,43 @@
+#include "minigames/DeckScript.h"
+
+#include <cmath>
+#include <utility>
+
+#include "minigames/CardScript.h"
+#include "platform/Engine.h"
+#include "platform/Services.h"
+
+namespace brim {
+
+void DeckScript::GetCardValues() {
+  for (int i = 0; i < kSlots; ++i) {
+    const int rest = i % 13;
+    cardValues[static_cast<size_t>(i)] = rest == 0 || rest > 10 ? 10 : rest;
+  }
+}
+
+void DeckScript::Shuffle() {
+  Random& random = engine().services().random;
+  const int n = kSlots;
+  for (int k = n - 1; k >= 1; --k) {
+    const double r = random.Value();
+    int j = static_cast<int>(std::floor(r * n - 1.0)) + 1;
+    if (j < 0 || j >= n) j = n - 1;  // r is below 1; this only guards the arithmetic
+    std::swap(cardSprites[static_cast<size_t>(k)], cardSprites[static_cast<size_t>(j)]);
+    std::swap(cardValues[static_cast<size_t>(k)], cardValues[static_cast<size_t>(j)]);
+  }
+  currentIndex = random.Range(0, n - 1);
+}
+
+int DeckScript::DealCard(CardScript& cardScript) {
+  // A deal may start at slot 51 and take 21 cards: past the last slot it goes on from
+  // slot 0, so within one deal no slot is dealt twice.
+  if (currentIndex < 0 || currentIndex >= kSlots) currentIndex = 0;
+  const size_t slot = static_cast<size_t>(currentIndex);
+  cardScript.SetSprite(cardSprites[slot]);
+  cardScript.SetValue(cardValues[slot]);
+  currentIndex = currentIndex + 1 < kSlots ? currentIndex + 1 : 0;
+  return cardValues[slot];
+}
+
+}  // namespace brim

@@ -1,0 +1,40 @@
+// DeckScript: the blackjack deck on the object named "Deck". 53 slots of a picture and
+// a point value (slot 0 starts as the card back, worth 10), shuffled in place before
+// every deal and dealt from `currentIndex` one card at a time.
+//
+// Hooks: Start fills the values from the slot numbers (once).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "minigames/CardPictures.h"
+#include "platform/Component.h"
+
+namespace brim {
+
+class CardScript;
+
+class DeckScript : public ComponentOf<DeckScript> {
+ public:
+  BRIM_COMPONENT(DeckScript)
+  static constexpr int kSlots = cards::kSlots;
+
+  std::array<std::string, kSlots> cardSprites = cards::SlotNames();  // configuration: picture names
+  std::array<int, kSlots> cardValues{};  // the value of the card in the same slot
+  int currentIndex = 0;                  // the slot the next DealCard deals
+
+  void Start() override { GetCardValues(); }
+
+  // cardValues[i] = i mod 13, where a remainder of 0 or above 10 gives 10.
+  void GetCardValues();
+  // Permutes all slots (slot 0 too): for k from 52 down to 1 one float draw picks the
+  // partner among all 53 slots; then one integer draw picks the starting slot (0 … 51).
+  void Shuffle();
+  // Shows the slot's picture on the card and gives it the slot's value; past the last
+  // slot the deal goes on from slot 0. Returns the value dealt.
+  int DealCard(CardScript& cardScript);
+  const std::string& GetCardBack() const { return cardSprites[0]; }
+};
+
+}  // namespace brim
