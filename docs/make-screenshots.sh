@@ -11,9 +11,13 @@ here="$(cd "$(dirname "$0")" && pwd)"
 game="${1:-$here/../build/brimvale}"
 export SDL_AUDIODRIVER=dummy
 
+# The scanner's camera is a ticket picture of round 1200 drawn by make_ticket.
+ticket=$(mktemp --suffix=.png)
+"$(dirname "$game")/make_ticket" "$ticket" 1200 "1 2 4 16 20 45" "3 9 16 20 32 41" "5 6 7 8 9 10"
+
 run() {  # run NAME FRAMES LANG OUT [DATA]
   local name=$1 frames=$2 lang=$3 out=$4 data=${5:-$(mktemp -d)}
-  xvfb-run -a -s "-screen 0 1024x1400x24" "$game" --window-scale 0.5 --lang "$lang" --dev \
+  xvfb-run -a -s "-screen 0 1024x1400x24" "$game" --window-scale 0.5 --lang "$lang" --dev --camera "$ticket" \
     --data-dir "$data" --seed "${SEED:-3}" --now 2026-05-01T10:00:00 --frames "$frames" \
     --script "$here/tour/$name.txt" --screenshot "$here/$out.png" >/dev/null 2>&1
   echo "docs/$out.png"
@@ -56,4 +60,6 @@ shot clear-ask 300 "$saved" &
 wait
 shot blackjack-deal 360 "$(copy)" &
 SEED=5 shot blackjack-win 375 "$(copy)" &
+wait
+run scanner 330 ko scanner &  # the ticket check is on the Korean menu
 wait

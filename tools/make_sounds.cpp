@@ -2,7 +2,7 @@
 //
 //   make_sounds <sounds dir>
 //
-// Writes start, catch, check, result, save, click, chip, unclick and hit as .wav files
+// Writes start, catch, check, result, save, click, chip, unclick, hit and scan as .wav files
 // (16-bit PCM, mono, 44.1 kHz) into <sounds dir>. Every clip is built from decaying
 // sine partials, pitch glides and filtered noise from a fixed seed, so a run gives the
 // same bytes every time. Each clip is peak-normalised, begins and ends at silence (no
@@ -204,6 +204,16 @@ Clip Hit() {
   return c;
 }
 
+// A ticket's code is read: a short shutter click, then a rising two-note beep.
+Clip Scan() {
+  Clip c(0.34);
+  c.Noise(0.0, 0.01, 6000.0, 1800.0, 0.45, 300.0);
+  c.Note(0.03, Note(27), 0.8, 9.0, {1.0, 2.0}, {1.0, 0.18}, 0.003);  // C7
+  c.Note(0.12, Note(34), 0.8, 8.0, {1.0, 2.0}, {1.0, 0.18}, 0.003);  // G7
+  c.Finish(0.7);
+  return c;
+}
+
 void PutU16(std::string& out, uint16_t v) {
   out.push_back(static_cast<char>(v & 0xff));
   out.push_back(static_cast<char>(v >> 8));
@@ -268,7 +278,8 @@ int main(int argc, char** argv) {
   };
   const Entry entries[] = {{"start", Start},   {"catch", Catch},     {"check", Check},
                            {"result", Result}, {"save", Save},       {"click", Click},
-                           {"chip", Chip},     {"unclick", Unclick}, {"hit", Hit}};
+                           {"chip", Chip},     {"unclick", Unclick}, {"hit", Hit},
+                           {"scan", Scan}};
   for (const Entry& e : entries) {
     Clip clip = e.make();
     const std::string bytes = EncodeWav(clip);

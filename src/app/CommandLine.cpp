@@ -85,6 +85,19 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
         return false;
       }
       o.draws = d;
+    } else if (arg == "--camera") {
+      if (!value(o.camera)) return false;
+      if (o.camera.empty()) {
+        error = "--camera needs none, a device such as /dev/video0, a picture or a folder";
+        return false;
+      }
+    } else if (arg == "--camera-permission") {
+      if (!value(v)) return false;
+      if (v != "granted" && v != "denied") {
+        error = "--camera-permission needs granted or denied, not \"" + v + "\"";
+        return false;
+      }
+      o.cameraPermissionGranted = v == "granted";
     } else if (arg == "--window-scale") {
       if (!value(v)) return false;
       if (!ParseFloat(v, o.windowScale) || !(o.windowScale > 0.0f && o.windowScale <= 8.0f)) {
@@ -131,6 +144,11 @@ std::string HelpText() {
                           F press NAME   press the button on object NAME at frame F
                           F print NAME   print the text of object NAME after frame F
                           F key K        hold keyboard key K during frame F
+  --camera SOURCE       the camera for the ticket check: /dev/videoN (default: the first
+                        capture device), a PNG or JPEG picture (30 new frames a second),
+                        a folder of pictures (one frame each, in name order), or none
+  --camera-permission granted|denied
+                        the answer to the camera permission request (default: granted)
   --window-scale F      window size as a factor of 720 x 1280 (default: fit the display)
   --dev                 developer shortcuts: hold A for +100 points a frame, X clears the store
   --version             print the version

@@ -23,6 +23,8 @@ struct Options {
   std::optional<int64_t> frames;
   std::optional<int32_t> draws;
   float windowScale = 0.0f;  // 0: fit the display
+  std::string camera;        // --camera: none, a device, a picture or a folder; empty: the first device
+  bool cameraPermissionGranted = true;  // --camera-permission
 };
 
 // Gives false with a message in `error` for an unknown option or a bad value.

@@ -80,21 +80,4 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
   scene.CreateObject("StartUp").AddComponent<startUp>().startUpUI = &logo;
 }
 
-void BuildScannerScene(Scene& scene) {
-  const Services& services = scene.engine().services();
-  const Config cfg = Config::Load(*services.resources, "main2");
-  const bool kor = services.device && LocalizeManager::CodeFor(services.device->Language()) == "kor";
-  const std::string lang = kor ? "Kor" : "Eng";
-  Object& canvas = kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight},
-                              {0.97f, 0.95f, 0.90f, 1});
-  kit::Label(scene, "ScannerComingText", &canvas, {60, 500, 600, 200}, cfg.GetString("Navigation.scannerSoon" + lang),
-             34, kInk);
-  Text* backLabel = nullptr;
-  Button& back = kit::ButtonNode(scene, "BackToMainButton", &canvas, {220, 1000, 280, 90}, kPrimary, "", 30,
-                                 &backLabel);
-  backLabel->SetText(cfg.GetString("Navigation.back" + lang));
-  Button_BackToMain& toMain = back.object().AddComponent<Button_BackToMain>();
-  kit::Bind(back, toMain, &Button_BackToMain::OnClickBackToMain);
-}
-
 }  // namespace brim

@@ -12,6 +12,7 @@
 #include "app/EventPrinter.h"
 #include "app/Scenes.h"
 #include "app/Script.h"
+#include "app/TicketPrinter.h"
 #include "app/WindowRun.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -19,6 +20,7 @@
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/camera/DesktopCamera.h"
 #include "platform/device/HostDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
@@ -126,7 +128,12 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   RecordingAudio audio;
   audio.SetResources(&resources);
 
+  const std::unique_ptr<DeviceCamera> camera =
+      MakeDesktopCamera(CameraChoice{options.camera, options.cameraPermissionGranted});
+
   Services services;
+  services.camera = camera.get();
+  services.decodeBesideFrame = !headless;  // the window keeps its frame rate while a code decodes
   services.device = &device;
   services.store = store.get();
   services.resources = &resources;
@@ -141,14 +148,19 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   engine.SetPhysics(&physics);
   audio.SetClock([&engine] { return engine.time().time; });
   engine.AddFrameStartHook([&] { ads.Tick(engine.time().unscaledTime); });
+  engine.AddFrameStartHook([&] { camera->BeginFrame(engine.time().time); });
   EventPrinter printer(engine, out);
+  TicketPrinter tickets(engine, out);
   ScriptPlayer player(std::move(script));
   RegisterScenes(engine);
   if (!engine.LoadSceneNow("main2")) return 1;
 
   // Headless, a run plays one draw unless told otherwise; --draws 0 plays none. A run
-  // with a script is played by the script alone unless --draws asks for draws too.
-  const int draws = options.draws ? *options.draws : (options.script.empty() ? 1 : 0);
+  // with a script is played by the script alone, and one given a camera is there to
+  // check tickets: neither plays a draw unless --draws asks for draws too.
+  const int draws = options.draws                                      ? *options.draws
+                    : options.script.empty() && options.camera.empty() ? 1
+                                                                       : 0;
   FairnessReport report;
   std::unique_ptr<Autoplay> autoplay;
   if (draws > 0) autoplay = std::make_unique<Autoplay>(engine, draws, out, report);

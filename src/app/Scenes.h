@@ -63,7 +63,7 @@ struct NavigationParts {
 // the scene buttons (src/app/MainSceneNavigation.cpp).
 void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav);
 
-// The ticket scanner scene; until the scanner is built, a page that leads back.
+// The ticket scanner scene (src/app/ScannerScene.cpp).
 void BuildScannerScene(Scene& scene);
 
 // Each in its own file under src/app/.

@@ -12,6 +12,7 @@
 // round and the numbers are 0, which match no ticket number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -45,11 +46,21 @@ class LottoRecord : public ComponentOf<LottoRecord> {
   // they were.
   void LoadRows(const TableRow* newest, size_t rows);
 
+  // The numbers of a past round (six main numbers, then the bonus), for checking a
+  // ticket against its own draw. False when the table has no such round.
+  bool FindRound(int32_t round, std::array<int32_t, 7>& numbers) const;
+
   void Awake() override;
   void Start() override;
 
  private:
   bool registered_ = false;
+  // Every row with a round and seven integer numbers, in table order.
+  struct PastRound {
+    int32_t round;
+    std::array<int32_t, 7> numbers;
+  };
+  std::vector<PastRound> rounds_;
 };
 
 }  // namespace brim

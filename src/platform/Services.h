@@ -14,6 +14,7 @@ class PreferenceStore;
 class Resources;
 class AdNetwork;
 class AudioOutput;
+class DeviceCamera;
 
 struct Services {
   Random random;                      // the shared random generator
@@ -23,6 +24,9 @@ struct Services {
   AdNetwork* ads = nullptr;           // the first ad network
   AudioOutput* audio = nullptr;       // sound effects; null: the run is silent
   Pictures pictures;                  // pictures drawn at run time (playing cards), by name
+  DeviceCamera* camera = nullptr;     // the device's cameras; null: a device without one
+  bool decodeBesideFrame = false;     // = false // QR codes decode on a thread of their own (the
+                                      // window); false: inside the frame (headless, tests)
   bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
 };
 

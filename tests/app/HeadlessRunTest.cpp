@@ -8,26 +8,13 @@
 #include "platform/store/SqliteStore.h"
 #include "state/StoredInstant.h"
 #include "support/GameHarness.h"
+#include "support/RunGame.h"
 
 namespace brim {
 namespace {
 
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-RunResult RunWith(std::vector<std::string> args) {
-  std::vector<const char*> argv{"brimvale"};
-  for (const auto& a : args) argv.push_back(a.c_str());
-  Options options;
-  std::string error;
-  EXPECT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
-  std::ostringstream out, err;
-  const int status = RunGame(options, BRIM_BINARY_DIR "/brimvale", out, err);
-  return {status, out.str(), err.str()};
-}
+using test::RunResult;
+using test::RunWith;
 
 TEST(HeadlessRunTest, AFreshRunShowsTheBalanceAndKeepsItsValues) {
   test::TempDir data;

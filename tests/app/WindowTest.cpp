@@ -24,7 +24,10 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
+#include "platform/camera/DesktopCamera.h"
 #include "support/GameHarness.h"
+#include "support/TicketPictures.h"
+#include "ticket/TicketPayload.h"
 
 extern char** environ;
 
@@ -142,6 +145,13 @@ class WindowPlay {
     return done();
   }
   // A mouse click at the centre of the named widget, through the window's event queue.
+  // Past the start-up logo, then a tap on the intro, as a person gets to the menu.
+  bool ToMenu() {
+    if (!FramesUntil([this] { return !game_.IsActive("StartUpUI"); }, 60 * 10)) return false;
+    Click("IntroEnterButton");
+    return true;
+  }
+
   void Click(const std::string& name) {
     const Rect r = RectOf(name);
     ClickAt(r.x + r.w / 2, r.y + r.h / 2);
@@ -178,6 +188,14 @@ class WindowPlay {
   WindowRun& window_;
 };
 
+// The game's window at its default size, 720 x 1280.
+std::unique_ptr<WindowRun> OpenWindow() {
+  Options options;
+  options.windowScale = 1.0f;
+  return WindowRun::Open(options);
+}
+
+
 TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   if (const XvfbRun run = RunThisTestUnderXvfb(); run != XvfbRun::Inside) {
     if (run == XvfbRun::Unavailable) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
@@ -188,9 +206,7 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   game.store().SetInt("BallSkin", 1);  // red balls: easy to tell from the glass and the backdrop
   game.services().devShortcuts = true;
   game.Boot();
-  Options options;
-  options.windowScale = 1.0f;
-  const std::unique_ptr<WindowRun> window = WindowRun::Open(options);
+  const std::unique_ptr<WindowRun> window = OpenWindow();
   ASSERT_TRUE(window) << "no window on the virtual display";
   WindowPlay play(game, *window);
 
@@ -318,6 +334,62 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   // Escape quits the way the platform's quit does.
   play.Key("Escape", WindowEvent::Kind::KeyDown);
   EXPECT_TRUE(game.engine().quitRequested());
+}
+
+TEST(WindowTest, ShowsTheCameraPictureMirroredAndTheStampsOfATicket) {
+  if (const XvfbRun run = RunThisTestUnderXvfb(); run != XvfbRun::Inside) {
+    if (run == XvfbRun::Unavailable) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    return;  // the run under xvfb-run was this test, and checked its status
+  }
+
+  // A ticket of round 1200 (1 2 4 16 20 32, bonus 45) held in the left part of the picture.
+  test::TempDir dir;
+  CodeInView place;
+  place.centreX = 0.3f;
+  const std::string picture = dir.path() + "/ticket.png";
+  ASSERT_TRUE(test::SavePicture(
+      test::TicketFrame(MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 45}}), 1280, 720, place, 5), picture));
+  test::GameHarness game;
+  game.SetCamera(MakeDesktopCamera({picture, true}));
+  game.services().decodeBesideFrame = true;  // as the game's window does
+  game.device().language = "ko";
+  game.Boot();
+  const std::unique_ptr<WindowRun> window = OpenWindow();
+  ASSERT_TRUE(window) << "no window on the virtual display";
+  WindowPlay play(game, *window);
+  ASSERT_TRUE(play.ToMenu());
+  ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("TicketCheckButton"); }, 60 * 5));
+  play.Click("TicketCheckButton");
+  ASSERT_TRUE(play.FramesUntil([&] { return !game.OutputLines("ticket: ").empty(); }, 60 * 10))
+      << "the ticket was never read";
+  EXPECT_EQ(game.OutputLines("ticket: ").front(),
+            "ticket: round 1200 against 1200 | A 1* 2* 4* 16* 20* 45+ =2nd");
+  ASSERT_TRUE(play.FramesUntil([&] { return !game.engine().FindAllWithTag("stamp").empty(); }, 5));
+  for (int i = 0; i < 70; ++i) play.Frame();  // the flash has faded
+
+  const RgbImage frame = window->FrameAndCapture(game.engine(), kFrame);
+  std::string why;
+  if (const char* keep = std::getenv("BRIM_WINDOW_TEST_PNG")) WritePng(frame, std::string(keep) + ".scanner.png", &why);
+  // The code's white modules are in the right half of the view: the preview is mirrored.
+  const Rect view = play.RectOf("webCamRenderer");
+  const int leftWhite = CountIn(frame, {view.x, view.y, view.w / 2, view.h}, White);
+  const int rightWhite = CountIn(frame, {view.x + view.w / 2, view.y, view.w / 2, view.h}, White);
+  EXPECT_GE(rightWhite, 2000);
+  EXPECT_LE(leftWhite, rightWhite / 20) << leftWhite << " white pixels on the left";
+  // A red mark on a main number, a blue ring (not a disc) on the bonus, nothing on the rest.
+  auto centre = [&](const std::string& name) {
+    const Rect r = play.RectOf(name);
+    return std::pair<float, float>{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  auto reddish = [](Rgb p) { return p.r > p.g + 60 && p.r > p.b + 60; };
+  auto bluish = [](Rgb p) { return p.b > p.r + 80 && p.b > p.g + 40; };
+  const auto [ax, ay] = centre("numberSetAtext1");
+  EXPECT_TRUE(reddish(PixelAt(frame, ax + 18, ay))) << "no main stamp on A1";
+  const auto [bx, by] = centre("numberSetAtext6");
+  EXPECT_TRUE(bluish(PixelAt(frame, bx + 24, by))) << "no ring on A6";
+  EXPECT_FALSE(bluish(PixelAt(frame, bx + 12, by))) << "the bonus ring is filled";
+  const auto [ex, ey] = centre("rankTextA");
+  EXPECT_FALSE(reddish(PixelAt(frame, ex - 80, ey)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -142,6 +143,29 @@ TEST(LottoRecordTest, FixtureTablesAndTheirFailurePaths) {
               "Congratulations (" + std::to_string(c.round) + ")");
     EXPECT_EQ(harness.TextOf("WonNumber7"), std::to_string(c.numbers[6]));
   }
+}
+
+TEST(LottoRecordTest, PastRoundsAreFoundByRoundAndBrokenRowsAreLeftOut) {
+  test::TempDir assets;
+  assets.Write("tables/Lotto_DB.csv", "round,number1,number2,number3,number4,number5,number6,number7\n"
+                                      "3,1,2,3,4,5,6,7\n2,8,9,10,11,12,x,14\n1,15,16,17,18,19,20,21\n");
+  test::GameHarness harness;
+  harness.SetAssetsOverride(assets.path());
+  harness.Boot();
+  harness.Step();
+  ASSERT_TRUE(LottoRecord::instance);
+  std::array<int32_t, 7> numbers{};
+  EXPECT_TRUE(LottoRecord::instance->FindRound(3, numbers));
+  EXPECT_EQ(numbers, (std::array<int32_t, 7>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(LottoRecord::instance->FindRound(1, numbers));
+  EXPECT_EQ(numbers, (std::array<int32_t, 7>{15, 16, 17, 18, 19, 20, 21}));
+  for (const int32_t missing : {2, 0, 4, -1}) {
+    SCOPED_TRACE(missing);
+    numbers = {};
+    EXPECT_FALSE(LottoRecord::instance->FindRound(missing, numbers));
+    EXPECT_EQ(numbers, (std::array<int32_t, 7>{})) << "nothing is written for a round not found";
+  }
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "1 Lotto_DB rows lack a round or a number"));
 }
 
 TEST(LottoRecordTest, AMissingTableLeavesRoundAndNumbersAtZero) {

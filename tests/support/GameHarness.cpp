@@ -68,6 +68,7 @@ GameHarness::GameHarness() {
 }
 
 GameHarness::~GameHarness() {
+  tickets_.reset();
   printer_.reset();
   engine_.reset();
 }
@@ -86,7 +87,16 @@ void GameHarness::ReplaceAssets(const std::string& dir) {
   audio_.SetResources(resources_.get());
 }
 
+void GameHarness::SetCamera(std::unique_ptr<DeviceCamera> camera) {
+  tickets_.reset();
+  printer_.reset();
+  engine_.reset();
+  camera_ = std::move(camera);
+  services_.camera = camera_.get();
+}
+
 void GameHarness::Boot(const std::string& scene) {
+  tickets_.reset();
   printer_.reset();
   engine_.reset();
   physics_ = std::make_unique<PhysicsWorld>();
@@ -94,7 +104,11 @@ void GameHarness::Boot(const std::string& scene) {
   Engine& eng = *engine_;
   eng.SetPhysics(physics_.get());
   eng.AddFrameStartHook([this, &eng] { ads_.Tick(eng.time().unscaledTime); });
+  eng.AddFrameStartHook([this, &eng] {
+    if (camera_) camera_->BeginFrame(eng.time().time);
+  });
   printer_ = std::make_unique<EventPrinter>(eng, out_);
+  tickets_ = std::make_unique<TicketPrinter>(eng, out_);
   RegisterScenes(eng);
   eng.LoadSceneNow(scene);
 }

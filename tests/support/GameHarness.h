@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "app/EventPrinter.h"
+#include "app/TicketPrinter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
@@ -72,6 +74,10 @@ class GameHarness {
   void SetAssetsOverride(const std::string& dir);
   // The only resource root (no packaged assets at all).
   void ReplaceAssets(const std::string& dir);
+  // The device's cameras from the next Boot on (null: a device without a camera); the
+  // harness hands their frames over at every frame start, as the game does.
+  void SetCamera(std::unique_ptr<DeviceCamera> camera);
+  DeviceCamera* camera() const { return camera_.get(); }
   // Builds a fresh engine on the same store and device (a new run of the app) and
   // loads the scene; its Awake calls have run, its Start calls run with the first frame.
   void Boot(const std::string& scene = "main2");
@@ -130,9 +136,11 @@ class GameHarness {
   RecordingAudio audio_;
   Services services_;
   std::ostringstream out_;
+  std::unique_ptr<DeviceCamera> camera_;   // outlives every engine and its camera textures
   std::unique_ptr<PhysicsWorld> physics_;  // a fresh world for every run, outliving its engine
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventPrinter> printer_;
+  std::unique_ptr<TicketPrinter> tickets_;
 };
 
 }  // namespace brim::test

@@ -76,4 +76,19 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string* why) 
   return true;
 }
 
+bool WritePng(const Picture& picture, const std::string& path, std::string* why) {
+  RgbImage rgb;
+  if (picture.valid()) {
+    rgb.width = picture.width;
+    rgb.height = picture.height;
+    rgb.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+    for (size_t i = 0, o = 0; o < rgb.pixels.size(); i += 4, o += 3) {
+      rgb.pixels[o] = picture.rgba[i];
+      rgb.pixels[o + 1] = picture.rgba[i + 1];
+      rgb.pixels[o + 2] = picture.rgba[i + 2];
+    }
+  }
+  return WritePng(rgb, path, why);
+}
+
 }  // namespace brim

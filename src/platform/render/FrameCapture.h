@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Pictures.h"
+
 namespace brim {
 
 struct RgbImage {
@@ -29,6 +31,8 @@ RgbImage CaptureFramebuffer(int x, int y, int width, int height, int framebuffer
 std::vector<uint8_t> EncodePng(const RgbImage& image);
 // Writes the PNG, replacing any file there. False with the reason in `why`.
 bool WritePng(const RgbImage& image, const std::string& path, std::string* why);
+// The same for an RGBA picture; its alpha is dropped.
+bool WritePng(const Picture& picture, const std::string& path, std::string* why);
 
 // What the share feature captures the screen through: the image of the next frame
 // drawn, delivered on the main thread once that frame is complete.

@@ -437,6 +437,12 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
         const bool full = rect.w >= kCanvasWidth - 1 || rect.h >= kCanvasHeight - 1;
         const bool disc = square && rect.w <= 120.0f;
         const bool solid = color.a * alpha >= 0.6f;
+        if (disc && image->ringWidth > 0.0f) {
+          const float ring = std::min(image->ringWidth * s, px.w * 0.5f);
+          dc.list->AddCircle(ImVec2((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f), (px.w - ring) * 0.5f,
+                             ToU32(color, alpha), 40, ring);
+          continue;
+        }
         if (disc) {
           const ImVec2 centre((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f);
           const float r = px.w * 0.5f;
@@ -464,7 +470,7 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
         }
         dc.list->AddRectFilled(p0, p1, ToU32(color, alpha), rounding);
       } else if (const auto* raw = dynamic_cast<const RawImage*>(c.get())) {
-        dc.list->AddRectFilled(p0, p1, ToU32(raw->color, alpha));
+        DrawRawImage(dc, o, *raw, px, alpha);
       } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
         Color color = text->color;
         color.a *= alpha;
@@ -474,6 +480,37 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
     }
   }
   for (const auto& child : o.children()) DrawObject(dc, *child, alpha, interactable, insideButton);
+}
+
+void UiRenderer::DrawRawImage(DrawContext& dc, const Object& object, const RawImage& raw, Rect px,
+                              float alpha) {
+  const ImVec2 p0(px.x, px.y), p1(px.x + px.w, px.y + px.h);
+  dc.list->AddRectFilled(p0, p1, ToU32(raw.color, alpha));
+  const unsigned texture = pictures_.TextureFor(raw.texture);
+  if (!texture) return;
+  // Where the picture's right and up end up on the screen (y up), to whole quarter turns.
+  const Quat rot = object.transform().rotation();
+  const Vec3 right = rot.Rotate({1, 0, 0}), up = rot.Rotate({0, 1, 0});
+  auto axis = [](float v) { return v > 0.5f ? 1 : v < -0.5f ? -1 : 0; };
+  int rx = axis(right.x), ry = axis(right.y), ux = axis(up.x), uy = axis(up.y);
+  if ((rx == 0) == (ry == 0) || (ux == 0) == (uy == 0) || (rx != 0) == (ux != 0)) rx = 1, ry = 0, ux = 0, uy = 1;
+  // Fitted into the rectangle, proportions kept.
+  const float pw = static_cast<float>(raw.texture->width), ph = static_cast<float>(raw.texture->height);
+  const float shownW = rx != 0 ? pw : ph, shownH = rx != 0 ? ph : pw;
+  const float scale = std::min(px.w / shownW, px.h / shownH);
+  const float hw = shownW * scale * 0.5f, hh = shownH * scale * 0.5f;
+  const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
+  // Each screen corner (sx, sy), y up, shows the picture point (right, up)ᵀ · (sx, sy).
+  const int corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+  ImVec2 pos[4], uv[4];
+  for (int i = 0; i < 4; ++i) {
+    const int sx = corners[i][0], sy = corners[i][1];
+    const float u = static_cast<float>(rx * sx + ry * sy), v = static_cast<float>(ux * sx + uy * sy);
+    pos[i] = ImVec2(cx + static_cast<float>(sx) * hw, cy - static_cast<float>(sy) * hh);
+    uv[i] = ImVec2(u * 0.5f + 0.5f, 0.5f - v * 0.5f);
+  }
+  dc.list->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), pos[0], pos[1], pos[2],
+                        pos[3], uv[0], uv[1], uv[2], uv[3], ToU32({1, 1, 1, 1}, alpha));
 }
 
 void UiRenderer::DrawHouseAd(DrawContext& dc) {
@@ -546,6 +583,7 @@ void UiRenderer::Draw(Engine& engine, const CanvasMapping& mapping, const TouchI
   list->PopClipRect();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  pictures_.Sweep();
 }
 
 }  // namespace brim

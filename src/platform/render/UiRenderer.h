@@ -5,10 +5,12 @@
 //
 // What is drawn: an Image as a filled shape in its colour (buttons and boxes rounded
 // with a soft shadow, small square images as discs; an Image whose sprite names a
-// picture drawn at run time shows that picture, tinted by its colour); a Button's image multiplied by
-// its tint, darker while held, greyed while it cannot be pressed; a RawImage as its
-// colour; a Text wrapped to its rectangle's width, centred vertically, aligned as set,
-// and shrunk when it would overflow. Canvas groups multiply the alpha of everything
+// picture drawn at run time shows that picture, tinted by its colour; a disc with a ring
+// width as a ring); a Button's image multiplied by its tint, darker while held, greyed
+// while it cannot be pressed; a RawImage as its colour with its picture fitted over it
+// (turned and mirrored as its object's rotation says); a Text wrapped to its
+// rectangle's width, centred vertically, aligned as set, and shrunk when it would
+// overflow. Canvas groups multiply the alpha of everything
 // below them. The image of a scene's root that covers the whole canvas is the
 // backdrop: it is drawn behind the world (Backdrop), not over it. An ad on screen is
 // drawn last, over everything, as the house ad (house_ad:: layout).
@@ -39,6 +41,7 @@ namespace brim {
 class Engine;
 class Object;
 class TouchInput;
+class RawImage;
 
 class UiRenderer : public GlyphAtlas {
  public:
@@ -96,6 +99,7 @@ class UiRenderer : public GlyphAtlas {
                 int align, bool bold);
   // The house ad: our own card (never the ad unit's identifier) with its close buttons.
   void DrawHouseAd(DrawContext& dc);
+  void DrawRawImage(DrawContext& dc, const Object& object, const RawImage& raw, Rect px, float alpha);
 
   ImGuiContext* context_ = nullptr;
   bool backendReady_ = false;

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Pictures.h"
 #include "platform/Ref.h"
 
 namespace brim {
@@ -67,6 +69,7 @@ class Image : public ComponentOf<Image> {
   explicit Image(Color c, std::string spriteName = {}) : color(c), sprite(std::move(spriteName)) {}
   Color color{1, 1, 1, 1};
   std::string sprite;  // name of a picture in the assets; empty: a plain rectangle
+  float ringWidth = 0.0f;  // = 0 // logical pixels; above 0 a disc is drawn as a ring this wide
 };
 
 // Fades a UI subtree; interactable false blocks presses in it; blocksTouches false lets
@@ -97,12 +100,16 @@ class FillWhenAlone : public ComponentOf<FillWhenAlone> {
   void Apply();
 };
 
-// Shows a picture produced at run time (a camera's texture).
+// Shows a picture produced at run time (a camera's texture), fitted into its rectangle
+// with its proportions kept; `color` fills the rectangle behind it (and alone while
+// there is no picture). The object's rotation turns the picture: 180° about y mirrors
+// it left to right, 180° about x top to bottom, and quarter turns about z rotate it.
 class RawImage : public ComponentOf<RawImage> {
  public:
   BRIM_COMPONENT(RawImage)
   Color color{1, 1, 1, 1};
   std::string source;  // name of the picture source
+  std::shared_ptr<const Picture> texture;  // null: nothing shown but the colour
 };
 
 }  // namespace brim

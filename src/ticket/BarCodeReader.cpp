@@ -1,0 +1,278 @@
+#include "ticket/BarCodeReader.h"
+
+#include <algorithm>
+
+#include "numbers/LottoRecord.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/Camera.h"
+#include "platform/device/Device.h"
+#include "platform/ui/Widgets.h"
+
+namespace brim {
+
+SequenceHandle BarCodeReader::afterScanSequence;
+
+namespace {
+
+constexpr char kGames[] = {'A', 'B', 'C', 'D', 'E'};
+constexpr size_t kRoundAt = 28, kRoundLength = 4;
+constexpr size_t kFirstGameAt = 33, kGameStride = 13;
+
+// The decoded text as a log line: control characters (a line break in a code) are
+// written as \xNN, so one code is always one line.
+std::string Printable(const std::string& text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (const unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string Replace(std::string text, const std::string& key, const std::string& value) {
+  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+    text.replace(at, key.size(), value);
+  return text;
+}
+
+}  // namespace
+
+std::array<int32_t, 6>* BarCodeReader::Game(char game) {
+  switch (game) {
+    case 'A': return &numberSetA;
+    case 'B': return &numberSetB;
+    case 'C': return &numberSetC;
+    case 'D': return &numberSetD;
+    case 'E': return &numberSetE;
+    default: return nullptr;
+  }
+}
+
+const std::array<Ref<Text>, 6>* BarCodeReader::GameTexts(char game) const {
+  switch (game) {
+    case 'A': return &numberSetAtext;
+    case 'B': return &numberSetBtext;
+    case 'C': return &numberSetCtext;
+    case 'D': return &numberSetDtext;
+    case 'E': return &numberSetEtext;
+    default: return nullptr;
+  }
+}
+
+const std::string& BarCodeReader::RankText(TicketRank rank) const {
+  return rank == TicketRank::None ? rankNames[5] : rankNames[static_cast<size_t>(rank) - 1];
+}
+
+bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& failure) {
+  for (Object* old : engine().FindAllWithTag("stamp")) engine().Destroy(*old);
+
+  const std::vector<char32_t> text = TicketCharacters(numbersStr);
+  if (!ParseTicketField(text, kRoundAt, kRoundLength, round, failure)) return false;
+  for (size_t g = 0; g < 5; ++g) {
+    std::array<int32_t, 6>& game = *Game(kGames[g]);
+    for (size_t i = 0; i < 6; ++i)
+      if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, game[i], failure)) return false;
+  }
+
+  // The draw of the ticket's own round; the newest one when the table lacks that round.
+  const LottoRecord* record = LottoRecord::instance.Get();
+  std::array<int32_t, 7> drawn{};
+  compared_ = DrawNumbers{};
+  if (record && record->FindRound(round, drawn)) {
+    compared_.round = round;
+  } else if (record) {
+    compared_.round = record->currentRound;
+    drawn = {record->currentNumber1, record->currentNumber2, record->currentNumber3, record->currentNumber4,
+             record->currentNumber5, record->currentNumber6, record->currentNumber7};
+  }
+  std::copy(drawn.begin(), drawn.begin() + 6, compared_.main.begin());
+  compared_.bonus = drawn[6];
+
+  SetLabel(roundText, "제 " + std::to_string(round) + " 회\n추첨 결과와 비교했습니다.");
+  check_ = TicketCheck{};
+  check_.round = round;
+  check_.comparedWith = compared_;
+  for (size_t g = 0; g < 5; ++g) {
+    const char letter = kGames[g];
+    const std::array<int32_t, 6>& game = *Game(letter);
+    check_.games[g] = game;
+    for (size_t i = 0; i < 6; ++i) {
+      if (game[i] == 0) continue;
+      SetLabel((*GameTexts(letter))[i], std::to_string(game[i]));
+      CompareNumbers(letter, static_cast<int>(i), game[i]);
+    }
+    const bool used = std::any_of(game.begin(), game.end(), [](int32_t x) { return x != 0; });
+    check_.ranks[g] = RankOf(game, compared_);
+    if (used) SetLabel(rankText[g], RankText(check_.ranks[g]));
+  }
+  const std::string line = compared_.round == round
+                               ? std::string()
+                               : Replace(Replace(newestDrawLine, "{R}", std::to_string(round)), "{D}",
+                                         std::to_string(compared_.round));
+  SetLabel(compareRoundText, line);
+  if (onTicketShown) onTicketShown(check_);
+  return true;
+}
+
+void BarCodeReader::CompareNumbers(char game, int i, int32_t number) {
+  const std::array<Ref<Text>, 6>* texts = GameTexts(game);
+  if (!texts || i < 0 || i >= 6) return;
+  const Object* templ = nullptr;
+  int kind = 0;
+  if (std::find(compared_.main.begin(), compared_.main.end(), number) != compared_.main.end()) {
+    templ = stamp.Get();
+    kind = 1;
+  } else if (number == compared_.bonus) {
+    templ = stampBonus.Get();
+    kind = 2;
+  } else {
+    return;
+  }
+  const size_t g = static_cast<size_t>(game - 'A');
+  check_.stamps[g][static_cast<size_t>(i)] = kind;
+  const Text* label = (*texts)[static_cast<size_t>(i)].Get();
+  if (!templ || !label) return;
+  // A UI text's world position is the middle of its rectangle on the canvas.
+  const RectTransform* at = label->object().GetComponent<RectTransform>();
+  if (!at) return;
+  const float cx = at->rect.x + at->rect.w * 0.5f, cy = at->rect.y + at->rect.h * 0.5f;
+  Object& copy = object().scene().Instantiate(*templ, Vec3{cx, cy, 0}, Quat{}, nullptr);
+  if (RectTransform* r = copy.GetComponent<RectTransform>()) {
+    r->rect.x = cx - r->rect.w * 0.5f;
+    r->rect.y = cy - r->rect.h * 0.5f;
+  }
+}
+
+bool BarCodeReader::Permitted() const {
+  const DeviceCamera* camera = engine().services().camera;
+  return camera && camera->HasPermission();
+}
+
+void BarCodeReader::Start() { StartSequence(WaitAndStartScanner()); }
+
+Sequence BarCodeReader::WaitAndStartScanner() {
+  DeviceCamera* camera = engine().services().camera;
+  if (camera) {
+    camera->RequestPermission();
+    while (!camera->PermissionRequestDone()) co_await NextFrame{};
+  }
+  if (RawImage* view = webCamRenderer.Get()) {
+    const std::string platform = engine().services().device ? engine().services().device->PlatformName() : "";
+    Transform& t = view->object().transform();
+    // A desktop webcam preview is upright and mirrored, like a mirror.
+    if (platform == "WindowsPlayer" || platform == "WindowsEditor" || platform == "Linux")
+      t.SetLocalEulerAngles({0, 180, 0});
+    else if (platform == "IPhonePlayer")
+      t.SetLocalEulerAngles({0, 180, 270});
+    else if (platform == "Android")
+      t.SetLocalEulerAngles({0, 0, 270});
+  }
+  barCodeReader = std::make_shared<QrDecodeWorker>(engine().services().decodeBesideFrame);
+  barCodeReader->decoder.autoRotate = true;
+  InitializeDeviceCamera();
+  ScanBarCode();
+}
+
+void BarCodeReader::InitializeDeviceCamera() {
+  if (!Permitted()) return;
+  DeviceCamera* camera = engine().services().camera;
+  if (!camera->Devices().empty()) deviceCamTexture = camera->Open();
+  if (RawImage* view = webCamRenderer.Get()) {
+    view->texture = deviceCamTexture ? deviceCamTexture->picture() : nullptr;
+    view->object().SetActive(false);
+  }
+  cameraInitialized = deviceCamTexture != nullptr;
+}
+
+void BarCodeReader::ScanBarCode() {
+  DeviceCamera* camera = engine().services().camera;
+  if (!camera || camera->Devices().empty()) return;
+  if (RawImage* view = webCamRenderer.Get()) view->object().SetActive(true);
+  doQRCodeScanning = true;
+  if (Permitted() && deviceCamTexture) deviceCamTexture->Play();
+}
+
+void BarCodeReader::StopBarCodeScan() {
+  if (Permitted() && deviceCamTexture) deviceCamTexture->Stop();
+  doQRCodeScanning = false;
+  if (RawImage* view = webCamRenderer.Get()) view->object().SetActive(false);
+}
+
+void BarCodeReader::Fail(const std::string& message) {
+  Log::Error("scanner: " + message);
+  StopBarCodeScan();
+  if (onStopped) onStopped();
+}
+
+void BarCodeReader::Update() {
+  if (!Permitted()) return;
+  if (flash) {
+    if (CanvasGroup* group = flashCanvas.Get()) {
+      group->alpha -= engine().time().deltaTime;
+      // Sixty steps of 1/60 from 1 land a hair above 0 in float: that is 0.
+      if (group->alpha <= 1e-5f) {
+        group->alpha = 0.0f;
+        flash = false;
+      }
+    } else {
+      flash = false;
+    }
+  }
+  if (!cameraInitialized || !doQRCodeScanning || !deviceCamTexture || !barCodeReader) return;
+  // A result the decoder finished beside the frame since the last frame.
+  if (const std::optional<QrDecodeResult> result = barCodeReader->TakeResult()) Decoded(*result);
+  if (!doQRCodeScanning) return;
+  // At most one decode per delivered frame: the newest frame not yet decoded goes to the
+  // decoder as soon as it is free (headless that is at once, and the result comes now).
+  if (deviceCamTexture->didUpdateThisFrame()) frameWaiting_ = true;
+  if (!frameWaiting_ || barCodeReader->Busy()) return;
+  frameWaiting_ = false;
+  const std::shared_ptr<const Picture> frame = deviceCamTexture->picture();
+  barCodeReader->Submit(frame->rgba.data(), frame->rgba.size(), deviceCamTexture->width(), deviceCamTexture->height());
+  if (const std::optional<QrDecodeResult> result = barCodeReader->TakeResult()) Decoded(*result);
+}
+
+void BarCodeReader::Decoded(const QrDecodeResult& result) {
+  if (result.status == QrDecodeResult::Status::Failed) {
+    Fail(result.error);
+    return;
+  }
+  if (result.status == QrDecodeResult::Status::NotFound) return;
+  doQRCodeScanning = false;
+  Log::Info("scanner: read \"" + Printable(result.text) + "\"");
+  std::string failure;
+  if (!NumbersScan(result.text, failure)) {
+    Fail("cannot read the ticket: " + failure);
+    return;
+  }
+  afterScanSequence = StartSequence(ProcessScan(result.text));
+}
+
+Sequence BarCodeReader::ProcessScan(std::string scanData) {
+  (void)scanData;
+  if (CanvasGroup* group = flashCanvas.Get()) group->alpha = 1.0f;
+  flash = true;
+  if (AudioSource* source = object().GetComponent<AudioSource>()) source->PlayOneShot(scanClip);
+  co_await WaitSeconds{2.0f};
+  doQRCodeScanning = true;
+  afterScanSequence = SequenceHandle{};
+}
+
+void BarCodeReader::OnDestroy() {
+  // The view goes with the scene; only the camera needs stopping.
+  if (Permitted() && deviceCamTexture) deviceCamTexture->Stop();
+  doQRCodeScanning = false;
+}
+
+}  // namespace brim

@@ -1,0 +1,23 @@
+#include "support/RunGame.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/Run.h"
+
+namespace brim::test {
+
+RunResult RunWith(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"brimvale"};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  Options options;
+  std::string error;
+  EXPECT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+  std::ostringstream out, err;
+  const int status = RunGame(options, BRIM_BINARY_DIR "/brimvale", out, err);
+  return {status, out.str(), err.str()};
+}
+
+}  // namespace brim::test
