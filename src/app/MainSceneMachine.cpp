@@ -323,7 +323,7 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
                         0, kMetal, &wallSurface);
   CatcherGate& gate = gateObject.AddComponent<CatcherGate>();
   gate.shutter = &shutter;
-  gate.mixSeconds = cfg.GetFloat("Machine.gateMixSeconds", 6.0f);
+  gate.mixSeconds = cfg.GetFloat("Machine.gateMixSeconds", 8.0f);
   catcher.toGo = &toGo;
   catcher.partToRotate = &part;
   catcher.catchEffect = &EffectTemplate(scene, "CatchEffect", 0.8f, {1.0f, 0.9f, 0.4f, 0.6f});

@@ -20,7 +20,7 @@ class CatcherGate : public ComponentOf<CatcherGate> {
   BRIM_COMPONENT(CatcherGate)
   Ref<BallManager> ballManager;  // the pool whose filling the gate waits for
   Ref<Object> shutter;           // the solid part; active while the gate is closed
-  float mixSeconds = 6.0f;       // = 6 // game seconds a full machine mixes before the gate opens
+  float mixSeconds = 8.0f;       // = 8 // game seconds a full machine mixes before the gate opens
 
   void Update() override;
 
