@@ -51,6 +51,18 @@ TEST(AuditJobsTest, OnlyAHeadlessAuditOfSeveralDrawsIsSplit) {
   EXPECT_GE(AuditJobCount(Parse({"--headless", "--draws", "1000"})), 1);  // the cores
 }
 
+TEST(AuditJobsTest, JobsMustBeACountOfProcesses) {
+  for (const char* bad : {"0", "-2", "1025", "3x", ""}) {
+    const char* argv[] = {"brimvale", "--jobs", bad};
+    Options o;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(3, argv, o, error)) << bad;
+    EXPECT_NE(error.find("--jobs"), std::string::npos) << error;
+  }
+  EXPECT_EQ(*Parse({"--jobs", "8"}).jobs, 8);
+  EXPECT_EQ(*Parse({"--jobs", "3", "--jobs", "1"}).jobs, 1);  // the last one holds, as jobs rely on
+}
+
 TEST(AuditJobsTest, SeedsAndSharesOfTheDraws) {
   EXPECT_EQ(DerivedSeed(50001, 0), 50001);
   EXPECT_EQ(DerivedSeed(-7, 0), -7);
