@@ -10,7 +10,8 @@
 //
 // The drum is a ring of boxes about (-3, 0) with glass walls in front and behind; the
 // wind column rises from its floor to below its middle; the catcher sits above the
-// column, where only the crowd of a full machine pushes balls; a caught ball is put into
+// column, where only the crowd of a full machine pushes balls, behind a gate that stays
+// shut until the full machine has mixed; a caught ball is put into
 // the top pocket of the catch part in its closed chamber, tipped out into the pit by a
 // quarter turn and recorded there. Every physical setting comes from
 // config/main2.toml [Machine].
