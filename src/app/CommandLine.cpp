@@ -98,6 +98,14 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
         return false;
       }
       o.cameraPermissionGranted = v == "granted";
+    } else if (arg == "--jobs") {
+      int32_t j = 0;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, j) || j < 1 || j > 1024) {
+        error = "--jobs needs a count of processes from 1 to 1024, not \"" + v + "\"";
+        return false;
+      }
+      o.jobs = j;
     } else if (arg == "--window-scale") {
       if (!value(v)) return false;
       if (!ParseFloat(v, o.windowScale) || !(o.windowScale > 0.0f && o.windowScale <= 8.0f)) {
@@ -138,6 +146,9 @@ std::string HelpText() {
                         the device clock starts at this local time (TZ selects the zone)
   --frames N            run N frames of 1/60 s, then quit as a player would
   --draws N             play N complete draws headless (default 1, or 0 with --script)
+  --jobs N              headless --draws: play them in N processes (default: the cores
+                        with --report, else 1),
+                        with seeds derived from --seed, and merge their reports
   --report FILE         write the fairness report of the draws as JSON
   --screenshot FILE     save the last frame as PNG (with --frames)
   --script FILE         scripted input, one command a line:

@@ -22,6 +22,7 @@ struct Options {
   std::optional<int32_t> seed;
   std::optional<int64_t> frames;
   std::optional<int32_t> draws;
+  std::optional<int32_t> jobs;  // processes of a --draws audit; empty: the cores
   float windowScale = 0.0f;  // 0: fit the display
   std::string camera;        // --camera: none, a device, a picture or a folder; empty: the first device
   bool cameraPermissionGranted = true;  // --camera-permission

@@ -5,9 +5,14 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/Log.h"
+
 namespace brim {
 
 namespace {
+constexpr int kBalls = FairnessReport::kBalls;
+constexpr int kMain = 6;
+
 // Regularised upper incomplete gamma Q(a, x), by series below a + 1 and a continued
 // fraction above it.
 double GammaQ(double a, double x) {
@@ -15,16 +20,16 @@ double GammaQ(double a, double x) {
   const double lnPrefix = -x + a * std::log(x) - std::lgamma(a);
   if (x < a + 1.0) {
     double term = 1.0 / a, sum = term;
-    for (int n = 1; n < 1000; ++n) {
+    for (int n = 1; n < 100000; ++n) {
       term *= x / (a + n);
       sum += term;
       if (std::fabs(term) < std::fabs(sum) * 1e-15) break;
     }
-    return 1.0 - sum * std::exp(lnPrefix);
+    return std::max(0.0, 1.0 - sum * std::exp(lnPrefix));
   }
   const double tiny = 1e-300;
   double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
-  for (int i = 1; i < 1000; ++i) {
+  for (int i = 1; i < 100000; ++i) {
     const double an = -i * (i - a);
     b += 2.0;
     d = an * d + b;
@@ -39,12 +44,45 @@ double GammaQ(double a, double x) {
   return std::exp(lnPrefix) * h;
 }
 
-double Pearson(const std::array<int, 45>& counts, double total) {
+double Choose(int n, int k) {
+  if (k < 0 || k > n) return 0.0;
+  return std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0));
+}
+
+ChiSquareTest Test(double chi2, int df) {
+  ChiSquareTest t;
+  t.chi2 = chi2;
+  t.df = df;
+  t.p = df > 0 ? ChiSquareSurvival(chi2, df) : 1.0;
+  return t;
+}
+
+// Pearson's statistic of counts against equal frequencies.
+double Pearson(const std::array<int, kBalls>& counts, double total) {
   if (total <= 0) return 0.0;
-  const double expected = total / 45.0;
+  const double expected = total / kBalls;
   double chi2 = 0.0;
   for (int c : counts) chi2 += (c - expected) * (c - expected) / expected;
   return chi2;
+}
+
+bool ValidSet(const DrawRecord& d) {
+  std::array<bool, kBalls + 1> seen{};
+  auto take = [&seen](int n) {
+    if (n < 1 || n > kBalls || seen[static_cast<size_t>(n)]) return false;
+    seen[static_cast<size_t>(n)] = true;
+    return true;
+  };
+  for (int n : d.mainNumbers)
+    if (!take(n)) return false;
+  return take(d.bonus);
+}
+
+int Shared(const std::array<int, kMain>& a, const std::array<int, kMain>& b) {
+  int k = 0;
+  for (int x : a)
+    for (int y : b) k += x == y;
+  return k;
 }
 
 template <class T>
@@ -53,24 +91,150 @@ void JsonArray(std::ostringstream& out, const T& values) {
   for (size_t i = 0; i < values.size(); ++i) out << (i ? ", " : "") << values[i];
   out << "]";
 }
+
+void JsonTest(std::ostringstream& out, const ChiSquareTest& t) {
+  out << "\"chi2\": " << t.chi2 << ", \"df\": " << t.df << ", \"p_value\": " << t.p;
+}
 }  // namespace
 
 double ChiSquareSurvival(double x, int k) { return GammaQ(k / 2.0, x / 2.0); }
 
-void FairnessReport::Add(const DrawRecord& draw) {
-  draws_.push_back(draw);
-  for (int n : draw.mainNumbers)
-    if (n >= 1 && n <= 45) ++counts_[static_cast<size_t>(n - 1)];
-  if (draw.mainNumbers[0] >= 1 && draw.mainNumbers[0] <= 45)
-    ++firstBall_[static_cast<size_t>(draw.mainNumbers[0] - 1)];
+double OverlapProbability(int k) {
+  return Choose(kMain, k) * Choose(kBalls - kMain, kMain - k) / Choose(kBalls, kMain);
 }
 
-double FairnessReport::Chi2() const { return Pearson(counts_, 6.0 * draws()) * 44.0 / 39.0; }
+void FairnessReport::StartRun() {
+  previous_.reset();
+  if (runLengths_.empty() || runLengths_.back() > 0) runLengths_.push_back(0);
+}
 
-double FairnessReport::PValue() const { return draws() ? ChiSquareSurvival(Chi2(), 44) : 1.0; }
+void FairnessReport::Add(const DrawRecord& draw) {
+  if (runLengths_.empty()) runLengths_.push_back(0);
+  ++runLengths_.back();
+  draws_.push_back(draw);
+  if (!ValidSet(draw)) {
+    Log::Warning("fairness report: draw " + std::to_string(draws_.size()) +
+                 " is not seven distinct numbers 1-45; left out of the statistics");
+    previous_.reset();
+    return;
+  }
+  ++valid_;
+  for (int i = 0; i < kMain; ++i) {
+    const auto n = static_cast<size_t>(draw.mainNumbers[static_cast<size_t>(i)] - 1);
+    ++counts_[n];
+    ++positions_[static_cast<size_t>(i)][n];
+  }
+  ++positions_[kMain][static_cast<size_t>(draw.bonus - 1)];
+  validMain_.push_back(draw.mainNumbers);
+  if (previous_) ++overlap_[static_cast<size_t>(Shared(*previous_, draw.mainNumbers))];
+  previous_ = draw.mainNumbers;
+}
 
-double FairnessReport::FirstBallPValue() const {
-  return draws() ? ChiSquareSurvival(Pearson(firstBall_, draws()), 44) : 1.0;
+void FairnessReport::Merge(const FairnessReport& other) {
+  size_t at = 0;
+  for (int length : other.runLengths_) {
+    StartRun();
+    for (int i = 0; i < length && at < other.draws_.size(); ++i) Add(other.draws_[at++]);
+  }
+  faults_ += other.faults_;
+}
+
+const std::array<int, kBalls>& FairnessReport::positionCounts(int position) const {
+  return positions_[static_cast<size_t>(std::clamp(position, 0, kPositions - 1))];
+}
+
+ChiSquareTest FairnessReport::MainNumbers() const {
+  if (!valid_) return {};
+  return Test(Pearson(counts_, double{kMain} * valid_) * (kBalls - 1.0) / (kBalls - kMain), kBalls - 1);
+}
+
+ChiSquareTest FairnessReport::Position(int position) const {
+  if (!valid_) return {};
+  return Test(Pearson(positionCounts(position), valid_), kBalls - 1);
+}
+
+ChiSquareTest FairnessReport::PositionsAlike() const {
+  if (!valid_) return {};
+  double chi2 = 0.0;
+  int columns = 0;
+  for (size_t n = 0; n < kBalls; ++n) {
+    int column = 0;
+    for (const auto& p : positions_) column += p[n];
+    if (column == 0) continue;
+    ++columns;
+    const double expected = column / double{kPositions};  // every row holds valid_ draws
+    for (const auto& p : positions_) chi2 += (p[n] - expected) * (p[n] - expected) / expected;
+  }
+  return Test(chi2 * (kBalls - 1.0) / kBalls, (kPositions - 1) * (columns - 1));
+}
+
+ChiSquareTest FairnessReport::Pairs() const {
+  if (!valid_) return {};
+  std::array<std::array<int, kBalls>, kBalls> together{};
+  for (const auto& set : validMain_)
+    for (size_t i = 0; i < kMain; ++i)
+      for (size_t j = i + 1; j < kMain; ++j) {
+        const auto a = static_cast<size_t>(std::min(set[i], set[j]) - 1);
+        const auto b = static_cast<size_t>(std::max(set[i], set[j]) - 1);
+        ++together[a][b];
+      }
+  // Expected pair counts e(i, j) = w(i) w(j), fitted so that every number pairs with
+  // the others as often as it was drawn times five: sum over j of e(i, j) = 5 c(i).
+  std::array<double, kBalls> w{};
+  double total = 0.0;
+  int present = 0;
+  for (size_t i = 0; i < kBalls; ++i) {
+    total += counts_[i];
+    present += counts_[i] > 0;
+  }
+  for (size_t i = 0; i < kBalls; ++i) w[i] = counts_[i] * std::sqrt((kMain - 1.0) / total);
+  // Each sweep moves w(i) half way (geometrically) to the value that meets its own
+  // margin; the undamped step only swaps between two values.
+  for (int sweep = 0; sweep < 1000; ++sweep) {
+    double sum = 0.0;
+    for (double x : w) sum += x;
+    std::array<double, kBalls> next = w;
+    double change = 0.0;
+    for (size_t i = 0; i < kBalls; ++i) {
+      if (counts_[i] == 0) continue;
+      next[i] = std::sqrt(w[i] * (kMain - 1.0) * counts_[i] / (sum - w[i]));
+      change = std::max(change, std::fabs(next[i] - w[i]) / next[i]);
+    }
+    w = next;
+    if (change < 1e-13) break;
+  }
+  double chi2 = 0.0;
+  int cells = 0;
+  for (size_t i = 0; i < kBalls; ++i)
+    for (size_t j = i + 1; j < kBalls; ++j) {
+      const double expected = w[i] * w[j];
+      if (!(expected > 0.0)) continue;
+      ++cells;
+      chi2 += (together[i][j] - expected) * (together[i][j] - expected) / expected;
+    }
+  const double scale = (kBalls - 2.0) * (kBalls - 3.0) / ((kBalls - kMain) * (kBalls - kMain - 1.0));
+  return Test(chi2 * scale, cells - present);
+}
+
+ChiSquareTest FairnessReport::ConsecutiveOverlap() const {
+  double pairs = 0.0;
+  for (int c : overlap_) pairs += c;
+  if (pairs <= 0) return {};
+  // Cells 0..top-1 alone, the rest pooled into the top cell, which needs an expected
+  // count of at least 5.
+  int top = kMain;
+  double tail = pairs * OverlapProbability(kMain);
+  while (top > 0 && tail < 5.0) tail += pairs * OverlapProbability(--top);
+  double chi2 = 0.0;
+  for (int k = 0; k <= top; ++k) {
+    double observed = 0.0, expected = 0.0;
+    for (int j = k; j <= (k == top ? kMain : k); ++j) {
+      observed += overlap_[static_cast<size_t>(j)];
+      expected += pairs * OverlapProbability(j);
+    }
+    chi2 += (observed - expected) * (observed - expected) / expected;
+  }
+  return Test(chi2, top);
 }
 
 double FairnessReport::DurationQuantile(double q) const {
@@ -82,19 +246,48 @@ double FairnessReport::DurationQuantile(double q) const {
   return d[rank == 0 ? 0 : rank - 1];
 }
 
-std::string FairnessReport::ToJson(double wallSeconds, double gameSeconds) const {
+std::string FairnessReport::ToJson(double wallSeconds, double gameSeconds, const std::string& extra) const {
   std::ostringstream out;
   out.precision(6);
-  out << "{\"draws\": " << draws() << ", \"counts\": ";
+  const ChiSquareTest main = MainNumbers();
+  out << "{\"draws\": " << draws() << ", \"valid_draws\": " << valid_ << ", \"counts\": ";
   JsonArray(out, counts_);
-  out << ", \"first_ball_counts\": ";
-  JsonArray(out, firstBall_);
-  out << ", \"chi2\": " << Chi2() << ", \"p_value\": " << PValue()
-      << ", \"first_ball_p_value\": " << FirstBallPValue() << ", \"duration_game_s\": {\"median\": "
-      << DurationQuantile(0.5) << ", \"p95\": " << DurationQuantile(0.95) << ", \"max\": "
-      << DurationQuantile(1.0) << "}, \"faults\": " << faults_ << ", \"wall_s\": " << wallSeconds
+  out << ", \"chi2\": " << main.chi2 << ", \"p_value\": " << main.p << ",\n \"first_ball_counts\": ";
+  JsonArray(out, positions_[0]);
+  out << ", \"first_ball_p_value\": " << Position(0).p << ",\n \"positions\": [";
+  for (int i = 0; i < kPositions; ++i) {
+    out << (i ? ",\n   " : "") << "{\"position\": " << (i + 1) << ", \"counts\": ";
+    JsonArray(out, positions_[static_cast<size_t>(i)]);
+    out << ", ";
+    JsonTest(out, Position(i));
+    out << "}";
+  }
+  out << "],\n \"positions_alike\": {";
+  JsonTest(out, PositionsAlike());
+  out << "},\n \"pairs\": {";
+  JsonTest(out, Pairs());
+  out << "},\n \"consecutive_overlap\": {\"counts\": ";
+  JsonArray(out, overlap_);
+  out << ", ";
+  JsonTest(out, ConsecutiveOverlap());
+  out << "},\n \"duration_game_s\": {\"median\": " << DurationQuantile(0.5) << ", \"p95\": " << DurationQuantile(0.95)
+      << ", \"max\": " << DurationQuantile(1.0) << "}, \"faults\": " << faults_ << ", \"wall_s\": " << wallSeconds
       << ", \"game_s\": " << gameSeconds << ", \"game_s_per_wall_s\": "
-      << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0) << "}\n";
+      << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+  if (!extra.empty()) out << ",\n " << extra;
+  // Every draw, so that reports can be merged: the runs' lengths, then per draw the six
+  // main numbers, the bonus and the duration.
+  out << ",\n \"runs\": ";
+  JsonArray(out, runLengths_);
+  out << ",\n \"draw_list\": [";
+  out.precision(10);
+  for (size_t i = 0; i < draws_.size(); ++i) {
+    const DrawRecord& d = draws_[i];
+    out << (i ? (i % 8 ? ", " : ",\n  ") : "") << "[";
+    for (int n : d.mainNumbers) out << n << ", ";
+    out << d.bonus << ", " << d.gameSeconds << "]";
+  }
+  out << "]}\n";
   return out.str();
 }
 

@@ -1,8 +1,12 @@
-// The statistics of many headless draws: per-number counts, the chi-square test of
-// equal frequencies and the draw durations, written as the --report JSON.
+// The statistics of many headless draws, written as the --report JSON: per-number and
+// per-position counts with their chi-square tests, the test that the seven positions
+// are alike, the pairs of main numbers, the overlap of consecutive draws and the draw
+// durations. A report can be read back from its JSON and merged with others, so an
+// audit split over several processes gives one report over all its draws.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,35 +19,83 @@ struct DrawRecord {
   double gameSeconds = 0.0;  // from the press of start (or retry) to the result panel
 };
 
+// A statistic compared with chi-square of `df` degrees of freedom; p = P(X >= chi2).
+struct ChiSquareTest {
+  double chi2 = 0.0;
+  int df = 0;
+  double p = 1.0;
+};
+
 class FairnessReport {
  public:
+  static constexpr int kBalls = 45;
+  static constexpr int kPositions = 7;  // the six main numbers in draw order, then the bonus
+
+  // Draws whose seven numbers are not seven distinct balls 1-45 are kept for the
+  // durations but left out of every statistic (with a log line).
   void Add(const DrawRecord& draw);
   void AddFault() { ++faults_; }
+  // The next draw does not follow the previous one in the same machine (another run).
+  void StartRun();
+  // Appends the other report's draws as runs of their own and adds its faults.
+  void Merge(const FairnessReport& other);
 
   int draws() const { return static_cast<int>(draws_.size()); }
+  int validDraws() const { return valid_; }
   int faults() const { return faults_; }
-  const std::array<int, 45>& counts() const { return counts_; }
-  const std::array<int, 45>& firstBallCounts() const { return firstBall_; }
+  const std::vector<DrawRecord>& drawList() const { return draws_; }
+  const std::array<int, kBalls>& counts() const { return counts_; }
+  const std::array<int, kBalls>& firstBallCounts() const { return positions_[0]; }
+  const std::array<int, kBalls>& positionCounts(int position) const;
+  // How many consecutive draws of a run share k main numbers, k = 0..6.
+  const std::array<int, 7>& overlapCounts() const { return overlap_; }
 
-  // Pearson's statistic of the main-number counts, scaled by 44/39 because each draw
-  // takes six numbers without replacement; compared with chi-square of 44 degrees.
-  double Chi2() const;
-  double PValue() const;
-  double FirstBallPValue() const;
+  // The main numbers: Pearson's statistic of the counts, scaled by 44/39 because each
+  // draw takes six numbers without replacement; 44 degrees of freedom.
+  ChiSquareTest MainNumbers() const;
+  // One position (0-5 the main numbers in draw order, 6 the bonus) over 45 cells.
+  ChiSquareTest Position(int position) const;
+  // The 7 x 45 table of positions and numbers: are the seven positions' distributions
+  // one and the same? The contingency statistic, scaled by 44/45 because the seven
+  // numbers of a draw are distinct.
+  ChiSquareTest PositionsAlike() const;
+  // The 990 pairs of main numbers against the counts expected from the sample's own
+  // number frequencies (so a single-number bias does not show up again here), scaled by
+  // (43 * 42) / (39 * 38) for six numbers without replacement; 945 degrees of freedom.
+  ChiSquareTest Pairs() const;
+  // The shared main numbers of consecutive draws against the hypergeometric
+  // distribution (6 of 45 against 6), the rare top cells pooled.
+  ChiSquareTest ConsecutiveOverlap() const;
+
+  // Compatibility with the first reports.
+  double Chi2() const { return MainNumbers().chi2; }
+  double PValue() const { return MainNumbers().p; }
+  double FirstBallPValue() const { return Position(0).p; }
   // Quantile q in [0, 1] of the durations (nearest rank).
   double DurationQuantile(double q) const;
 
-  // wallSeconds and gameSeconds: the whole run, in real and in game time.
-  std::string ToJson(double wallSeconds, double gameSeconds) const;
+  // wallSeconds and gameSeconds: the whole run, in real and in game time. `extra`, when
+  // not empty, is inserted as further members (already JSON, without braces).
+  std::string ToJson(double wallSeconds, double gameSeconds, const std::string& extra = "") const;
+  // Reads a report written by ToJson; nullopt with a reason in `error` for anything else.
+  static std::optional<FairnessReport> FromJson(const std::string& json, double& wallSeconds,
+                                                double& gameSeconds, std::string& error);
 
  private:
   std::vector<DrawRecord> draws_;
-  std::array<int, 45> counts_{};
-  std::array<int, 45> firstBall_{};
+  std::vector<int> runLengths_;  // draws in each run, in order
+  std::array<int, kBalls> counts_{};
+  std::array<std::array<int, kBalls>, kPositions> positions_{};
+  std::vector<std::array<int, 6>> validMain_;  // main numbers of the valid draws
+  std::array<int, 7> overlap_{};
+  std::optional<std::array<int, 6>> previous_;  // the last valid draw of this run
+  int valid_ = 0;
   int faults_ = 0;
 };
 
 // P(X >= x) for X chi-square distributed with k degrees of freedom.
 double ChiSquareSurvival(double x, int k);
+// P(K = k) for the main numbers two independent fair draws share (hypergeometric).
+double OverlapProbability(int k);
 
 }  // namespace brim

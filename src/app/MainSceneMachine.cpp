@@ -10,7 +10,8 @@
 //
 // The drum is a ring of boxes about (-3, 0) with glass walls in front and behind; the
 // wind column rises from its floor to below its middle; the catcher sits above the
-// column, where only the crowd of a full machine pushes balls; a caught ball is put into
+// column, where only the crowd of a full machine pushes balls, behind a gate that stays
+// shut until the full machine has mixed; a caught ball is put into
 // the top pocket of the catch part in its closed chamber, tipped out into the pit by a
 // quarter turn and recorded there. Every physical setting comes from
 // config/main2.toml [Machine].
@@ -22,6 +23,7 @@
 #include "app/SceneKit.h"
 #include "app/Scenes.h"
 #include "draw/BallManager.h"
+#include "draw/CatcherGate.h"
 #include "draw/Catch.h"
 #include "draw/FinalCheck.h"
 #include "draw/MachineMotion.h"
@@ -314,6 +316,16 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
                                  {cfg.GetFloat("Machine.catcherWidth", 0.6f),
                                   cfg.GetFloat("Machine.catcherHeight", 0.3f), kDrumDepth});
   Catch& catcher = catcherObject.AddComponent<Catch>();
+  // The gate: a block a little larger than the catcher, so no ball reaches it while the
+  // machine fills and mixes; the gate takes it away once the full machine has mixed.
+  Object& gateObject = scene.CreateObject("CatcherGate", &machine);
+  Object& shutter = Box(scene, "GateShutter", &gateObject, catcherObject.transform().localPosition(),
+                        {cfg.GetFloat("Machine.catcherWidth", 0.6f) + 0.4f,
+                         cfg.GetFloat("Machine.catcherHeight", 0.3f) + 0.4f, kDrumDepth},
+                        0, kMetal, &wallSurface);
+  CatcherGate& gate = gateObject.AddComponent<CatcherGate>();
+  gate.shutter = &shutter;
+  gate.mixSeconds = cfg.GetFloat("Machine.gateMixSeconds", 8.0f);
   catcher.toGo = &toGo;
   catcher.partToRotate = &part;
   catcher.catchEffect = &EffectTemplate(scene, "CatchEffect", 0.8f, {1.0f, 0.9f, 0.4f, 0.6f});
@@ -351,7 +363,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
                                   cfg.GetFloat("Machine.ccdMotionThreshold", 0.125f)};
   Object& balls = scene.CreateObject("Balls", &machine);
   // New balls drop in on the left, beside the wind, and roll into the pile.
-  Object& spawn = Marker(scene, "SpawnPoint", &machine, kDrumCenter + Vec3{-2.0f, 1.4f, 0});
+  Object& spawn = Marker(scene, "SpawnPoint", &machine,
+                         kDrumCenter + Vec3{cfg.GetFloat("Machine.spawnX", -2.0f), cfg.GetFloat("Machine.spawnY", 1.4f), 0});
   Object& managerObject = scene.CreateObject("BallManager", &machine);
   BallManager& manager = managerObject.AddComponent<BallManager>();
   manager.Ball = &BallTemplate(scene, ballSettings, cam1st, cam2nd);
@@ -361,6 +374,7 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   manager.catCH = &catcher;
   manager.finalCheck = &check;
   manager.timeBetweenWaves = cfg.GetFloat("Machine.timeBetweenWaves", 5.0f);
+  gate.ballManager = &manager;
   const int skins = cfg.Count("skins");
   for (int i = 0; i < skins; ++i) {
     const std::string at = "skins[" + std::to_string(i) + "]";

@@ -1,6 +1,7 @@
 // brimvale: the game. Parses the command line and hands over to the run.
 #include <iostream>
 
+#include "app/AuditJobs.h"
 #include "app/CommandLine.h"
 #include "app/Run.h"
 
@@ -23,5 +24,8 @@ int main(int argc, char** argv) {
     std::cout << "brimvale " << BRIM_VERSION << "\n";
     return 0;
   }
+  if (const int jobs = brim::AuditJobCount(options); jobs > 1)
+    return brim::RunAuditJobs(options, jobs, brim::SelfExecutablePath(argv[0]),
+                              std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
   return brim::RunGame(options, argv[0], std::cout, std::cerr);
 }
