@@ -24,41 +24,6 @@ std::string Who(const Component& c) {
   return std::string(c.TypeName()) + " on \"" + c.object().name + "\"";
 }
 
-btScalar Combine(int mode, btScalar a, btScalar b) {
-  switch (static_cast<PhysicMaterialCombine>(mode)) {
-    case PhysicMaterialCombine::Minimum:
-      return std::min(a, b);
-    case PhysicMaterialCombine::Multiply:
-      return a * b;
-    case PhysicMaterialCombine::Maximum:
-      return std::max(a, b);
-    case PhysicMaterialCombine::Average:
-      break;
-  }
-  return (a + b) * btScalar(0.5);
-}
-
-// Combine rule of one side: its material's, or -1 for an object that is not ours.
-int RuleOf(const btCollisionObject* o, int shift) {
-  const int code = o->getUserIndex2();
-  if (code < 0 || !(code & kOurMaterial)) return -1;
-  return (code >> shift) & 0xF;
-}
-
-// Bullet multiplies both sides' values; ours follow the materials' combine rules.
-btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
-  const int rule = std::max(RuleOf(a, 0), RuleOf(b, 0));
-  btScalar f = rule < 0 ? a->getFriction() * b->getFriction()
-                        : Combine(rule, a->getFriction(), b->getFriction());
-  return btClamped(f, btScalar(-10), btScalar(10));
-}
-
-btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-  const int rule = std::max(RuleOf(a, 4), RuleOf(b, 4));
-  return rule < 0 ? a->getRestitution() * b->getRestitution()
-                  : Combine(rule, a->getRestitution(), b->getRestitution());
-}
-
 bool FiniteF(float f) { return std::isfinite(f); }
 
 bool ValidMaterial(const std::optional<PhysicMaterial>& m) {
@@ -146,6 +111,49 @@ btTransform PoseOf(const Transform& t) {
 }
 
 }  // namespace
+
+// ---- materials ----
+
+namespace {
+btScalar Combine(int mode, btScalar a, btScalar b) {
+  switch (static_cast<PhysicMaterialCombine>(mode)) {
+    case PhysicMaterialCombine::Minimum:
+      return std::min(a, b);
+    case PhysicMaterialCombine::Multiply:
+      return a * b;
+    case PhysicMaterialCombine::Maximum:
+      return std::max(a, b);
+    case PhysicMaterialCombine::Average:
+      break;
+  }
+  return (a + b) * btScalar(0.5);
+}
+
+// Combine rule of one side: its material's, or -1 for an object that is not ours.
+int RuleOf(const btCollisionObject* o, int shift) {
+  const int code = o->getUserIndex2();
+  if (code < 0 || !(code & kOurMaterial)) return -1;
+  return (code >> shift) & 0xF;
+}
+
+}  // namespace
+
+int MaterialCode(const PhysicMaterial& m) {
+  return kOurMaterial | static_cast<int>(m.frictionCombine) | (static_cast<int>(m.bounceCombine) << 4);
+}
+
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  const int rule = std::max(RuleOf(a, 0), RuleOf(b, 0));
+  btScalar f = rule < 0 ? a->getFriction() * b->getFriction()
+                        : Combine(rule, a->getFriction(), b->getFriction());
+  return btClamped(f, btScalar(-10), btScalar(10));
+}
+
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  const int rule = std::max(RuleOf(a, 4), RuleOf(b, 4));
+  return rule < 0 ? a->getRestitution() * b->getRestitution()
+                  : Combine(rule, a->getRestitution(), b->getRestitution());
+}
 
 btQuaternion ToBt(Quat q) {
   btQuaternion b(q.x, q.y, q.z, q.w);
@@ -620,8 +628,7 @@ void PhysicsWorldImpl::ApplyMaterial(Part& p) {
     }
   p.body->setFriction(m.friction);
   p.body->setRestitution(m.bounciness);
-  p.body->setUserIndex2(kOurMaterial | static_cast<int>(m.frictionCombine) |
-                        (static_cast<int>(m.bounceCombine) << 4));
+  p.body->setUserIndex2(MaterialCode(m));
   // Contact points keep the values combined when they were made: start them afresh.
   if (p.inWorld && p.body->getBroadphaseHandle())
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.body->getBroadphaseHandle(),

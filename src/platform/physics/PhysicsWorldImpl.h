@@ -42,6 +42,13 @@ inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()};
 bool Finite(Vec3 v);
 bool Finite(const btTransform& t);
 
+// Surfaces: a body carries its material's friction and restitution and, in userIndex2,
+// MaterialCode(material). The world's combine callbacks (installed by every
+// PhysicsWorld) follow the materials' rules; Bullet's own would multiply both sides.
+int MaterialCode(const PhysicMaterial& m);
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b);
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b);
+
 enum class PartKind { Dynamic, Kinematic, Static, Trigger };
 
 // Bullet's world with one change: the speculative contacts that continuous collision
