@@ -8,10 +8,12 @@
 #include <ostream>
 
 #include "app/FairnessReport.h"
+#include "platform/Ref.h"
 
 namespace brim {
 
 class Engine;
+class Object;
 
 class Autoplay {
  public:
@@ -35,6 +37,7 @@ class Autoplay {
   Phase phase_ = Phase::WaitForMenu;
   int played_ = 0;
   double drawStart_ = 0.0;
+  Ref<Object> resultPanel_;  // the result panel; its activity says a draw is complete
 };
 
 }  // namespace brim

@@ -121,6 +121,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   Engine engine(services);
   enginePtr = &engine;
   engine.SetPhysics(&physics);
+  engine.SetDisplayed(!headless);  // headless nothing is drawn: display-only updates are skipped
   audio.SetClock([&engine] { return engine.time().time; });
   engine.AddFrameStartHook([&] { ads.Tick(engine.time().unscaledTime); });
   EventPrinter printer(engine, out);

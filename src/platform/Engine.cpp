@@ -87,6 +87,7 @@ void Engine::Destroy(Object& object) {
   if (object.destroyRequested_) return;
   const bool wasActive = object.activeInHierarchy();
   object.destroyRequested_ = true;
+  Object::ActivityChanged();
   pendingDestroyObjects_.push_back(Ref<Object>(&object));
   MarkStructureChanged();
   if (wasActive) object.PropagateActivation(false);
@@ -174,14 +175,22 @@ void Engine::RebuildWalk() {
   std::stable_sort(walk_.begin(), walk_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
     return a->ExecutionOrder() < b->ExecutionOrder();
   });
+  // The per-step and per-frame walks hold only the components with that hook.
+  fixedWalk_.clear();
+  updateWalk_.clear();
+  for (const auto& ref : walk_) {
+    const Component* c = ref.Get();
+    const uint32_t hooks = c->Hooks();
+    if (hooks & kHookFixedUpdate) fixedWalk_.push_back(ref);
+    if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) updateWalk_.push_back(ref);
+  }
   walkDirty_ = false;
 }
 
-void Engine::CallOnWalk(void (Component::*hook)()) {
-  if (walkDirty_) RebuildWalk();
-  // A hook that changes the tree only marks the walk dirty; walk_ itself is rebuilt at
-  // the start of the next walk, so iterating it here is safe.
-  for (const auto& ref : walk_) {
+void Engine::CallOnWalk(const std::vector<Ref<Component>>& walk, void (Component::*hook)()) {
+  // A hook that changes the tree only marks the walk dirty; the lists are rebuilt at
+  // the start of the next walk, so iterating one here is safe.
+  for (const auto& ref : walk) {
     Component* c = ref.Get();
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     (c->*hook)();
@@ -210,7 +219,8 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
     time_.inFixedStep = true;
     time_.deltaTime = static_cast<float>(step);
     RunPendingStarts();
-    CallOnWalk(&Component::FixedUpdate);
+    if (walkDirty_) RebuildWalk();
+    CallOnWalk(fixedWalk_, &Component::FixedUpdate);
     if (physics_) physics_->Step(static_cast<float>(step));
     time_.inFixedStep = false;
   }
@@ -219,7 +229,8 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
   time_.deltaTime = static_cast<float>(scaled);
 
   RunPendingStarts();
-  CallOnWalk(&Component::Update);
+  if (walkDirty_) RebuildWalk();
+  CallOnWalk(updateWalk_, &Component::Update);
   sequences_.ResumeTimed();
   sequences_.ResumeEndOfFrame();
   if (!timedDestroy_.empty()) {

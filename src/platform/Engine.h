@@ -95,6 +95,14 @@ class Engine {
   }
   void NotifyTextSet(const Text& text);
 
+  // Whether anything is drawn from the scene (default true). A headless run sets false:
+  // display-only components (Component::DisplayOnly) then get no Update.
+  void SetDisplayed(bool displayed) {
+    displayed_ = displayed;
+    MarkStructureChanged();
+  }
+  bool displayed() const { return displayed_; }
+
   // Tree structure, activity or enabled flags changed: the component walk is rebuilt.
   void MarkStructureChanged() { walkDirty_ = true; }
   // Components of a loaded scene that became active: Awake/OnEnable now, Start later.
@@ -112,7 +120,7 @@ class Engine {
   void RunPendingStarts();
   void RebuildWalk();
   void ApplyDestruction();
-  void CallOnWalk(void (Component::*hook)());
+  void CallOnWalk(const std::vector<Ref<Component>>& walk, void (Component::*hook)());
   void DestroyTree(Object& object);
 
   Services& services_;
@@ -128,7 +136,10 @@ class Engine {
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
   bool walkDirty_ = true;
-  std::vector<Ref<Component>> walk_;
+  bool displayed_ = true;
+  std::vector<Ref<Component>> walk_;        // every enabled component of an active object
+  std::vector<Ref<Component>> fixedWalk_;   // those of walk_ with a FixedUpdate
+  std::vector<Ref<Component>> updateWalk_;  // those with an Update (display-only ones while displayed)
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -114,6 +114,7 @@ void Transform::SetParent(Object* newParent, bool worldPositionStays) {
     self.parent_ = nullptr;
     self.scene_->AdoptRoot(std::move(owned));
   }
+  Object::ActivityChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -138,9 +139,16 @@ Engine& Object::engine() const { return scene_->engine(); }
 
 bool Object::activeInHierarchy() const {
   if (isTemplate_) return false;
+  if (activeEpoch_ == activityEpoch_) return activeCached_;
+  bool active = true;
   for (const Object* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->destroyRequested_) return false;
-  return true;
+    if (!o->activeSelf_ || o->destroyRequested_) {
+      active = false;
+      break;
+    }
+  activeCached_ = active;
+  activeEpoch_ = activityEpoch_;
+  return active;
 }
 
 bool Object::IsTemplate() const { return isTemplate_; }
@@ -168,6 +176,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  ActivityChanged();
   const bool now = activeInHierarchy();
   engine().MarkStructureChanged();
   if (was != now) PropagateActivation(now);

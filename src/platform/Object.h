@@ -3,6 +3,7 @@
 // components. Lifecycle rules are in Component.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,9 @@ class Object : public Lifetime {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> c);
+  // Some object's own activity, destruction request or parent changed: every cached
+  // activeInHierarchy is stale.
+  static void ActivityChanged() { ++activityEpoch_; }
   // Delivers Awake/OnEnable or OnDisable after the object's effective activity changed.
   void PropagateActivation(bool nowActive);
   void Awaken(std::vector<Component*>& woken);
@@ -132,6 +136,9 @@ class Object : public Lifetime {
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
   bool isTemplate_ = false;  // part of a template tree: never awake, found or drawn
+  mutable bool activeCached_ = false;  // activeInHierarchy as of activeEpoch_
+  mutable uint64_t activeEpoch_ = 0;
+  static inline uint64_t activityEpoch_ = 1;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -143,6 +143,7 @@ std::vector<Object*> Scene::FindAllWithTag(const std::string& tag) const {
 void Scene::AdoptRoot(std::unique_ptr<Object> root) {
   root->parent_ = nullptr;
   root->scene_ = this;
+  Object::ActivityChanged();
   std::function<void(Object&)> rehome = [&](Object& o) {
     o.scene_ = this;
     for (auto& c : o.children_) rehome(*c);

@@ -88,13 +88,14 @@ class Collider : public Component {
   detail::ColliderLink link_;
 };
 
-// Base of the concrete colliders: gives them Clone().
+// Base of the concrete colliders: gives them Clone() and their hooks.
 template <class T>
 class ColliderOf : public Collider {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
+  uint32_t Hooks() const override { return HooksOf<T>(); }
 };
 
 }  // namespace brim

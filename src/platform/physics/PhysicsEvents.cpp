@@ -98,8 +98,10 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
 
   overlaps.clear();
   if (!triggerParts.empty()) {
+    // Static parts keep the bounds they were built or last moved with.
     for (Part* s : solidParts)
-      s->body->getCollisionShape()->getAabb(s->body->getWorldTransform(), s->aabbMin, s->aabbMax);
+      if (s->kind != PartKind::Static)
+        s->body->getCollisionShape()->getAabb(s->body->getWorldTransform(), s->aabbMin, s->aabbMax);
     for (Part* t : triggerParts) {
       const Piece& tp = *t->pieces[0];
       if (tp.child < 0) continue;
@@ -193,6 +195,9 @@ bool PhysicsWorldImpl::Live(const Ref<Collider>& c) const {
 
 void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
   for (const PendingEvent& e : batch) {
+    const uint32_t hook = e.kind == EventKind::TriggerEnter  ? kHookTriggerEnter
+                          : e.kind == EventKind::TriggerStay ? kHookTriggerStay
+                                                             : kHookCollisionEnter;
     for (int side = 0; side < 2; ++side) {
       if (!Live(e.a) || !Live(e.b)) break;
       Collider& self = side == 0 ? *e.a.Get() : *e.b.Get();
@@ -204,9 +209,10 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
       for (int t = 0; t < 2; ++t) {
         Object* target = targetRefs[t].Get();
         if (!target) continue;
+        // Only the components whose type handles this event hear it.
         recipients.clear();
         for (const auto& comp : target->components())
-          recipients.push_back(Ref<Component>(comp.get()));
+          if (comp->Hooks() & hook) recipients.push_back(Ref<Component>(comp.get()));
         for (const Ref<Component>& ref : recipients) {
           if (!Live(e.a) || !Live(e.b)) break;
           Component* c = ref.Get();

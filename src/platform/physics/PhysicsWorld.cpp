@@ -715,7 +715,7 @@ void PhysicsWorldImpl::Rebuild(Part& p) {
     }
     p.inWorld = true;
   }
-  if (p.kind == PartKind::Trigger && !p.children.empty()) {
+  if ((p.kind == PartKind::Trigger || p.kind == PartKind::Static) && !p.children.empty()) {
     btVector3 mn, mx;
     top->getAabb(pose, mn, mx);
     p.aabbMin = mn;
@@ -768,6 +768,7 @@ void PhysicsWorldImpl::MoveBody(Part& p, const btTransform& pose) {
       body->setWorldTransform(pose);
       body->setInterpolationWorldTransform(pose);
       if (p.inWorld) world.updateSingleAabb(body);
+      if (!p.children.empty()) body->getCollisionShape()->getAabb(pose, p.aabbMin, p.aabbMax);
       break;
     case PartKind::Trigger: {
       body->setWorldTransform(pose);

@@ -165,6 +165,8 @@ struct Part {
   uint64_t version = 0;        // transform version last seen
   Object* parent = nullptr;    // parent last seen
   int depth = 0;               // ancestors of `object`: parents write their poses first
+  // Bounds: of a trigger or static part kept from its build or last move, of a body
+  // computed after each step for the trigger tests.
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
 
   btRigidBody* rigid() const {
