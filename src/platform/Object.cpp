@@ -68,24 +68,38 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
           safeDiv(unrotated.z, localScale_.z)};
 }
 
+bool Transform::UnderIdentity() const {
+  for (const Object* p = owner_.parent_; p; p = p->parent_) {
+    const Transform& t = p->transform_;
+    if (!(t.localPosition_ == Vec3{}) || !(t.localScale_ == Vec3{1, 1, 1}) || t.localRotation_.x != 0 ||
+        t.localRotation_.y != 0 || t.localRotation_.z != 0 || t.localRotation_.w != 1)
+      return false;
+  }
+  return true;
+}
+
+// Under ancestors that are all at rest (no offset, turn or scale) the chain's arithmetic
+// gives back its input exactly, so the local values are used as they are.
 Vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!p || UnderIdentity()) return localPosition_;
+  return p->TransformPoint(localPosition_);
 }
 
 Quat Transform::rotation() const {
   const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (!p || UnderIdentity()) return localRotation_;
+  return p->rotation() * localRotation_;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
-  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+  SetLocalPosition(p && !UnderIdentity() ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
-  SetLocalRotation(p ? p->rotation().Inverse() * world : world);
+  SetLocalRotation(p && !UnderIdentity() ? p->rotation().Inverse() * world : world);
 }
 
 void Transform::SetParent(Object* newParent, bool worldPositionStays) {

@@ -54,6 +54,8 @@ class Transform {
  private:
   friend class Object;
   friend class Scene;
+  // Every ancestor has no offset, no turn and unit scale: world values are local ones.
+  bool UnderIdentity() const;
   Object& owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
@@ -127,6 +129,13 @@ class Object : public Lifetime {
   // Some object's own activity, destruction request or parent changed: every cached
   // activeInHierarchy is stale.
   static void ActivityChanged() { ++activityEpoch_; }
+
+ public:
+  // Grows whenever any object's activity, destruction request or parent changes; while it
+  // stands still, every ancestor chain is as it was.
+  static uint64_t TreeEpoch() { return activityEpoch_; }
+
+ private:
   // Delivers Awake/OnEnable or OnDisable after the object's effective activity changed.
   void PropagateActivation(bool nowActive);
   void Awaken(std::vector<Component*>& woken);

@@ -204,10 +204,9 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
       Collider& other = side == 0 ? *e.b.Get() : *e.a.Get();
       const Ref<Object>& selfBody = side == 0 ? e.aBody : e.bBody;
       const Ref<Object>& otherBody = side == 0 ? e.bBody : e.aBody;
+      // Objects are only destroyed at the end of the frame, so both stay live here.
       Object* targets[2] = {&self.object(), selfBody.Get()};
-      Ref<Object> targetRefs[2] = {Ref<Object>(targets[0]), Ref<Object>(targets[1])};
-      for (int t = 0; t < 2; ++t) {
-        Object* target = targetRefs[t].Get();
+      for (Object* target : targets) {
         if (!target) continue;
         // Only the components whose type handles this event hear it.
         recipients.clear();

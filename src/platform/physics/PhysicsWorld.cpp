@@ -461,6 +461,10 @@ void PhysicsWorldImpl::Flush() {
     }
   }
 
+  // Ownership can only have changed when a rigidbody came or went (ownershipDirty) or
+  // some object's parent or activity changed (the tree epoch moved).
+  const bool treeChanged = ownershipDirty || Object::TreeEpoch() != ownershipEpoch;
+  ownershipEpoch = Object::TreeEpoch();
   for (size_t i = 0; i < colliders.size(); ++i) {
     ColliderRecord& r = *colliders[i];
     const ColliderSettings s = Capture(*r.collider, r.shape);
@@ -481,8 +485,9 @@ void PhysicsWorldImpl::Flush() {
       }
     }
     if (!r.hasApplied) continue;
-    if (!r.dirty) {
+    if (!r.dirty && (treeChanged || r.unresolved)) {
       const Object& o = r.collider->object();
+      r.unresolved = false;
       if (ownershipDirty || !r.owner || &r.owner->rigidbody->object() != &o) {
         RigidbodyRecord* ownerRb = ResolveOwner(o);
         const Role role = RoleFor(r, ownerRb);

@@ -108,6 +108,7 @@ struct ColliderRecord {
   bool refusedLogged = false;
   bool warnedUnsimulated = false;
   bool dirty = true;  // (re)attach at the next flush
+  bool unresolved = true;  // its owner is to be looked up at the next flush
   RigidbodyRecord* owner = nullptr;
   Role role = Role::None;
   Part* part = nullptr;
@@ -289,6 +290,7 @@ struct PhysicsWorldImpl {
   std::unordered_map<const Object*, RigidbodyRecord*> bodyByObject;
   uint64_t nextId = 1;
   bool ownershipDirty = true;
+  uint64_t ownershipEpoch = 0;  // Object::TreeEpoch() when ownership was last resolved
   bool orderDirty = true;  // dynamicOrder must be rebuilt
   bool inStep = false;
   int64_t steps = 0;
