@@ -21,16 +21,24 @@ uint64_t NextStamp() {
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
   version_ = NextStamp();
+  UpdateAtRest();
 }
 
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = q;
   version_ = NextStamp();
+  UpdateAtRest();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
   version_ = NextStamp();
+  UpdateAtRest();
+}
+
+void Transform::UpdateAtRest() {
+  atRest_ = localPosition_ == Vec3{} && localScale_ == Vec3{1, 1, 1} && localRotation_.x == 0 &&
+            localRotation_.y == 0 && localRotation_.z == 0 && localRotation_.w == 1;
 }
 
 Transform* Transform::parent() const {
@@ -69,12 +77,8 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 bool Transform::UnderIdentity() const {
-  for (const Object* p = owner_.parent_; p; p = p->parent_) {
-    const Transform& t = p->transform_;
-    if (!(t.localPosition_ == Vec3{}) || !(t.localScale_ == Vec3{1, 1, 1}) || t.localRotation_.x != 0 ||
-        t.localRotation_.y != 0 || t.localRotation_.z != 0 || t.localRotation_.w != 1)
-      return false;
-  }
+  for (const Object* p = owner_.parent_; p; p = p->parent_)
+    if (!p->transform_.atRest_) return false;
   return true;
 }
 

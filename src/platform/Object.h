@@ -56,11 +56,13 @@ class Transform {
   friend class Scene;
   // Every ancestor has no offset, no turn and unit scale: world values are local ones.
   bool UnderIdentity() const;
+  void UpdateAtRest();
   Object& owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  bool atRest_ = true;  // no offset, no turn, unit scale
 };
 
 class Object : public Lifetime {

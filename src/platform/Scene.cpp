@@ -44,6 +44,7 @@ std::unique_ptr<Object> Scene::CopyTree(const Object& original, Object* parent, 
   copy->transform_.localPosition_ = original.transform_.localPosition_;
   copy->transform_.localRotation_ = original.transform_.localRotation_;
   copy->transform_.localScale_ = original.transform_.localScale_;
+  copy->transform_.atRest_ = original.transform_.atRest_;
   map.objects[&original] = copy.get();
   for (const auto& c : original.components_) {
     if (c->destroyRequested_) continue;

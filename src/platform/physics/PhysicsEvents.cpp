@@ -27,6 +27,18 @@ struct OverlapResult : btManifoldResult {
   bool hit = false;
 };
 
+// Collects the static parts whose broadphase bounds meet a query box.
+struct StaticsIn : btBroadphaseAabbCallback {
+  explicit StaticsIn(std::vector<Part*>& out) : hits(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* p = o ? static_cast<Part*>(o->getUserPointer()) : nullptr;
+    if (p && p->kind == PartKind::Static && p->inWorld && !p->children.empty()) hits.push_back(p);
+    return true;
+  }
+  std::vector<Part*>& hits;
+};
+
 bool SphereSphere(const btVector3& a, float ra, const btVector3& b, float rb) {
   const btScalar r = ra + rb;
   return (a - b).length2() < r * r;
@@ -91,25 +103,22 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
         if (Finite(pose)) MoveBody(p, pose);
       }
       if (!p.children.empty()) triggerParts.push_back(&p);
-    } else if (p.inWorld) {
-      solidParts.push_back(&p);
+    } else if (p.inWorld && p.rbRecord) {
+      solidParts.push_back(&p);  // moves with a rigidbody
     }
   }
 
   overlaps.clear();
   if (!triggerParts.empty()) {
-    // Static parts keep the bounds they were built or last moved with.
     for (Part* s : solidParts)
-      if (s->kind != PartKind::Static)
-        s->body->getCollisionShape()->getAabb(s->body->getWorldTransform(), s->aabbMin, s->aabbMax);
+      s->body->getCollisionShape()->getAabb(s->body->getWorldTransform(), s->aabbMin, s->aabbMax);
     for (Part* t : triggerParts) {
       const Piece& tp = *t->pieces[0];
       if (tp.child < 0) continue;
       const btTransform& tx = t->body->getWorldTransform();
-      for (Part* s : solidParts) {
-        if (!t->rbRecord && !s->rbRecord) continue;               // neither moves with a rigidbody
-        if (t->rbRecord && t->rbRecord == s->rbRecord) continue;  // one body's own parts
-        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) continue;
+      auto test = [&](Part* s) {
+        if (t->rbRecord && t->rbRecord == s->rbRecord) return;  // one body's own parts
+        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) return;
         const btTransform& sx = s->body->getWorldTransform();
         for (const auto& piece : s->pieces) {
           if (piece->child < 0) continue;
@@ -118,7 +127,16 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
             overlaps.push_back(
                 {KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
         }
-      }
+      };
+      for (Part* s : solidParts) test(s);
+      // A static part only meets a trigger that moves with a rigidbody. Statics never
+      // move by themselves, so the broadphase's bounds of them (never smaller than their
+      // own, kept in the part) find the candidates.
+      if (!t->rbRecord) continue;
+      StaticsIn query(staticHits);
+      staticHits.clear();
+      broadphase.aabbTest(t->aabbMin, t->aabbMax, query);
+      for (Part* s : staticHits) test(s);
     }
     // Trigger first, then the other collider, each in registration order.
     std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) {

@@ -304,7 +304,8 @@ struct PhysicsWorldImpl {
   std::vector<PairKey> touchKeys;
   std::vector<Overlap> overlaps;
   std::vector<Part*> triggerParts;
-  std::vector<Part*> solidParts;
+  std::vector<Part*> solidParts;  // in the world and moving with a rigidbody
+  std::vector<Part*> staticHits;
   std::vector<PendingEvent> events;
   std::vector<Ref<Component>> recipients;
 };
