@@ -155,7 +155,13 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RebuildWalk() {
-  walk_.clear();
+  // Components with their execution order, read once each (not in every comparison).
+  struct Entry {
+    int order;
+    Component* component;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(walk_.size());
   std::vector<Object*> stack;
   auto collect = [&](Scene& scene) {
     for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it)
@@ -165,24 +171,25 @@ void Engine::RebuildWalk() {
       stack.pop_back();
       if (!o->activeSelf_ || o->destroyRequested_) continue;
       for (const auto& c : o->components_)
-        if (c->enabled_ && !c->destroyRequested_) walk_.push_back(Ref<Component>(c.get()));
+        if (c->enabled_ && !c->destroyRequested_) entries.push_back({c->ExecutionOrder(), c.get()});
       for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
         stack.push_back(it->get());
     }
   };
   collect(*persistent_);
   if (active_) collect(*active_);
-  std::stable_sort(walk_.begin(), walk_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-    return a->ExecutionOrder() < b->ExecutionOrder();
-  });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
   // The per-step and per-frame walks hold only the components with that hook.
+  walk_.clear();
   fixedWalk_.clear();
   updateWalk_.clear();
-  for (const auto& ref : walk_) {
-    const Component* c = ref.Get();
+  for (const Entry& e : entries) {
+    const Component* c = e.component;
+    walk_.push_back(Ref<Component>(e.component));
     const uint32_t hooks = c->Hooks();
-    if (hooks & kHookFixedUpdate) fixedWalk_.push_back(ref);
-    if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) updateWalk_.push_back(ref);
+    if (hooks & kHookFixedUpdate) fixedWalk_.push_back(walk_.back());
+    if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) updateWalk_.push_back(walk_.back());
   }
   walkDirty_ = false;
 }

@@ -78,11 +78,10 @@ bool PhysicsWorldImpl::Overlaps(const Piece& t, const btTransform& tx,
   return result.hit;
 }
 
-Ref<Object> PhysicsWorldImpl::BodyObjectOf(const ColliderRecord& r, const Part& p) const {
+Object* PhysicsWorldImpl::BodyObjectOf(const ColliderRecord& r, const Part& p) const {
   if (!p.rbRecord) return nullptr;
   Object* body = &p.rbRecord->rigidbody->object();
-  if (body == &r.collider->object()) return nullptr;
-  return Ref<Object>(body);
+  return body == &r.collider->object() ? nullptr : body;
 }
 
 void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
@@ -149,9 +148,9 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
     auto [it, inserted] = triggerPairs.try_emplace(o.key, TriggerPair{steps});
     if (!inserted && it->second.lastOverlap == steps) continue;  // same pair twice
     it->second.lastOverlap = steps;
-    out.push_back({inserted ? EventKind::TriggerEnter : EventKind::TriggerStay,
-                   Ref<Collider>(o.trigger->collider), Ref<Collider>(o.other->collider),
-                   BodyObjectOf(*o.trigger, *o.triggerPart), BodyObjectOf(*o.other, *o.otherPart)});
+    out.push_back({inserted ? EventKind::TriggerEnter : EventKind::TriggerStay, o.trigger->collider,
+                   o.other->collider, BodyObjectOf(*o.trigger, *o.triggerPart),
+                   BodyObjectOf(*o.other, *o.otherPart)});
   }
   const int64_t exitSteps = std::max(1, owner.triggerExitSteps);
   for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
@@ -198,16 +197,14 @@ void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {
   for (const Touch& t : touches) {
     while (k < touching.size() && touching[k] < t.key) ++k;
     if (k == touching.size() || !(touching[k] == t.key))
-      out.push_back({EventKind::CollisionEnter, Ref<Collider>(t.a->collider),
-                     Ref<Collider>(t.b->collider), BodyObjectOf(*t.a, *t.aPart),
+      out.push_back({EventKind::CollisionEnter, t.a->collider, t.b->collider, BodyObjectOf(*t.a, *t.aPart),
                      BodyObjectOf(*t.b, *t.bPart)});
     touchKeys.push_back(t.key);
   }
   touching.swap(touchKeys);
 }
 
-bool PhysicsWorldImpl::Live(const Ref<Collider>& c) const {
-  const Collider* p = c.Get();
+bool PhysicsWorldImpl::Live(const Collider* p) const {
   return p && p->link_.world == &owner && p->link_.record && p->isActiveAndEnabled();
 }
 
@@ -218,22 +215,20 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
                                                              : kHookCollisionEnter;
     for (int side = 0; side < 2; ++side) {
       if (!Live(e.a) || !Live(e.b)) break;
-      Collider& self = side == 0 ? *e.a.Get() : *e.b.Get();
-      Collider& other = side == 0 ? *e.b.Get() : *e.a.Get();
-      const Ref<Object>& selfBody = side == 0 ? e.aBody : e.bBody;
-      const Ref<Object>& otherBody = side == 0 ? e.bBody : e.aBody;
-      // Objects are only destroyed at the end of the frame, so both stay live here.
-      Object* targets[2] = {&self.object(), selfBody.Get()};
+      Collider& self = side == 0 ? *e.a : *e.b;
+      Collider& other = side == 0 ? *e.b : *e.a;
+      Object* otherBody = side == 0 ? e.bBody : e.aBody;
+      Object* targets[2] = {&self.object(), side == 0 ? e.aBody : e.bBody};
       for (Object* target : targets) {
         if (!target) continue;
-        // Only the components whose type handles this event hear it.
+        // Only the components whose type handles this event hear it; the list is taken
+        // first, so a component added by a handler hears the next event.
         recipients.clear();
         for (const auto& comp : target->components())
-          if (comp->Hooks() & hook) recipients.push_back(Ref<Component>(comp.get()));
-        for (const Ref<Component>& ref : recipients) {
+          if (comp->Hooks() & hook) recipients.push_back(comp.get());
+        for (Component* c : recipients) {
           if (!Live(e.a) || !Live(e.b)) break;
-          Component* c = ref.Get();
-          if (!c || !c->isActiveAndEnabled()) continue;
+          if (!c->isActiveAndEnabled()) continue;
           switch (e.kind) {
             case EventKind::TriggerEnter:
               c->OnTriggerEnter(other);
@@ -241,11 +236,9 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
             case EventKind::TriggerStay:
               c->OnTriggerStay(other);
               break;
-            case EventKind::CollisionEnter: {
-              Object* otherObject = otherBody.Get();
-              c->OnCollisionEnter(Collision{&other, otherObject ? otherObject : &other.object()});
+            case EventKind::CollisionEnter:
+              c->OnCollisionEnter(Collision{&other, otherBody ? otherBody : &other.object()});
               break;
-            }
           }
         }
       }

@@ -197,10 +197,15 @@ struct PairKeyHash {
 
 enum class EventKind { TriggerEnter, TriggerStay, CollisionEnter };
 
+// Raw pointers: objects and components are only destroyed at the end of the frame (a
+// destroyed or disabled one is already inactive, which Live sees), so everything an
+// event names outlives the step that delivers it.
 struct PendingEvent {
   EventKind kind;
-  Ref<Collider> a, b;        // trigger and other collider; or the two colliders
-  Ref<Object> aBody, bBody;  // their rigidbodies' objects when other than their own
+  Collider* a;               // the trigger, or the earlier-registered collider
+  Collider* b;               // the other collider
+  Object* aBody;             // a's rigidbody's object when other than its own
+  Object* bBody;             // the same for b
 };
 
 struct TriggerPair {
@@ -265,8 +270,8 @@ struct PhysicsWorldImpl {
   void Deliver(std::vector<PendingEvent>& events);
   bool Overlaps(const Piece& t, const btTransform& tx, const btCollisionObject* tObj,
                 const Piece& o, const btTransform& ox, const btCollisionObject* oObj);
-  bool Live(const Ref<Collider>& c) const;
-  Ref<Object> BodyObjectOf(const ColliderRecord& r, const Part& p) const;
+  bool Live(const Collider* c) const;
+  Object* BodyObjectOf(const ColliderRecord& r, const Part& p) const;
 
   PhysicsWorld& owner;
 
@@ -307,7 +312,7 @@ struct PhysicsWorldImpl {
   std::vector<Part*> solidParts;  // in the world and moving with a rigidbody
   std::vector<Part*> staticHits;
   std::vector<PendingEvent> events;
-  std::vector<Ref<Component>> recipients;
+  std::vector<Component*> recipients;
 };
 
 }  // namespace detail
