@@ -145,20 +145,22 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
   }
 
   for (const Overlap& o : overlaps) {
-    auto [it, inserted] = triggerPairs.try_emplace(o.key, TriggerPair{steps});
-    if (!inserted && it->second.lastOverlap == steps) continue;  // same pair twice
-    it->second.lastOverlap = steps;
+    auto it = std::lower_bound(triggerPairs.begin(), triggerPairs.end(), o.key,
+                               [](const TriggerPair& p, const PairKey& k) { return p.key < k; });
+    const bool inserted = it == triggerPairs.end() || !(it->key == o.key);
+    if (inserted)
+      it = triggerPairs.insert(it, TriggerPair{o.key, steps});
+    else if (it->lastOverlap == steps)
+      continue;  // same pair twice
+    it->lastOverlap = steps;
     out.push_back({inserted ? EventKind::TriggerEnter : EventKind::TriggerStay, o.trigger->collider,
                    o.other->collider, BodyObjectOf(*o.trigger, *o.triggerPart),
                    BodyObjectOf(*o.other, *o.otherPart)});
   }
   const int64_t exitSteps = std::max(1, owner.triggerExitSteps);
-  for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
-    if (steps - it->second.lastOverlap >= exitSteps)
-      it = triggerPairs.erase(it);
-    else
-      ++it;
-  }
+  triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(),
+                                    [&](const TriggerPair& p) { return steps - p.lastOverlap >= exitSteps; }),
+                     triggerPairs.end());
 }
 
 void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {

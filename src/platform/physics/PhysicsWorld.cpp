@@ -90,6 +90,32 @@ ColliderSettings Capture(const Collider& c, ColliderShape shape) {
   return s;
 }
 
+// The component's fields still equal what was applied: read in place, as Flush does
+// this for every component at every step.
+bool Unchanged(const Rigidbody& rb, const RigidbodySettings& s) {
+  return rb.mass == s.mass && rb.drag == s.drag && rb.angularDrag == s.angularDrag &&
+         rb.useGravity == s.useGravity && rb.isKinematic == s.isKinematic &&
+         rb.sleepingAllowed == s.sleepingAllowed && rb.continuousCollision == s.continuousCollision &&
+         rb.ccdMotionThreshold == s.ccdMotionThreshold && rb.ccdSweptSphereRadius == s.ccdSweptSphereRadius;
+}
+
+bool Unchanged(const Collider& c, ColliderShape shape, const ColliderSettings& s) {
+  if (c.isTrigger != s.isTrigger || c.material != s.material) return false;
+  switch (shape) {
+    case ColliderShape::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(c);
+      return sphere.radius == s.radius && sphere.center == s.center;
+    }
+    case ColliderShape::Box: {
+      const auto& box = static_cast<const BoxCollider&>(c);
+      return box.size == s.size && box.center == s.center;
+    }
+    case ColliderShape::Mesh:
+      return static_cast<const MeshCollider&>(c).meshRevision() == s.meshRevision;
+  }
+  return false;
+}
+
 bool SameExceptMaterial(ColliderSettings a, const ColliderSettings& b) {
   a.material = b.material;
   return a == b;
@@ -432,8 +458,8 @@ void PhysicsWorldImpl::Attach(ColliderRecord& r) {
 void PhysicsWorldImpl::Flush() {
   for (size_t i = 0; i < rigidbodies.size(); ++i) {
     RigidbodyRecord& r = *rigidbodies[i];
-    const RigidbodySettings s = Capture(*r.rigidbody);
-    if (!r.hasApplied || !(s == r.applied)) {
+    if (!r.hasApplied || !Unchanged(*r.rigidbody, r.applied)) {
+      const RigidbodySettings s = Capture(*r.rigidbody);
       if (Valid(s)) {
         const bool kindChanged = r.hasApplied && s.isKinematic != r.applied.isKinematic;
         r.applied = s;
@@ -467,8 +493,8 @@ void PhysicsWorldImpl::Flush() {
   ownershipEpoch = Object::TreeEpoch();
   for (size_t i = 0; i < colliders.size(); ++i) {
     ColliderRecord& r = *colliders[i];
-    const ColliderSettings s = Capture(*r.collider, r.shape);
-    if (!r.hasApplied || !(s == r.applied)) {
+    if (!r.hasApplied || !Unchanged(*r.collider, r.shape, r.applied)) {
+      const ColliderSettings s = Capture(*r.collider, r.shape);
       if (Valid(s, r.shape)) {
         const bool materialOnly = r.hasApplied && SameExceptMaterial(s, r.applied);
         r.applied = s;

@@ -189,11 +189,6 @@ struct PairKey {
   bool operator==(const PairKey&) const = default;
   bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
 };
-struct PairKeyHash {
-  size_t operator()(const PairKey& k) const {
-    return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
-  }
-};
 
 enum class EventKind { TriggerEnter, TriggerStay, CollisionEnter };
 
@@ -209,6 +204,7 @@ struct PendingEvent {
 };
 
 struct TriggerPair {
+  PairKey key;
   int64_t lastOverlap = 0;  // step of the last exact overlap
 };
 
@@ -303,7 +299,7 @@ struct PhysicsWorldImpl {
   btVector3 gravity{0, btScalar(-9.81), 0};
 
   std::vector<PairKey> touching;  // sorted; the solid pairs touching after the last step
-  std::unordered_map<PairKey, TriggerPair, PairKeyHash> triggerPairs;
+  std::vector<TriggerPair> triggerPairs;  // sorted by key: the overlaps still counted as inside
   // Scratch, kept to reuse their memory.
   std::vector<Touch> touches;
   std::vector<PairKey> touchKeys;
