@@ -25,6 +25,7 @@
 // hook left as the base's empty one is never called, which changes nothing but the cost.
 // A DisplayOnly() component's Update only changes what is drawn: while the engine draws
 // nothing (Engine::SetDisplayed(false), a headless run) its Update is skipped.
+// A PhysicsLinkOnly() component's FixedUpdate runs only while it may have to link.
 #pragma once
 
 #include <cstdint>
@@ -100,6 +101,10 @@ class Component : public Lifetime {
   // The hooks of HookBits this type overrides; all of them unless a template says less.
   virtual uint32_t Hooks() const { return kAllHooks; }
   virtual bool DisplayOnly() const { return false; }
+  // True for a component whose FixedUpdate only links it to the installed physics
+  // world (colliders, rigidbodies): the per-step walk calls it in the steps after the
+  // installed world changed or after one of them asked (Engine::RequestPhysicsLink).
+  virtual bool PhysicsLinkOnly() const { return false; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

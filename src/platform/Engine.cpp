@@ -183,12 +183,16 @@ void Engine::RebuildWalk() {
   // The per-step and per-frame walks hold only the components with that hook.
   walk_.clear();
   fixedWalk_.clear();
+  linkWalk_.clear();
   updateWalk_.clear();
   for (const Entry& e : entries) {
     const Component* c = e.component;
     walk_.push_back(Ref<Component>(e.component));
     const uint32_t hooks = c->Hooks();
-    if (hooks & kHookFixedUpdate) fixedWalk_.push_back(walk_.back());
+    if (hooks & kHookFixedUpdate) {
+      linkWalk_.push_back(walk_.back());
+      if (!c->PhysicsLinkOnly()) fixedWalk_.push_back(walk_.back());
+    }
     if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) updateWalk_.push_back(walk_.back());
   }
   walkDirty_ = false;
@@ -227,7 +231,10 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
     time_.deltaTime = static_cast<float>(step);
     RunPendingStarts();
     if (walkDirty_) RebuildWalk();
-    CallOnWalk(fixedWalk_, &Component::FixedUpdate);
+    const bool link = linkRequested_ || physics_ != linkedPhysics_;
+    linkRequested_ = false;
+    linkedPhysics_ = physics_;
+    CallOnWalk(link ? linkWalk_ : fixedWalk_, &Component::FixedUpdate);
     if (physics_) physics_->Step(static_cast<float>(step));
     time_.inFixedStep = false;
   }

@@ -82,6 +82,9 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
   void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
+  // A PhysicsLinkOnly component could not link to the installed world: the next step
+  // walks them all again.
+  void RequestPhysicsLink() { linkRequested_ = true; }
   PhysicsSystem* physics() const { return physics_; }
 
   void AddFrameStartHook(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
@@ -138,7 +141,10 @@ class Engine {
   bool walkDirty_ = true;
   bool displayed_ = true;
   std::vector<Ref<Component>> walk_;        // every enabled component of an active object
-  std::vector<Ref<Component>> fixedWalk_;   // those of walk_ with a FixedUpdate
+  std::vector<Ref<Component>> fixedWalk_;   // those of walk_ with a FixedUpdate, links excluded
+  std::vector<Ref<Component>> linkWalk_;    // those with a FixedUpdate, links included
+  PhysicsSystem* linkedPhysics_ = nullptr;  // the world the last link walk saw
+  bool linkRequested_ = false;
   std::vector<Ref<Component>> updateWalk_;  // those with an Update (display-only ones while displayed)
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroyObjects_;

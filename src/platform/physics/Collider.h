@@ -16,7 +16,8 @@
 // the first of its colliders (in the order they were enabled) that has one.
 //
 // Hooks: OnEnable adds the collider to the engine's PhysicsWorld; OnDisable and OnDestroy
-// take it out. FixedUpdate adopts a world that was installed after the collider was
+// take it out. FixedUpdate (in the steps after the installed world changed, or after a
+// registration failed) adopts a world that was installed after the collider was
 // enabled. Changes to the public fields take effect at the next physics step; a field
 // set to a value that makes no shape (a negative radius, NaN) leaves the collider as it
 // was built and writes one log line.
@@ -82,6 +83,7 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   void FixedUpdate() override;
+  bool PhysicsLinkOnly() const override { return true; }
 
  private:
   friend struct detail::PhysicsWorldImpl;
