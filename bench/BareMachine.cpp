@@ -56,10 +56,7 @@ void MachineSample::Add(double y, double v, bool wind, double step) {
 }
 
 bool BareVolume::Overlaps(const btVector3& center, btScalar radius) const {
-  const btVector3 local = pose.invXform(center);
-  const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
-                          btClamped(local.z(), -half.z(), half.z()));
-  return (local - nearest).length2() < radius * radius;
+  return detail::SphereBox(center, radius, pose, half);  // the game's trigger test
 }
 
 BareMachine::BareMachine(const Scene& scene, int32_t seed) {

@@ -44,6 +44,9 @@ bool SphereSphere(const btVector3& a, float ra, const btVector3& b, float rb) {
   return (a - b).length2() < r * r;
 }
 
+
+}  // namespace
+
 bool SphereBox(const btVector3& center, float radius, const btTransform& box,
                const btVector3& half) {
   const btVector3 local = box.invXform(center);
@@ -52,8 +55,6 @@ bool SphereBox(const btVector3& center, float radius, const btTransform& box,
                           btClamped(local.z(), -half.z(), half.z()));
   return (local - nearest).length2() < btScalar(radius) * radius;
 }
-
-}  // namespace
 
 bool PhysicsWorldImpl::Overlaps(const Piece& t, const btTransform& tx,
                                 const btCollisionObject* tObj, const Piece& o,

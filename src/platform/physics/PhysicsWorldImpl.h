@@ -46,6 +46,8 @@ bool Finite(const btTransform& t);
 // MaterialCode(material). The world's combine callbacks (installed by every
 // PhysicsWorld) follow the materials' rules; Bullet's own would multiply both sides.
 int MaterialCode(const PhysicMaterial& m);
+// A sphere and a box (half extents `half`, posed by `box`) interpenetrate.
+bool SphereBox(const btVector3& center, float radius, const btTransform& box, const btVector3& half);
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b);
 btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b);
 
