@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/Autoplay.h"
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
 #include "draw/FinalCheck.h"
@@ -24,6 +25,7 @@ constexpr double kStep = 1.0 / 60.0;  // game seconds per physics step
 constexpr int kMaxSubsteps = 8;
 constexpr int64_t kNever = std::numeric_limits<int64_t>::min() / 2;
 constexpr int kExitSteps = 3;  // steps apart that end a trigger overlap
+constexpr double kStallSeconds = Autoplay::kStallSeconds;
 constexpr btScalar kTouch = 0.01f;
 
 btTransform PoseOf(const Object& o) {
@@ -443,6 +445,12 @@ void BareMachine::EndFrame() {
     }
     timeScale_ = scaleRestores_[i].second;
     scaleRestores_.erase(scaleRestores_.begin() + static_cast<long>(i));
+  }
+  if (drawing_ && time_ - drawStart_ > kStallSeconds) {
+    // As the headless player does: a draw without a result is reset and counted.
+    ++faults_;
+    drawStart_ = time_;
+    clearAtEnd_ = true;
   }
   if (resultDue_ >= 0 && due(resultDue_)) {
     // The result panel: the draw is recorded and retried at once.

@@ -10,7 +10,8 @@
 //    balls, the spawning waves, the catcher, the wheel turning in 10° steps half a
 //    second after a ball reaches a pocket, the exit check with its push and its time
 //    scale dip, the machine cleared for the next draw one second after the seventh
-//    ball, and a ball leaving the bounds restarting the draw;
+//    ball, a ball leaving the bounds restarting the draw, and a draw without a result
+//    after the headless player's patience reset;
 //  - the same frame: fixed steps of 1/60 s of game time at the game's time scale.
 // It has no objects, components, events or transforms: only Bullet and the rules.
 #pragma once
