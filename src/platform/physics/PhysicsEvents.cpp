@@ -131,12 +131,17 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
       for (Part* s : solidParts) test(s);
       // A static part only meets a trigger that moves with a rigidbody. Statics never
       // move by themselves, so the broadphase's bounds of them (never smaller than their
-      // own, kept in the part) find the candidates.
+      // own, kept in the part) find the candidates, kept while neither side moves.
       if (!t->rbRecord) continue;
-      StaticsIn query(staticHits);
-      staticHits.clear();
-      broadphase.aabbTest(t->aabbMin, t->aabbMax, query);
-      for (Part* s : staticHits) test(s);
+      if (t->nearEpoch != staticEpoch || !(t->nearMin == t->aabbMin) || !(t->nearMax == t->aabbMax)) {
+        StaticsIn query(t->staticNear);
+        t->staticNear.clear();
+        broadphase.aabbTest(t->aabbMin, t->aabbMax, query);
+        t->nearEpoch = staticEpoch;
+        t->nearMin = t->aabbMin;
+        t->nearMax = t->aabbMax;
+      }
+      for (Part* s : t->staticNear) test(s);
     }
     // Trigger first, then the other collider, each in registration order.
     std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) {

@@ -366,6 +366,7 @@ Part& PhysicsWorldImpl::NewPart(PartKind kind, bool own, RigidbodyRecord* rb, Ob
   p->rbRecord = rb;
   p->object = &object;
   p->slot = parts.size();
+  if (kind == PartKind::Static) ++staticEpoch;
   parts.push_back(std::move(p));
   orderDirty = true;
   return *parts.back();
@@ -381,6 +382,7 @@ void PhysicsWorldImpl::DestroyPart(Part& p) {
     r->dirty = true;
   }
   if (!p.own && p.rbRecord && p.rbRecord->part == &p) p.rbRecord->part = nullptr;
+  if (p.kind == PartKind::Static) ++staticEpoch;
   orderDirty = true;
   const size_t slot = p.slot;
   std::unique_ptr<Part> dead = std::move(parts[slot]);
@@ -667,6 +669,7 @@ void PhysicsWorldImpl::ApplyMaterial(Part& p) {
 }
 
 void PhysicsWorldImpl::Rebuild(Part& p) {
+  if (p.kind == PartKind::Static) ++staticEpoch;
   p.RemoveFromWorld();
   btTransform pose = PartPose(p);
   if (!Finite(pose)) {
@@ -800,6 +803,7 @@ void PhysicsWorldImpl::MoveBody(Part& p, const btTransform& pose) {
       body->setInterpolationWorldTransform(pose);
       if (p.inWorld) world.updateSingleAabb(body);
       if (!p.children.empty()) body->getCollisionShape()->getAabb(pose, p.aabbMin, p.aabbMax);
+      ++staticEpoch;
       break;
     case PartKind::Trigger: {
       body->setWorldTransform(pose);

@@ -171,6 +171,11 @@ struct Part {
   // Bounds: of a trigger or static part kept from its build or last move, of a body
   // computed after each step for the trigger tests.
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
+  // A trigger's static candidates: the static parts whose broadphase bounds met its
+  // bounds nearMin..nearMax while the statics were as of nearEpoch.
+  std::vector<Part*> staticNear;
+  btVector3 nearMin{0, 0, 0}, nearMax{0, 0, 0};
+  uint64_t nearEpoch = 0;
 
   btRigidBody* rigid() const {
     return kind == PartKind::Dynamic || kind == PartKind::Kinematic
@@ -293,6 +298,7 @@ struct PhysicsWorldImpl {
   std::unordered_map<const Object*, RigidbodyRecord*> bodyByObject;
   uint64_t nextId = 1;
   bool ownershipDirty = true;
+  uint64_t staticEpoch = 1;  // grows whenever a static part is made, rebuilt, moved or destroyed
   uint64_t ownershipEpoch = 0;  // Object::TreeEpoch() when ownership was last resolved
   bool orderDirty = true;  // dynamicOrder must be rebuilt
   bool inStep = false;
@@ -308,7 +314,6 @@ struct PhysicsWorldImpl {
   std::vector<Overlap> overlaps;
   std::vector<Part*> triggerParts;
   std::vector<Part*> solidParts;  // in the world and moving with a rigidbody
-  std::vector<Part*> staticHits;
   std::vector<PendingEvent> events;
   std::vector<Component*> recipients;
 };
