@@ -105,7 +105,7 @@ struct PlayedClip {
 // run of any length holds a bounded record.
 class RecordingAudio : public AudioOutput {
  public:
-  static constexpr size_t kKeptPlays = 1024;
+  static constexpr size_t kKeptPlays = 256;  // about a dozen draws of effects
 
   // The game clock stamped on each record.
   void SetClock(std::function<double()> gameTime) { clock_ = std::move(gameTime); }
