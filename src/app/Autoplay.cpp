@@ -54,8 +54,10 @@ bool Autoplay::AfterFrame() {
       }
       return false;
     case Phase::Drawing: {
-      const Object* result = engine_.Find("FinalResultUI");
-      if (result) {
+      // Found once (it lives as long as the scene), then only its activity is read.
+      if (!resultPanel_) resultPanel_ = engine_.FindIncludingInactive("FinalResultUI");
+      const Object* panel = resultPanel_.Get();
+      if (panel && panel->activeInHierarchy()) {
         stallsInARow_ = 0;
         RecordDraw();
         if (done()) return true;

@@ -10,10 +10,12 @@
 #include <ostream>
 
 #include "app/FairnessReport.h"
+#include "platform/Ref.h"
 
 namespace brim {
 
 class Engine;
+class Object;
 
 class Autoplay {
  public:
@@ -45,6 +47,7 @@ class Autoplay {
   int played_ = 0;
   int stallsInARow_ = 0;
   double drawStart_ = 0.0;
+  Ref<Object> resultPanel_;  // the result panel; its activity says a draw is complete
 };
 
 }  // namespace brim

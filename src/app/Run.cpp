@@ -146,6 +146,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   PhysicsWorld physics;
   Engine engine(services);
   engine.SetPhysics(&physics);
+  engine.SetDisplayed(!headless);  // headless nothing is drawn: display-only updates are skipped
   audio.SetClock([&engine] { return engine.time().time; });
   engine.AddFrameStartHook([&] { ads.Tick(engine.time().unscaledTime); });
   engine.AddFrameStartHook([&] { camera->BeginFrame(engine.time().time); });

@@ -74,6 +74,7 @@ class Billboard : public ComponentOf<Billboard> {
 
   void Start() override;
   void Update() override;
+  bool DisplayOnly() const override { return true; }
 
  private:
   void Follow();
@@ -88,6 +89,7 @@ class FrontOfParent : public ComponentOf<FrontOfParent> {
   float distance = 0.26f;
 
   void Update() override;
+  bool DisplayOnly() const override { return true; }
 };
 
 // Puts the object's mesh into the drawing order of the flat sprites around it.

@@ -20,8 +20,15 @@
 // components sees the set that existed when the walk began: objects created during it
 // are awoken at once but updated from the next walk; destruction is always deferred.
 // Lower ExecutionOrder() runs first in every walk (default 0).
+// The engine visits a component only for the hooks its type overrides (Hooks(), made
+// by ComponentOf<T> and ColliderOf<T> from T itself, so T must be the final type); a
+// hook left as the base's empty one is never called, which changes nothing but the cost.
+// A DisplayOnly() component's Update only changes what is drawn: while the engine draws
+// nothing (Engine::SetDisplayed(false), a headless run) its Update is skipped.
+// A PhysicsLinkOnly() component's FixedUpdate runs only while it may have to link.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -61,6 +68,16 @@ struct CloneMap {
   }
 };
 
+// The hooks the engine's walks and event delivery look for, as bits.
+enum HookBits : uint32_t {
+  kHookFixedUpdate = 1u << 0,
+  kHookUpdate = 1u << 1,
+  kHookTriggerEnter = 1u << 2,
+  kHookTriggerStay = 1u << 3,
+  kHookCollisionEnter = 1u << 4,
+  kAllHooks = (1u << 5) - 1,
+};
+
 class Component : public Lifetime {
  public:
   Component() = default;
@@ -81,6 +98,13 @@ class Component : public Lifetime {
 
   virtual int ExecutionOrder() const { return 0; }
   virtual const char* TypeName() const = 0;
+  // The hooks of HookBits this type overrides; all of them unless a template says less.
+  virtual uint32_t Hooks() const { return kAllHooks; }
+  virtual bool DisplayOnly() const { return false; }
+  // True for a component whose FixedUpdate only links it to the installed physics
+  // world (colliders, rigidbodies): the per-step walk calls it in the steps after the
+  // installed world changed or after one of them asked (Engine::RequestPhysicsLink).
+  virtual bool PhysicsLinkOnly() const { return false; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -116,13 +140,29 @@ class Component : public Lifetime {
   bool destroyRequested_ = false;
 };
 
-// Base of concrete components: gives them Clone() and a type name.
+// The hooks of HookBits that T overrides (a hook it inherits from Component is not one).
+template <class T>
+constexpr uint32_t HooksOf() {
+  uint32_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
+    hooks |= kHookTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+    hooks |= kHookTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>)
+    hooks |= kHookCollisionEnter;
+  return hooks;
+}
+
+// Base of concrete components: gives them Clone(), their hooks and a type name.
 template <class T>
 class ComponentOf : public Component {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
+  uint32_t Hooks() const override { return HooksOf<T>(); }
 };
 
 #define BRIM_COMPONENT(Type) \

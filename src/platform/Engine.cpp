@@ -88,6 +88,7 @@ void Engine::Destroy(Object& object) {
   if (object.destroyRequested_) return;
   const bool wasActive = object.activeInHierarchy();
   object.destroyRequested_ = true;
+  Object::ActivityChanged();
   pendingDestroyObjects_.push_back(Ref<Object>(&object));
   MarkStructureChanged();
   if (wasActive) object.PropagateActivation(false);
@@ -155,7 +156,13 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RebuildWalk() {
-  walk_.clear();
+  // Components with their execution order, read once each (not in every comparison).
+  struct Entry {
+    int order;
+    Component* component;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(walk_.size());
   std::vector<Object*> stack;
   auto collect = [&](Scene& scene) {
     for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it)
@@ -165,24 +172,37 @@ void Engine::RebuildWalk() {
       stack.pop_back();
       if (!o->activeSelf_ || o->destroyRequested_) continue;
       for (const auto& c : o->components_)
-        if (c->enabled_ && !c->destroyRequested_) walk_.push_back(Ref<Component>(c.get()));
+        if (c->enabled_ && !c->destroyRequested_) entries.push_back({c->ExecutionOrder(), c.get()});
       for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
         stack.push_back(it->get());
     }
   };
   collect(*persistent_);
   if (active_) collect(*active_);
-  std::stable_sort(walk_.begin(), walk_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-    return a->ExecutionOrder() < b->ExecutionOrder();
-  });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  // The per-step and per-frame walks hold only the components with that hook.
+  walk_.clear();
+  fixedWalk_.clear();
+  linkWalk_.clear();
+  updateWalk_.clear();
+  for (const Entry& e : entries) {
+    const Component* c = e.component;
+    walk_.push_back(Ref<Component>(e.component));
+    const uint32_t hooks = c->Hooks();
+    if (hooks & kHookFixedUpdate) {
+      linkWalk_.push_back(walk_.back());
+      if (!c->PhysicsLinkOnly()) fixedWalk_.push_back(walk_.back());
+    }
+    if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) updateWalk_.push_back(walk_.back());
+  }
   walkDirty_ = false;
 }
 
-void Engine::CallOnWalk(void (Component::*hook)()) {
-  if (walkDirty_) RebuildWalk();
-  // A hook that changes the tree only marks the walk dirty; walk_ itself is rebuilt at
-  // the start of the next walk, so iterating it here is safe.
-  for (const auto& ref : walk_) {
+void Engine::CallOnWalk(const std::vector<Ref<Component>>& walk, void (Component::*hook)()) {
+  // A hook that changes the tree only marks the walk dirty; the lists are rebuilt at
+  // the start of the next walk, so iterating one here is safe.
+  for (const auto& ref : walk) {
     Component* c = ref.Get();
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     (c->*hook)();
@@ -211,7 +231,11 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
     time_.inFixedStep = true;
     time_.deltaTime = static_cast<float>(step);
     RunPendingStarts();
-    CallOnWalk(&Component::FixedUpdate);
+    if (walkDirty_) RebuildWalk();
+    const bool link = linkRequested_ || physics_ != linkedPhysics_;
+    linkRequested_ = false;
+    linkedPhysics_ = physics_;
+    CallOnWalk(link ? linkWalk_ : fixedWalk_, &Component::FixedUpdate);
     if (physics_) physics_->Step(static_cast<float>(step));
     time_.inFixedStep = false;
   }
@@ -220,7 +244,8 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
   time_.deltaTime = static_cast<float>(scaled);
 
   RunPendingStarts();
-  CallOnWalk(&Component::Update);
+  if (walkDirty_) RebuildWalk();
+  CallOnWalk(updateWalk_, &Component::Update);
   sequences_.ResumeTimed();
   sequences_.ResumeEndOfFrame();
   if (!timedDestroy_.empty()) {

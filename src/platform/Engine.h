@@ -82,6 +82,9 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
   void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
+  // A PhysicsLinkOnly component could not link to the installed world: the next step
+  // walks them all again.
+  void RequestPhysicsLink() { linkRequested_ = true; }
   PhysicsSystem* physics() const { return physics_; }
 
   void AddFrameStartHook(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
@@ -94,6 +97,14 @@ class Engine {
     textObservers_.push_back(std::move(hook));
   }
   void NotifyTextSet(const Text& text);
+
+  // Whether anything is drawn from the scene (default true). A headless run sets false:
+  // display-only components (Component::DisplayOnly) then get no Update.
+  void SetDisplayed(bool displayed) {
+    displayed_ = displayed;
+    MarkStructureChanged();
+  }
+  bool displayed() const { return displayed_; }
 
   // Tree structure, activity or enabled flags changed: the component walk is rebuilt.
   void MarkStructureChanged() { walkDirty_ = true; }
@@ -112,7 +123,7 @@ class Engine {
   void RunPendingStarts();
   void RebuildWalk();
   void ApplyDestruction();
-  void CallOnWalk(void (Component::*hook)());
+  void CallOnWalk(const std::vector<Ref<Component>>& walk, void (Component::*hook)());
   void DestroyTree(Object& object);
 
   Services& services_;
@@ -128,7 +139,13 @@ class Engine {
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
   bool walkDirty_ = true;
-  std::vector<Ref<Component>> walk_;
+  bool displayed_ = true;
+  std::vector<Ref<Component>> walk_;        // every enabled component of an active object
+  std::vector<Ref<Component>> fixedWalk_;   // those of walk_ with a FixedUpdate, links excluded
+  std::vector<Ref<Component>> linkWalk_;    // those with a FixedUpdate, links included
+  PhysicsSystem* linkedPhysics_ = nullptr;  // the world the last link walk saw
+  bool linkRequested_ = false;
+  std::vector<Ref<Component>> updateWalk_;  // those with an Update (display-only ones while displayed)
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

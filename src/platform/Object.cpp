@@ -21,16 +21,24 @@ uint64_t NextStamp() {
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
   version_ = NextStamp();
+  UpdateAtRest();
 }
 
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = q;
   version_ = NextStamp();
+  UpdateAtRest();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
   version_ = NextStamp();
+  UpdateAtRest();
+}
+
+void Transform::UpdateAtRest() {
+  atRest_ = localPosition_ == Vec3{} && localScale_ == Vec3{1, 1, 1} && localRotation_.x == 0 &&
+            localRotation_.y == 0 && localRotation_.z == 0 && localRotation_.w == 1;
 }
 
 Transform* Transform::parent() const {
@@ -68,24 +76,34 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
           safeDiv(unrotated.z, localScale_.z)};
 }
 
+bool Transform::UnderIdentity() const {
+  for (const Object* p = owner_.parent_; p; p = p->parent_)
+    if (!p->transform_.atRest_) return false;
+  return true;
+}
+
+// Under ancestors that are all at rest (no offset, turn or scale) the chain's arithmetic
+// gives back its input exactly, so the local values are used as they are.
 Vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!p || UnderIdentity()) return localPosition_;
+  return p->TransformPoint(localPosition_);
 }
 
 Quat Transform::rotation() const {
   const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (!p || UnderIdentity()) return localRotation_;
+  return p->rotation() * localRotation_;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
-  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+  SetLocalPosition(p && !UnderIdentity() ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
-  SetLocalRotation(p ? p->rotation().Inverse() * world : world);
+  SetLocalRotation(p && !UnderIdentity() ? p->rotation().Inverse() * world : world);
 }
 
 void Transform::SetParent(Object* newParent, bool worldPositionStays) {
@@ -114,6 +132,7 @@ void Transform::SetParent(Object* newParent, bool worldPositionStays) {
     self.parent_ = nullptr;
     self.scene_->AdoptRoot(std::move(owned));
   }
+  Object::ActivityChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -138,9 +157,16 @@ Engine& Object::engine() const { return scene_->engine(); }
 
 bool Object::activeInHierarchy() const {
   if (isTemplate_) return false;
+  if (activeEpoch_ == activityEpoch_) return activeCached_;
+  bool active = true;
   for (const Object* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->destroyRequested_) return false;
-  return true;
+    if (!o->activeSelf_ || o->destroyRequested_) {
+      active = false;
+      break;
+    }
+  activeCached_ = active;
+  activeEpoch_ = activityEpoch_;
+  return active;
 }
 
 bool Object::IsTemplate() const { return isTemplate_; }
@@ -168,6 +194,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  ActivityChanged();
   const bool now = activeInHierarchy();
   engine().MarkStructureChanged();
   if (was != now) PropagateActivation(now);

@@ -3,6 +3,7 @@
 // components. Lifecycle rules are in Component.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,11 +54,15 @@ class Transform {
  private:
   friend class Object;
   friend class Scene;
+  // Every ancestor has no offset, no turn and unit scale: world values are local ones.
+  bool UnderIdentity() const;
+  void UpdateAtRest();
   Object& owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  bool atRest_ = true;  // no offset, no turn, unit scale
 };
 
 class Object : public Lifetime {
@@ -123,6 +128,16 @@ class Object : public Lifetime {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> c);
+  // Some object's own activity, destruction request or parent changed: every cached
+  // activeInHierarchy is stale.
+  static void ActivityChanged() { ++activityEpoch_; }
+
+ public:
+  // Grows whenever any object's activity, destruction request or parent changes; while it
+  // stands still, every ancestor chain is as it was.
+  static uint64_t TreeEpoch() { return activityEpoch_; }
+
+ private:
   // Delivers Awake/OnEnable or OnDisable after the object's effective activity changed.
   void PropagateActivation(bool nowActive);
   void Awaken(std::vector<Component*>& woken);
@@ -132,6 +147,9 @@ class Object : public Lifetime {
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
   bool isTemplate_ = false;  // part of a template tree: never awake, found or drawn
+  mutable bool activeCached_ = false;  // activeInHierarchy as of activeEpoch_
+  mutable uint64_t activeEpoch_ = 0;
+  static inline uint64_t activityEpoch_ = 1;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

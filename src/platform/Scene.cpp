@@ -44,6 +44,7 @@ std::unique_ptr<Object> Scene::CopyTree(const Object& original, Object* parent, 
   copy->transform_.localPosition_ = original.transform_.localPosition_;
   copy->transform_.localRotation_ = original.transform_.localRotation_;
   copy->transform_.localScale_ = original.transform_.localScale_;
+  copy->transform_.atRest_ = original.transform_.atRest_;
   map.objects[&original] = copy.get();
   for (const auto& c : original.components_) {
     if (c->destroyRequested_) continue;
@@ -143,6 +144,7 @@ std::vector<Object*> Scene::FindAllWithTag(const std::string& tag) const {
 void Scene::AdoptRoot(std::unique_ptr<Object> root) {
   root->parent_ = nullptr;
   root->scene_ = this;
+  Object::ActivityChanged();
   std::function<void(Object&)> rehome = [&](Object& o) {
     o.scene_ = this;
     for (auto& c : o.children_) rehome(*c);

@@ -184,5 +184,39 @@ TEST(BallLabelTest, ANumberFacesTheCameraInUseFromTheViewersSideOfItsSpinningBal
   EXPECT_TRUE(Near(label.transform().rotation().Rotate({0, 0, 1}), {-1, 0, 0}));
 }
 
+// Headless nothing is drawn: the label's helpers get no Update, and no other component
+// loses one.
+class UpdateCounter : public ComponentOf<UpdateCounter> {
+ public:
+  BRIM_COMPONENT(UpdateCounter)
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+TEST(BallLabelTest, ALabelIsLeftAloneWhileNothingIsDrawn) {
+  Services services;
+  Engine engine{services};
+  engine.RegisterScene("s", [](Scene& s) {
+    Object& camera = s.CreateObject("cam1st");
+    camera.transform().SetLocalEulerAngles({0, 90, 0});
+    Object& ball = s.CreateObject("ball");
+    Object& label = s.CreateObject("label", &ball);
+    label.AddComponent<Billboard>().cam1st = &camera;
+    label.AddComponent<FrontOfParent>();
+    label.AddComponent<UpdateCounter>();
+  });
+  engine.SetDisplayed(false);
+  engine.LoadSceneNow("s");
+  Object& label = *engine.Find("label");
+  engine.RunFrame(1.0 / 60.0);
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(label.transform().localPosition(), Vec3{});
+  EXPECT_EQ(label.GetComponent<UpdateCounter>()->updates, 2);
+  engine.SetDisplayed(true);
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_NEAR(label.transform().localPosition().Length(), 0.26f, 1e-4f);
+  EXPECT_EQ(label.GetComponent<UpdateCounter>()->updates, 3);
+}
+
 }  // namespace
 }  // namespace brim

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,62 @@ TEST_F(EngineTest, ReparentingKeepsTheWorldPose) {
   engine.Find("parent")->transform().Rotate({0, 0, 90});
   EXPECT_NEAR(ball->transform().position().x, 9, 1e-4);  // half a turn about the parent
   EXPECT_NEAR(ball->transform().position().y, -9, 1e-4);
+}
+
+// Activity is cached; every change that can alter it is seen at once, deep in the tree.
+TEST_F(EngineTest, ActivityFollowsEveryChangeUpTheTree) {
+  engine.RegisterScene("s", [](Scene& s) {
+    Object& a = s.CreateObject("a");
+    Object& b = s.CreateObject("b", &a);
+    s.CreateObject("c", &b);
+    s.CreateObject("off").SetActive(false);
+  });
+  engine.LoadSceneNow("s");
+  Object& a = *engine.Find("a");
+  Object& c = *engine.Find("c");
+  Object& off = *engine.FindIncludingInactive("off");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool active;
+  };
+  const Case cases[] = {
+      {"grandparent off", [&] { a.SetActive(false); }, false},
+      {"grandparent on", [&] { a.SetActive(true); }, true},
+      {"moved under an inactive object", [&] { c.transform().SetParent(&off); }, false},
+      {"that object on", [&] { off.SetActive(true); }, true},
+      {"moved back", [&] { c.transform().SetParent(engine.Find("b")); }, true},
+      {"grandparent destroyed", [&] { engine.Destroy(a); }, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    (void)c.activeInHierarchy();  // read first, so a stale cached answer would show
+    k.change();
+    EXPECT_EQ(c.activeInHierarchy(), k.active);
+  }
+}
+
+// Under ancestors at rest world values are the local ones; an ancestor moved away from
+// rest and back gives the same answers as the full chain.
+TEST_F(EngineTest, WorldPoseUnderAnAncestorThatMovesAndReturns) {
+  engine.RegisterScene("s", [](Scene& s) {
+    Object& root = s.CreateObject("root");
+    s.CreateObject("ball", &s.CreateObject("mid", &root)).transform().SetLocalPosition({1, 2, 3});
+  });
+  engine.LoadSceneNow("s");
+  Transform& root = engine.Find("root")->transform();
+  Transform& ball = engine.Find("ball")->transform();
+  EXPECT_EQ(ball.position(), (Vec3{1, 2, 3}));
+  root.SetLocalPosition({10, 0, 0});
+  root.SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(ball.position().x, 12, 1e-5);
+  ball.SetPosition({0, 0, 0});
+  EXPECT_NEAR(ball.localPosition().x, -5, 1e-5);
+  root.SetLocalPosition({});
+  root.SetLocalScale({1, 1, 1});
+  EXPECT_EQ(ball.position(), (Vec3{-5, 0, 0}));
+  ball.SetRotation(Quat::Euler({0, 0, 30}));
+  EXPECT_NEAR(ball.localEulerAngles().z, 30, 1e-4);
 }
 
 }  // namespace

@@ -88,14 +88,21 @@ InterstitialAd* AdNetwork::Showing() const {
   return nullptr;
 }
 
-void AdNetwork::Record(const std::string& request) { requests_.push_back(request); }
+void AdNetwork::Record(const std::string& request) {
+  // The oldest half goes once twice the window is held (as the audio recorder does).
+  if (requests_.size() >= 2 * kKeptRequests)
+    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(requests_.size() - kKeptRequests));
+  requests_.push_back(request);
+  ++requestCounts_[request];
+}
 
 void AdNetwork::Enqueue(Pending p) { pending_.push_back(std::move(p)); }
 
 int AdNetwork::CountRequests(const std::string& prefix) const {
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [&](const std::string& r) {
-    return r.rfind(prefix, 0) == 0;
-  }));
+  int n = 0;
+  for (auto it = requestCounts_.lower_bound(prefix); it != requestCounts_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+    n += it->second;
+  return n;
 }
 
 void AdNetwork::Tick(double nowSeconds) {

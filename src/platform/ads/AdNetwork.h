@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,9 +98,12 @@ class AdNetwork {
 
   // The ad on screen, if any (the window draws it; the player closes it).
   InterstitialAd* Showing() const;
-  // Every request made, in order ("load interstitial <unit>", "show banner <unit>", ...),
-  // for tests and the log.
+  // The latest requests, in order ("load interstitial <unit>", "show banner <unit>",
+  // ...): every one while there were fewer than kKeptRequests, at least the last
+  // kKeptRequests after that, so a run of any length holds a bounded record.
+  static constexpr size_t kKeptRequests = 256;
   const std::vector<std::string>& requests() const { return requests_; }
+  // Every request since the start that begins with `prefix`.
   int CountRequests(const std::string& prefix) const;
 
  private:
@@ -124,6 +128,7 @@ class AdNetwork {
   std::vector<std::weak_ptr<BannerView>> banners_;
   std::vector<Pending> pending_;
   std::vector<std::string> requests_;
+  std::map<std::string, int> requestCounts_;  // every request made, by its text
 };
 
 }  // namespace brim

@@ -159,15 +159,24 @@ std::vector<std::string> RecordingAudio::PlayedNames(bool audibleOnly) const {
 }
 
 int RecordingAudio::Count(const std::string& clip) const {
-  int n = 0;
-  for (const PlayedClip& p : played_) n += p.clip == clip;
-  return n;
+  const auto it = counts_.find(clip);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void RecordingAudio::ClearPlayed() {
+  played_.clear();
+  counts_.clear();
 }
 
 void RecordingAudio::StartVoice(AudioSourceId /*id*/, const Source& source,
                                 const std::string& clipName, const PcmClip& clip) {
+  // The oldest half goes once twice the window is held: memory stays bounded over any
+  // number of plays, and the erase is paid once per kKeptPlays plays.
+  if (played_.size() >= 2 * kKeptPlays)
+    played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(played_.size() - kKeptPlays));
   played_.push_back(
       {clipName, source.owner, clock_ ? clock_() : 0.0, source.muted, clip.seconds()});
+  ++counts_[clipName];
 }
 
 }  // namespace brim

@@ -100,17 +100,23 @@ struct PlayedClip {
   double seconds = 0.0;  // length of the clip
 };
 
-// The stand-in for headless runs and tests: keeps every play, plays nothing.
+// The stand-in for headless runs and tests: plays nothing, records the plays. It keeps
+// the latest plays (at least the last kKeptPlays, in order) and counts every play, so a
+// run of any length holds a bounded record.
 class RecordingAudio : public AudioOutput {
  public:
+  static constexpr size_t kKeptPlays = 256;  // about a dozen draws of effects
+
   // The game clock stamped on each record.
   void SetClock(std::function<double()> gameTime) { clock_ = std::move(gameTime); }
 
+  // The latest plays, oldest first: every play while there were fewer than kKeptPlays.
   const std::vector<PlayedClip>& played() const { return played_; }
-  // Clip names in play order; the muted plays too unless `audibleOnly`.
+  // Clip names of played(), in play order; the muted plays too unless `audibleOnly`.
   std::vector<std::string> PlayedNames(bool audibleOnly = false) const;
+  // Every play of `clip` since the start or the last ClearPlayed, muted ones included.
   int Count(const std::string& clip) const;
-  void ClearPlayed() { played_.clear(); }
+  void ClearPlayed();
 
  protected:
   void StartVoice(AudioSourceId id, const Source& source, const std::string& clipName,
@@ -119,6 +125,7 @@ class RecordingAudio : public AudioOutput {
  private:
   std::function<double()> clock_;
   std::vector<PlayedClip> played_;
+  std::map<std::string, int> counts_;
 };
 
 }  // namespace brim

@@ -16,7 +16,10 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::Of(engine())) w->impl_->Register(*this);
+  if (PhysicsWorld* w = PhysicsWorld::Of(engine())) {
+    w->impl_->Register(*this);
+    if (!link_.world) engine().RequestPhysicsLink();  // tried again at the next step
+  }
 }
 
 void Collider::OnDisable() {
@@ -31,7 +34,10 @@ void Collider::FixedUpdate() {
   PhysicsSystem* installed = engine().physics();
   if (link_.world && static_cast<PhysicsSystem*>(link_.world) == installed) return;
   if (link_.world) link_.world->impl_->Unregister(*this);
-  if (auto* w = dynamic_cast<PhysicsWorld*>(installed)) w->impl_->Register(*this);
+  if (auto* w = dynamic_cast<PhysicsWorld*>(installed)) {
+    w->impl_->Register(*this);
+    if (!link_.world) engine().RequestPhysicsLink();
+  }
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -16,7 +16,8 @@
 // the first of its colliders (in the order they were enabled) that has one.
 //
 // Hooks: OnEnable adds the collider to the engine's PhysicsWorld; OnDisable and OnDestroy
-// take it out. FixedUpdate adopts a world that was installed after the collider was
+// take it out. FixedUpdate (in the steps after the installed world changed, or after a
+// registration failed) adopts a world that was installed after the collider was
 // enabled. Changes to the public fields take effect at the next physics step; a field
 // set to a value that makes no shape (a negative radius, NaN) leaves the collider as it
 // was built and writes one log line.
@@ -82,19 +83,21 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   void FixedUpdate() override;
+  bool PhysicsLinkOnly() const override { return true; }
 
  private:
   friend struct detail::PhysicsWorldImpl;
   detail::ColliderLink link_;
 };
 
-// Base of the concrete colliders: gives them Clone().
+// Base of the concrete colliders: gives them Clone() and their hooks.
 template <class T>
 class ColliderOf : public Collider {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
+  uint32_t Hooks() const override { return HooksOf<T>(); }
 };
 
 }  // namespace brim

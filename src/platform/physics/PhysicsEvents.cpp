@@ -27,10 +27,25 @@ struct OverlapResult : btManifoldResult {
   bool hit = false;
 };
 
+// Collects the static parts whose broadphase bounds meet a query box.
+struct StaticsIn : btBroadphaseAabbCallback {
+  explicit StaticsIn(std::vector<Part*>& out) : hits(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* p = o ? static_cast<Part*>(o->getUserPointer()) : nullptr;
+    if (p && p->kind == PartKind::Static && p->inWorld && !p->children.empty()) hits.push_back(p);
+    return true;
+  }
+  std::vector<Part*>& hits;
+};
+
 bool SphereSphere(const btVector3& a, float ra, const btVector3& b, float rb) {
   const btScalar r = ra + rb;
   return (a - b).length2() < r * r;
 }
+
+
+}  // namespace
 
 bool SphereBox(const btVector3& center, float radius, const btTransform& box,
                const btVector3& half) {
@@ -40,8 +55,6 @@ bool SphereBox(const btVector3& center, float radius, const btTransform& box,
                           btClamped(local.z(), -half.z(), half.z()));
   return (local - nearest).length2() < btScalar(radius) * radius;
 }
-
-}  // namespace
 
 bool PhysicsWorldImpl::Overlaps(const Piece& t, const btTransform& tx,
                                 const btCollisionObject* tObj, const Piece& o,
@@ -66,11 +79,10 @@ bool PhysicsWorldImpl::Overlaps(const Piece& t, const btTransform& tx,
   return result.hit;
 }
 
-Ref<Object> PhysicsWorldImpl::BodyObjectOf(const ColliderRecord& r, const Part& p) const {
+Object* PhysicsWorldImpl::BodyObjectOf(const ColliderRecord& r, const Part& p) const {
   if (!p.rbRecord) return nullptr;
   Object* body = &p.rbRecord->rigidbody->object();
-  if (body == &r.collider->object()) return nullptr;
-  return Ref<Object>(body);
+  return body == &r.collider->object() ? nullptr : body;
 }
 
 void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
@@ -91,8 +103,8 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
         if (Finite(pose)) MoveBody(p, pose);
       }
       if (!p.children.empty()) triggerParts.push_back(&p);
-    } else if (p.inWorld) {
-      solidParts.push_back(&p);
+    } else if (p.inWorld && p.rbRecord) {
+      solidParts.push_back(&p);  // moves with a rigidbody
     }
   }
 
@@ -104,10 +116,9 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
       const Piece& tp = *t->pieces[0];
       if (tp.child < 0) continue;
       const btTransform& tx = t->body->getWorldTransform();
-      for (Part* s : solidParts) {
-        if (!t->rbRecord && !s->rbRecord) continue;               // neither moves with a rigidbody
-        if (t->rbRecord && t->rbRecord == s->rbRecord) continue;  // one body's own parts
-        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) continue;
+      auto test = [&](Part* s) {
+        if (t->rbRecord && t->rbRecord == s->rbRecord) return;  // one body's own parts
+        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) return;
         const btTransform& sx = s->body->getWorldTransform();
         for (const auto& piece : s->pieces) {
           if (piece->child < 0) continue;
@@ -116,7 +127,21 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
             overlaps.push_back(
                 {KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
         }
+      };
+      for (Part* s : solidParts) test(s);
+      // A static part only meets a trigger that moves with a rigidbody. Statics never
+      // move by themselves, so the broadphase's bounds of them (never smaller than their
+      // own, kept in the part) find the candidates, kept while neither side moves.
+      if (!t->rbRecord) continue;
+      if (t->nearEpoch != staticEpoch || !(t->nearMin == t->aabbMin) || !(t->nearMax == t->aabbMax)) {
+        StaticsIn query(t->staticNear);
+        t->staticNear.clear();
+        broadphase.aabbTest(t->aabbMin, t->aabbMax, query);
+        t->nearEpoch = staticEpoch;
+        t->nearMin = t->aabbMin;
+        t->nearMax = t->aabbMax;
       }
+      for (Part* s : t->staticNear) test(s);
     }
     // Trigger first, then the other collider, each in registration order.
     std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) {
@@ -126,20 +151,22 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
   }
 
   for (const Overlap& o : overlaps) {
-    auto [it, inserted] = triggerPairs.try_emplace(o.key, TriggerPair{steps});
-    if (!inserted && it->second.lastOverlap == steps) continue;  // same pair twice
-    it->second.lastOverlap = steps;
-    out.push_back({inserted ? EventKind::TriggerEnter : EventKind::TriggerStay,
-                   Ref<Collider>(o.trigger->collider), Ref<Collider>(o.other->collider),
-                   BodyObjectOf(*o.trigger, *o.triggerPart), BodyObjectOf(*o.other, *o.otherPart)});
+    auto it = std::lower_bound(triggerPairs.begin(), triggerPairs.end(), o.key,
+                               [](const TriggerPair& p, const PairKey& k) { return p.key < k; });
+    const bool inserted = it == triggerPairs.end() || !(it->key == o.key);
+    if (inserted)
+      it = triggerPairs.insert(it, TriggerPair{o.key, steps});
+    else if (it->lastOverlap == steps)
+      continue;  // same pair twice
+    it->lastOverlap = steps;
+    out.push_back({inserted ? EventKind::TriggerEnter : EventKind::TriggerStay, o.trigger->collider,
+                   o.other->collider, BodyObjectOf(*o.trigger, *o.triggerPart),
+                   BodyObjectOf(*o.other, *o.otherPart)});
   }
   const int64_t exitSteps = std::max(1, owner.triggerExitSteps);
-  for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
-    if (steps - it->second.lastOverlap >= exitSteps)
-      it = triggerPairs.erase(it);
-    else
-      ++it;
-  }
+  triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(),
+                                    [&](const TriggerPair& p) { return steps - p.lastOverlap >= exitSteps; }),
+                     triggerPairs.end());
 }
 
 void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {
@@ -178,39 +205,38 @@ void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {
   for (const Touch& t : touches) {
     while (k < touching.size() && touching[k] < t.key) ++k;
     if (k == touching.size() || !(touching[k] == t.key))
-      out.push_back({EventKind::CollisionEnter, Ref<Collider>(t.a->collider),
-                     Ref<Collider>(t.b->collider), BodyObjectOf(*t.a, *t.aPart),
+      out.push_back({EventKind::CollisionEnter, t.a->collider, t.b->collider, BodyObjectOf(*t.a, *t.aPart),
                      BodyObjectOf(*t.b, *t.bPart)});
     touchKeys.push_back(t.key);
   }
   touching.swap(touchKeys);
 }
 
-bool PhysicsWorldImpl::Live(const Ref<Collider>& c) const {
-  const Collider* p = c.Get();
+bool PhysicsWorldImpl::Live(const Collider* p) const {
   return p && p->link_.world == &owner && p->link_.record && p->isActiveAndEnabled();
 }
 
 void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
   for (const PendingEvent& e : batch) {
+    const uint32_t hook = e.kind == EventKind::TriggerEnter  ? kHookTriggerEnter
+                          : e.kind == EventKind::TriggerStay ? kHookTriggerStay
+                                                             : kHookCollisionEnter;
     for (int side = 0; side < 2; ++side) {
       if (!Live(e.a) || !Live(e.b)) break;
-      Collider& self = side == 0 ? *e.a.Get() : *e.b.Get();
-      Collider& other = side == 0 ? *e.b.Get() : *e.a.Get();
-      const Ref<Object>& selfBody = side == 0 ? e.aBody : e.bBody;
-      const Ref<Object>& otherBody = side == 0 ? e.bBody : e.aBody;
-      Object* targets[2] = {&self.object(), selfBody.Get()};
-      Ref<Object> targetRefs[2] = {Ref<Object>(targets[0]), Ref<Object>(targets[1])};
-      for (int t = 0; t < 2; ++t) {
-        Object* target = targetRefs[t].Get();
+      Collider& self = side == 0 ? *e.a : *e.b;
+      Collider& other = side == 0 ? *e.b : *e.a;
+      Object* otherBody = side == 0 ? e.bBody : e.aBody;
+      Object* targets[2] = {&self.object(), side == 0 ? e.aBody : e.bBody};
+      for (Object* target : targets) {
         if (!target) continue;
+        // Only the components whose type handles this event hear it; the list is taken
+        // first, so a component added by a handler hears the next event.
         recipients.clear();
         for (const auto& comp : target->components())
-          recipients.push_back(Ref<Component>(comp.get()));
-        for (const Ref<Component>& ref : recipients) {
+          if (comp->Hooks() & hook) recipients.push_back(comp.get());
+        for (Component* c : recipients) {
           if (!Live(e.a) || !Live(e.b)) break;
-          Component* c = ref.Get();
-          if (!c || !c->isActiveAndEnabled()) continue;
+          if (!c->isActiveAndEnabled()) continue;
           switch (e.kind) {
             case EventKind::TriggerEnter:
               c->OnTriggerEnter(other);
@@ -218,11 +244,9 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
             case EventKind::TriggerStay:
               c->OnTriggerStay(other);
               break;
-            case EventKind::CollisionEnter: {
-              Object* otherObject = otherBody.Get();
-              c->OnCollisionEnter(Collision{&other, otherObject ? otherObject : &other.object()});
+            case EventKind::CollisionEnter:
+              c->OnCollisionEnter(Collision{&other, otherBody ? otherBody : &other.object()});
               break;
-            }
           }
         }
       }

@@ -24,41 +24,6 @@ std::string Who(const Component& c) {
   return std::string(c.TypeName()) + " on \"" + c.object().name + "\"";
 }
 
-btScalar Combine(int mode, btScalar a, btScalar b) {
-  switch (static_cast<PhysicMaterialCombine>(mode)) {
-    case PhysicMaterialCombine::Minimum:
-      return std::min(a, b);
-    case PhysicMaterialCombine::Multiply:
-      return a * b;
-    case PhysicMaterialCombine::Maximum:
-      return std::max(a, b);
-    case PhysicMaterialCombine::Average:
-      break;
-  }
-  return (a + b) * btScalar(0.5);
-}
-
-// Combine rule of one side: its material's, or -1 for an object that is not ours.
-int RuleOf(const btCollisionObject* o, int shift) {
-  const int code = o->getUserIndex2();
-  if (code < 0 || !(code & kOurMaterial)) return -1;
-  return (code >> shift) & 0xF;
-}
-
-// Bullet multiplies both sides' values; ours follow the materials' combine rules.
-btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
-  const int rule = std::max(RuleOf(a, 0), RuleOf(b, 0));
-  btScalar f = rule < 0 ? a->getFriction() * b->getFriction()
-                        : Combine(rule, a->getFriction(), b->getFriction());
-  return btClamped(f, btScalar(-10), btScalar(10));
-}
-
-btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-  const int rule = std::max(RuleOf(a, 4), RuleOf(b, 4));
-  return rule < 0 ? a->getRestitution() * b->getRestitution()
-                  : Combine(rule, a->getRestitution(), b->getRestitution());
-}
-
 bool FiniteF(float f) { return std::isfinite(f); }
 
 bool ValidMaterial(const std::optional<PhysicMaterial>& m) {
@@ -125,6 +90,32 @@ ColliderSettings Capture(const Collider& c, ColliderShape shape) {
   return s;
 }
 
+// The component's fields still equal what was applied: read in place, as Flush does
+// this for every component at every step.
+bool Unchanged(const Rigidbody& rb, const RigidbodySettings& s) {
+  return rb.mass == s.mass && rb.drag == s.drag && rb.angularDrag == s.angularDrag &&
+         rb.useGravity == s.useGravity && rb.isKinematic == s.isKinematic &&
+         rb.sleepingAllowed == s.sleepingAllowed && rb.continuousCollision == s.continuousCollision &&
+         rb.ccdMotionThreshold == s.ccdMotionThreshold && rb.ccdSweptSphereRadius == s.ccdSweptSphereRadius;
+}
+
+bool Unchanged(const Collider& c, ColliderShape shape, const ColliderSettings& s) {
+  if (c.isTrigger != s.isTrigger || c.material != s.material) return false;
+  switch (shape) {
+    case ColliderShape::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(c);
+      return sphere.radius == s.radius && sphere.center == s.center;
+    }
+    case ColliderShape::Box: {
+      const auto& box = static_cast<const BoxCollider&>(c);
+      return box.size == s.size && box.center == s.center;
+    }
+    case ColliderShape::Mesh:
+      return static_cast<const MeshCollider&>(c).meshRevision() == s.meshRevision;
+  }
+  return false;
+}
+
 bool SameExceptMaterial(ColliderSettings a, const ColliderSettings& b) {
   a.material = b.material;
   return a == b;
@@ -146,6 +137,49 @@ btTransform PoseOf(const Transform& t) {
 }
 
 }  // namespace
+
+// ---- materials ----
+
+namespace {
+btScalar Combine(int mode, btScalar a, btScalar b) {
+  switch (static_cast<PhysicMaterialCombine>(mode)) {
+    case PhysicMaterialCombine::Minimum:
+      return std::min(a, b);
+    case PhysicMaterialCombine::Multiply:
+      return a * b;
+    case PhysicMaterialCombine::Maximum:
+      return std::max(a, b);
+    case PhysicMaterialCombine::Average:
+      break;
+  }
+  return (a + b) * btScalar(0.5);
+}
+
+// Combine rule of one side: its material's, or -1 for an object that is not ours.
+int RuleOf(const btCollisionObject* o, int shift) {
+  const int code = o->getUserIndex2();
+  if (code < 0 || !(code & kOurMaterial)) return -1;
+  return (code >> shift) & 0xF;
+}
+
+}  // namespace
+
+int MaterialCode(const PhysicMaterial& m) {
+  return kOurMaterial | static_cast<int>(m.frictionCombine) | (static_cast<int>(m.bounceCombine) << 4);
+}
+
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  const int rule = std::max(RuleOf(a, 0), RuleOf(b, 0));
+  btScalar f = rule < 0 ? a->getFriction() * b->getFriction()
+                        : Combine(rule, a->getFriction(), b->getFriction());
+  return btClamped(f, btScalar(-10), btScalar(10));
+}
+
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  const int rule = std::max(RuleOf(a, 4), RuleOf(b, 4));
+  return rule < 0 ? a->getRestitution() * b->getRestitution()
+                  : Combine(rule, a->getRestitution(), b->getRestitution());
+}
 
 btQuaternion ToBt(Quat q) {
   btQuaternion b(q.x, q.y, q.z, q.w);
@@ -332,6 +366,7 @@ Part& PhysicsWorldImpl::NewPart(PartKind kind, bool own, RigidbodyRecord* rb, Ob
   p->rbRecord = rb;
   p->object = &object;
   p->slot = parts.size();
+  if (kind == PartKind::Static) ++staticEpoch;
   parts.push_back(std::move(p));
   orderDirty = true;
   return *parts.back();
@@ -347,6 +382,7 @@ void PhysicsWorldImpl::DestroyPart(Part& p) {
     r->dirty = true;
   }
   if (!p.own && p.rbRecord && p.rbRecord->part == &p) p.rbRecord->part = nullptr;
+  if (p.kind == PartKind::Static) ++staticEpoch;
   orderDirty = true;
   const size_t slot = p.slot;
   std::unique_ptr<Part> dead = std::move(parts[slot]);
@@ -424,8 +460,8 @@ void PhysicsWorldImpl::Attach(ColliderRecord& r) {
 void PhysicsWorldImpl::Flush() {
   for (size_t i = 0; i < rigidbodies.size(); ++i) {
     RigidbodyRecord& r = *rigidbodies[i];
-    const RigidbodySettings s = Capture(*r.rigidbody);
-    if (!r.hasApplied || !(s == r.applied)) {
+    if (!r.hasApplied || !Unchanged(*r.rigidbody, r.applied)) {
+      const RigidbodySettings s = Capture(*r.rigidbody);
       if (Valid(s)) {
         const bool kindChanged = r.hasApplied && s.isKinematic != r.applied.isKinematic;
         r.applied = s;
@@ -453,10 +489,14 @@ void PhysicsWorldImpl::Flush() {
     }
   }
 
+  // Ownership can only have changed when a rigidbody came or went (ownershipDirty) or
+  // some object's parent or activity changed (the tree epoch moved).
+  const bool treeChanged = ownershipDirty || Object::TreeEpoch() != ownershipEpoch;
+  ownershipEpoch = Object::TreeEpoch();
   for (size_t i = 0; i < colliders.size(); ++i) {
     ColliderRecord& r = *colliders[i];
-    const ColliderSettings s = Capture(*r.collider, r.shape);
-    if (!r.hasApplied || !(s == r.applied)) {
+    if (!r.hasApplied || !Unchanged(*r.collider, r.shape, r.applied)) {
+      const ColliderSettings s = Capture(*r.collider, r.shape);
       if (Valid(s, r.shape)) {
         const bool materialOnly = r.hasApplied && SameExceptMaterial(s, r.applied);
         r.applied = s;
@@ -473,8 +513,9 @@ void PhysicsWorldImpl::Flush() {
       }
     }
     if (!r.hasApplied) continue;
-    if (!r.dirty) {
+    if (!r.dirty && (treeChanged || r.unresolved)) {
       const Object& o = r.collider->object();
+      r.unresolved = false;
       if (ownershipDirty || !r.owner || &r.owner->rigidbody->object() != &o) {
         RigidbodyRecord* ownerRb = ResolveOwner(o);
         const Role role = RoleFor(r, ownerRb);
@@ -620,8 +661,7 @@ void PhysicsWorldImpl::ApplyMaterial(Part& p) {
     }
   p.body->setFriction(m.friction);
   p.body->setRestitution(m.bounciness);
-  p.body->setUserIndex2(kOurMaterial | static_cast<int>(m.frictionCombine) |
-                        (static_cast<int>(m.bounceCombine) << 4));
+  p.body->setUserIndex2(MaterialCode(m));
   // Contact points keep the values combined when they were made: start them afresh.
   if (p.inWorld && p.body->getBroadphaseHandle())
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.body->getBroadphaseHandle(),
@@ -629,6 +669,7 @@ void PhysicsWorldImpl::ApplyMaterial(Part& p) {
 }
 
 void PhysicsWorldImpl::Rebuild(Part& p) {
+  if (p.kind == PartKind::Static) ++staticEpoch;
   p.RemoveFromWorld();
   btTransform pose = PartPose(p);
   if (!Finite(pose)) {
@@ -708,7 +749,7 @@ void PhysicsWorldImpl::Rebuild(Part& p) {
     }
     p.inWorld = true;
   }
-  if (p.kind == PartKind::Trigger && !p.children.empty()) {
+  if ((p.kind == PartKind::Trigger || p.kind == PartKind::Static) && !p.children.empty()) {
     btVector3 mn, mx;
     top->getAabb(pose, mn, mx);
     p.aabbMin = mn;
@@ -761,6 +802,8 @@ void PhysicsWorldImpl::MoveBody(Part& p, const btTransform& pose) {
       body->setWorldTransform(pose);
       body->setInterpolationWorldTransform(pose);
       if (p.inWorld) world.updateSingleAabb(body);
+      if (!p.children.empty()) body->getCollisionShape()->getAabb(pose, p.aabbMin, p.aabbMax);
+      ++staticEpoch;
       break;
     case PartKind::Trigger: {
       body->setWorldTransform(pose);

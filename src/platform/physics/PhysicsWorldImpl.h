@@ -42,6 +42,15 @@ inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()};
 bool Finite(Vec3 v);
 bool Finite(const btTransform& t);
 
+// Surfaces: a body carries its material's friction and restitution and, in userIndex2,
+// MaterialCode(material). The world's combine callbacks (installed by every
+// PhysicsWorld) follow the materials' rules; Bullet's own would multiply both sides.
+int MaterialCode(const PhysicMaterial& m);
+// A sphere and a box (half extents `half`, posed by `box`) interpenetrate.
+bool SphereBox(const btVector3& center, float radius, const btTransform& box, const btVector3& half);
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b);
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b);
+
 enum class PartKind { Dynamic, Kinematic, Static, Trigger };
 
 // Bullet's world with one change: the speculative contacts that continuous collision
@@ -101,6 +110,7 @@ struct ColliderRecord {
   bool refusedLogged = false;
   bool warnedUnsimulated = false;
   bool dirty = true;  // (re)attach at the next flush
+  bool unresolved = true;  // its owner is to be looked up at the next flush
   RigidbodyRecord* owner = nullptr;
   Role role = Role::None;
   Part* part = nullptr;
@@ -158,7 +168,14 @@ struct Part {
   uint64_t version = 0;        // transform version last seen
   Object* parent = nullptr;    // parent last seen
   int depth = 0;               // ancestors of `object`: parents write their poses first
+  // Bounds: of a trigger or static part kept from its build or last move, of a body
+  // computed after each step for the trigger tests.
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
+  // A trigger's static candidates: the static parts whose broadphase bounds met its
+  // bounds nearMin..nearMax while the statics were as of nearEpoch.
+  std::vector<Part*> staticNear;
+  btVector3 nearMin{0, 0, 0}, nearMax{0, 0, 0};
+  uint64_t nearEpoch = 0;
 
   btRigidBody* rigid() const {
     return kind == PartKind::Dynamic || kind == PartKind::Kinematic
@@ -179,21 +196,22 @@ struct PairKey {
   bool operator==(const PairKey&) const = default;
   bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
 };
-struct PairKeyHash {
-  size_t operator()(const PairKey& k) const {
-    return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
-  }
-};
 
 enum class EventKind { TriggerEnter, TriggerStay, CollisionEnter };
 
+// Raw pointers: objects and components are only destroyed at the end of the frame (a
+// destroyed or disabled one is already inactive, which Live sees), so everything an
+// event names outlives the step that delivers it.
 struct PendingEvent {
   EventKind kind;
-  Ref<Collider> a, b;        // trigger and other collider; or the two colliders
-  Ref<Object> aBody, bBody;  // their rigidbodies' objects when other than their own
+  Collider* a;               // the trigger, or the earlier-registered collider
+  Collider* b;               // the other collider
+  Object* aBody;             // a's rigidbody's object when other than its own
+  Object* bBody;             // the same for b
 };
 
 struct TriggerPair {
+  PairKey key;
   int64_t lastOverlap = 0;  // step of the last exact overlap
 };
 
@@ -255,8 +273,8 @@ struct PhysicsWorldImpl {
   void Deliver(std::vector<PendingEvent>& events);
   bool Overlaps(const Piece& t, const btTransform& tx, const btCollisionObject* tObj,
                 const Piece& o, const btTransform& ox, const btCollisionObject* oObj);
-  bool Live(const Ref<Collider>& c) const;
-  Ref<Object> BodyObjectOf(const ColliderRecord& r, const Part& p) const;
+  bool Live(const Collider* c) const;
+  Object* BodyObjectOf(const ColliderRecord& r, const Part& p) const;
 
   PhysicsWorld& owner;
 
@@ -280,6 +298,8 @@ struct PhysicsWorldImpl {
   std::unordered_map<const Object*, RigidbodyRecord*> bodyByObject;
   uint64_t nextId = 1;
   bool ownershipDirty = true;
+  uint64_t staticEpoch = 1;  // grows whenever a static part is made, rebuilt, moved or destroyed
+  uint64_t ownershipEpoch = 0;  // Object::TreeEpoch() when ownership was last resolved
   bool orderDirty = true;  // dynamicOrder must be rebuilt
   bool inStep = false;
   int64_t steps = 0;
@@ -287,15 +307,15 @@ struct PhysicsWorldImpl {
   btVector3 gravity{0, btScalar(-9.81), 0};
 
   std::vector<PairKey> touching;  // sorted; the solid pairs touching after the last step
-  std::unordered_map<PairKey, TriggerPair, PairKeyHash> triggerPairs;
+  std::vector<TriggerPair> triggerPairs;  // sorted by key: the overlaps still counted as inside
   // Scratch, kept to reuse their memory.
   std::vector<Touch> touches;
   std::vector<PairKey> touchKeys;
   std::vector<Overlap> overlaps;
   std::vector<Part*> triggerParts;
-  std::vector<Part*> solidParts;
+  std::vector<Part*> solidParts;  // in the world and moving with a rigidbody
   std::vector<PendingEvent> events;
-  std::vector<Ref<Component>> recipients;
+  std::vector<Component*> recipients;
 };
 
 }  // namespace detail

@@ -39,9 +39,11 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::OnEnable() {
   PhysicsWorld* w = PhysicsWorld::Of(engine());
   if (!w) return;
-  if (!w->impl_->Register(*this))
+  if (!w->impl_->Register(*this)) {
     Log::Warning("physics: \"" + object().name +
                  "\" has a second Rigidbody; only the first moves it");
+    engine().RequestPhysicsLink();  // it takes over once the first is gone
+  }
 }
 
 void Rigidbody::OnDisable() {
@@ -56,7 +58,8 @@ void Rigidbody::FixedUpdate() {
   PhysicsSystem* installed = engine().physics();
   if (link_.world && static_cast<PhysicsSystem*>(link_.world) == installed) return;
   if (link_.world) link_.world->impl_->Unregister(*this);
-  if (auto* w = dynamic_cast<PhysicsWorld*>(installed)) w->impl_->Register(*this);
+  if (auto* w = dynamic_cast<PhysicsWorld*>(installed); w && !w->impl_->Register(*this))
+    engine().RequestPhysicsLink();
 }
 
 Vec3 Rigidbody::velocity() const {

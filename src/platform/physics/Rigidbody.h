@@ -14,9 +14,11 @@
 //
 // Hooks: OnEnable adds the body to the engine's PhysicsWorld; OnDisable and OnDestroy
 // remove it (its colliders then belong to the next Rigidbody up the tree, or become
-// static). FixedUpdate adopts a world installed after the body was enabled. Changes to
-// the public fields take effect at the next physics step; a value that is not usable
-// (mass <= 0, NaN, negative drag) leaves the body as it was and writes one log line.
+// static). FixedUpdate (in the steps after the installed world changed, or while a
+// second Rigidbody waits for the first to go) adopts a world installed after the body
+// was enabled. Changes to the public fields take effect at the next physics step; a
+// value that is not usable (mass <= 0, NaN, negative drag) leaves the body as it was
+// and writes one log line.
 // Methods may be called at any time, also before the body is in a world: velocity,
 // forces and poses are kept and applied when it is built.
 #pragma once
@@ -98,6 +100,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   void OnDisable() override;
   void OnDestroy() override;
   void FixedUpdate() override;
+  bool PhysicsLinkOnly() const override { return true; }
 
  private:
   friend struct detail::PhysicsWorldImpl;

@@ -188,5 +188,25 @@ TEST_F(RecordingAudioTest, UnknownClipsAndClosedSourcesPlayNothing) {
   EXPECT_EQ(audio.openSources(), 0);
 }
 
+// A long headless run plays effects without end: the record keeps a bounded window of
+// the latest plays, in order, and still counts every play.
+TEST_F(RecordingAudioTest, ALongRunKeepsTheLatestPlaysAndCountsThemAll) {
+  const AudioSourceId a = audio.OpenSource("A");
+  constexpr int kPlays = 5 * static_cast<int>(RecordingAudio::kKeptPlays) + 3;
+  for (int i = 0; i < kPlays; ++i) {
+    now = i;
+    ASSERT_TRUE(audio.PlayOneShot(a, "ding"));
+    ASSERT_LE(audio.played().size(), 2 * RecordingAudio::kKeptPlays);
+  }
+  EXPECT_EQ(audio.Count("ding"), kPlays);
+  ASSERT_GE(audio.played().size(), RecordingAudio::kKeptPlays);
+  EXPECT_EQ(audio.played().back().time, kPlays - 1);
+  for (size_t i = 1; i < audio.played().size(); ++i)
+    EXPECT_EQ(audio.played()[i].time, audio.played()[i - 1].time + 1);
+  audio.ClearPlayed();
+  EXPECT_EQ(audio.Count("ding"), 0);
+  EXPECT_TRUE(audio.played().empty());
+}
+
 }  // namespace
 }  // namespace brim

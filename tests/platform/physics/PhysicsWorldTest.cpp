@@ -389,5 +389,42 @@ TEST(PhysicsWorld, UnusableInputIsRefusedWithALogLine) {
   EXPECT_TRUE(std::isfinite(rig.Pos("Ball").x));  // the body put its pose back
 }
 
+// The links to the world are walked only when needed: a second Rigidbody still takes
+// over once the first is gone, and a world swapped in mid-run gets every body.
+TEST(PhysicsWorld, ASecondRigidbodyTakesOverWhenTheFirstIsDestroyed) {
+  PhysicsRig rig([](Scene& s) {
+    AddFloor(s);
+    Object& ball = AddBall(s, "Ball", {0, 2, 0});
+    ball.GetComponent<Rigidbody>()->useGravity = false;
+    ball.AddComponent<Rigidbody>();  // refused while the first lives
+  });
+  rig.Frames(30);
+  EXPECT_NEAR(rig.Pos("Ball").y, 2.0f, 1e-4f);  // the first, without gravity, holds it
+  Object& ball = rig.Get("Ball");
+  rig.engine.Destroy(*ball.GetComponent<Rigidbody>());
+  rig.Frames(120);
+  EXPECT_NEAR(rig.Pos("Ball").y, 0.25f, 0.01f);  // the second, with gravity, dropped it
+}
+
+TEST(PhysicsWorld, AWorldInstalledMidRunAdoptsEveryBody) {
+  PhysicsRig rig([](Scene& s) {
+    AddFloor(s);
+    AddBall(s, "Ball", {0, 2, 0});
+  });
+  rig.Frames(10);
+  EXPECT_EQ(rig.world.collisionObjectCount(), 2);
+  PhysicsWorld other;
+  rig.engine.SetPhysics(&other);
+  rig.Frames(1);
+  EXPECT_EQ(rig.world.collisionObjectCount(), 0);
+  EXPECT_EQ(other.collisionObjectCount(), 2);
+  rig.Frames(120);
+  EXPECT_NEAR(rig.Pos("Ball").y, 0.25f, 0.01f);
+  rig.engine.SetPhysics(&rig.world);
+  rig.Frames(1);
+  EXPECT_EQ(other.collisionObjectCount(), 0);
+  EXPECT_EQ(rig.world.collisionObjectCount(), 2);
+}
+
 }  // namespace
 }  // namespace brim::test
