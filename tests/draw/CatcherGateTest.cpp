@@ -16,8 +16,7 @@ class CatcherGateTest : public ::testing::Test {
   void SetUp() override {
     harness.Boot();
     harness.Step();
-    harness.Advance(3.0);
-    ASSERT_TRUE(harness.Press("IntroEnterButton"));
+    ASSERT_TRUE(harness.ToMenu());
     ASSERT_TRUE(harness.Press("StartButton"));
     harness.Advance(1.2);
     ASSERT_TRUE(harness.IsActive("Catcher"));

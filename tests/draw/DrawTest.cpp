@@ -23,8 +23,7 @@ class DrawTest : public ::testing::Test {
   void SetUp() override {
     harness.Boot();
     harness.Step();
-    harness.Advance(3.0);
-    ASSERT_TRUE(harness.Press("IntroEnterButton"));
+    ASSERT_TRUE(harness.ToMenu());
     harness.Advance(12.0);
   }
   void StartDraw() {
