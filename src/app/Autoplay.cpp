@@ -89,7 +89,7 @@ void Autoplay::RecordDraw() {
   for (int i = 0; i < 6; ++i)
     draw.mainNumbers[static_cast<size_t>(i)] = ParseBall(TextOf(engine_, "FinalResultNumber" + std::to_string(i + 1)));
   draw.bonus = ParseBall(TextOf(engine_, "FinalResultLuckyNumber"));
-  draw.rateText = TextOf(engine_, "FinalResultRate");
+  const std::string rate = TextOf(engine_, "FinalResultRate");
   draw.gameSeconds = engine_.time().time - drawStart_;
   // As a player does: save from the result panel and close the message it brings.
   if (!Press("ResultSaveButton") || !Press("SaveSuccessCloseButton"))
@@ -99,7 +99,7 @@ void Autoplay::RecordDraw() {
   out_ << "draw " << played_ << ":";
   for (int n : draw.mainNumbers) out_ << " " << n;
   // Flushed as the other event lines are: whoever reads the run sees each draw as it ends.
-  out_ << " bonus " << draw.bonus << " rate " << draw.rateText << std::endl;
+  out_ << " bonus " << draw.bonus << " rate " << rate << std::endl;
 }
 
 }  // namespace brim

@@ -125,7 +125,12 @@ void FairnessReport::Add(const DrawRecord& draw) {
     ++positions_[static_cast<size_t>(i)][n];
   }
   ++positions_[kMain][static_cast<size_t>(draw.bonus - 1)];
-  validMain_.push_back(draw.mainNumbers);
+  for (size_t i = 0; i < kMain; ++i)
+    for (size_t j = i + 1; j < kMain; ++j) {
+      const auto a = static_cast<size_t>(std::min(draw.mainNumbers[i], draw.mainNumbers[j]) - 1);
+      const auto b = static_cast<size_t>(std::max(draw.mainNumbers[i], draw.mainNumbers[j]) - 1);
+      ++together_[a][b];
+    }
   if (previous_) ++overlap_[static_cast<size_t>(Shared(*previous_, draw.mainNumbers))];
   previous_ = draw.mainNumbers;
 }
@@ -170,14 +175,7 @@ ChiSquareTest FairnessReport::PositionsAlike() const {
 
 ChiSquareTest FairnessReport::Pairs() const {
   if (!valid_) return {};
-  std::array<std::array<int, kBalls>, kBalls> together{};
-  for (const auto& set : validMain_)
-    for (size_t i = 0; i < kMain; ++i)
-      for (size_t j = i + 1; j < kMain; ++j) {
-        const auto a = static_cast<size_t>(std::min(set[i], set[j]) - 1);
-        const auto b = static_cast<size_t>(std::max(set[i], set[j]) - 1);
-        ++together[a][b];
-      }
+  const auto& together = together_;
   // Expected pair counts e(i, j) = w(i) w(j), fitted so that every number pairs with
   // the others as often as it was drawn times five: sum over j of e(i, j) = 5 c(i).
   std::array<double, kBalls> w{};

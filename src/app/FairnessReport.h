@@ -15,7 +15,6 @@ namespace brim {
 struct DrawRecord {
   std::array<int, 6> mainNumbers{};  // in draw order
   int bonus = 0;
-  std::string rateText;
   double gameSeconds = 0.0;  // from the press of start (or retry) to the result panel
 };
 
@@ -86,7 +85,9 @@ class FairnessReport {
   std::vector<int> runLengths_;  // draws in each run, in order
   std::array<int, kBalls> counts_{};
   std::array<std::array<int, kBalls>, kPositions> positions_{};
-  std::vector<std::array<int, 6>> validMain_;  // main numbers of the valid draws
+  // How often each pair of main numbers came out together (the smaller number first):
+  // kept as counts, so the report does not grow with the draws beyond their list.
+  std::array<std::array<int, kBalls>, kBalls> together_{};
   std::array<int, 7> overlap_{};
   std::optional<std::array<int, 6>> previous_;  // the last valid draw of this run
   int valid_ = 0;
