@@ -25,7 +25,8 @@ constexpr Color kCream{0.99f, 0.94f, 0.80f, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kGlass{0.06f, 0.04f, 0.10f, 0.92f};
 constexpr Color kChrome{0.78f, 0.80f, 0.86f, 1};
-constexpr Color kBulb{0.30f, 0.18f, 0.08f, 1};
+constexpr Color kBulb{0.62f, 0.50f, 0.36f, 1};    // an unlit lamp
+constexpr Color kPrizeInk{0.20f, 0.09f, 0.04f, 1};  // reads on a lit and an unlit lamp
 constexpr float kRingX = 360, kRingY = 468, kRingRadius = 212;  // canvas pixels
 
 }  // namespace
@@ -84,13 +85,14 @@ void BuildRSPScene(Scene& scene) {
     light.SetActive(false);
     game.Roullettes.push_back(&light);
     kit::Label(scene, "RoulettePrize" + n, &canvas, {x - 38, y - 20, 76, 40},
-               std::to_string(GameManager::rouletteCoins[static_cast<size_t>(i)]), 26, kCream);
+               std::to_string(GameManager::rouletteCoins[static_cast<size_t>(i)]), 26, kPrizeInk);
   }
   kit::Panel(scene, "DisplayFrame", &canvas, {214, 322, 292, 292}, kChrome);
   kit::Panel(scene, "DisplayScreen", &canvas, {226, 334, 268, 268}, {0.10f, 0.16f, 0.30f, 1});
 
   // The insert slot.
-  kit::Panel(scene, "CoinSlot", &canvas, {176, 1062, 368, 136}, {0.10f, 0.08f, 0.10f, 1});
+  Object& slot = kit::Panel(scene, "CoinSlot", &canvas, {176, 1062, 368, 136}, {0.10f, 0.08f, 0.10f, 1});
+  kit::Panel(scene, "CoinSlotSlit", &slot, {350, 1086, 20, 88}, {0.55f, 0.56f, 0.60f, 1});
   Button& insert = kit::ButtonNode(scene, "InsertBtn", &canvas, {196, 1076, 328, 108}, kAccent, say("insert"), 36);
   kit::Node(scene, "InsertHeart", &insert.object(), {214, 1102, 56, 56})
       .AddComponent<Image>(Color{1, 1, 1, 1}, rsp::kHeartName);
