@@ -38,20 +38,9 @@ void BuildRSPScene(Scene& scene) {
   const auto say = [&cfg, &lang](const std::string& key) { return cfg.GetString("RSP." + key + lang); };
 
   // The cabinet in the world: a chrome trim round a red body, filling the camera's view.
-  Object& camera = scene.CreateObject("MachineCamera");
-  camera.tag = "MainCamera";
-  camera.transform().SetLocalPosition({0, 0, -12});
-  camera.AddComponent<Camera>().background = kCabinetBack;
-  scene.CreateObject("CabinetTrim")
-      .AddComponent<MeshRenderer>(MeshKind::Box, Vec3{6.1f, 10.8f, 0.3f},
-                                  Material{"trim", {0.70f, 0.72f, 0.78f, 1}, 0.6f, false})
-      .transform()
-      .SetLocalPosition({0, 0, 1.0f});
-  scene.CreateObject("CabinetBody")
-      .AddComponent<MeshRenderer>(MeshKind::Box, Vec3{5.8f, 10.5f, 0.3f},
-                                  Material{"cabinet", {0.68f, 0.10f, 0.14f, 1}, 0.3f, false})
-      .transform()
-      .SetLocalPosition({0, 0, 0.9f});
+  kit::FramedBoard(scene, "MachineCamera", kCabinetBack, "CabinetTrim",
+                   Material{"trim", {0.70f, 0.72f, 0.78f, 1}, 0.6f, false}, "CabinetBody",
+                   Material{"cabinet", {0.68f, 0.10f, 0.14f, 1}, 0.3f, false}, 5.8f, 10.5f);
 
   Object& canvas = kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kCabinetBack);
   Object& managerObject = kit::Node(scene, "GameManager", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
@@ -125,15 +114,12 @@ void BuildRSPScene(Scene& scene) {
   game.Blind = &blind;
 
   // The final report: modal, over the whole machine.
-  Object& report = kit::Panel(scene, "finalReportUI", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
-  kit::Panel(scene, "ReportBox", &report, {80, 400, 560, 480}, kBox);
-  kit::Label(scene, "ReportTitle", &report, {100, 430, 520, 70}, say("reportTitle"), 36, kPrimary);
-  kit::Label(scene, "ReportCaption", &report, {100, 520, 520, 50}, say("reportCaption"), 28, kMuted);
-  game.coinChangeText = &kit::Label(scene, "coinChangeText", &report, {100, 580, 520, 110}, "", 64, kAccent);
-  Button& back = kit::ButtonNode(scene, "BackToMainButton", &report, {200, 740, 320, 90}, kPrimary,
-                                 say("reportBack"), 30);
-  kit::Bind(back, game, &GameManager::BackToMain);
-  game.finalReportUI = &report;
+  const kit::ResultCard report =
+      kit::ResultCardNode(scene, "finalReportUI", canvas, "Report", say("reportTitle"), 36, say("reportCaption"),
+                          "coinChangeText", "BackToMainButton", say("reportBack"));
+  game.coinChangeText = &report.value;
+  kit::Bind(report.button, game, &GameManager::BackToMain);
+  game.finalReportUI = &report.panel;
 }
 
 }  // namespace brim
