@@ -4,7 +4,7 @@
 # scripted player (docs/tour/*.txt) on a fresh data folder, once in English (NAME.png)
 # and once in Korean (NAME-ko.png); the saved-sets pictures first play three draws
 # headless so the list has something in it; the blackjack pictures start from a run
-# the day before (hearts).
+# the day before (hearts), as does the rock-scissors-paper picture.
 # Usage: docs/make-screenshots.sh [path to brimvale]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -60,6 +60,7 @@ shot clear-ask 300 "$saved" &
 wait
 shot blackjack-deal 360 "$(copy)" &
 SEED=5 shot blackjack-win 375 "$(copy)" &
+shot rsp-roulette 350 "$(copy)" &  # the press lands on a win with the default seed
 wait
 run scanner 330 ko scanner &  # the ticket check is on the Korean menu
 wait

@@ -57,20 +57,8 @@ void BuildBlackJackScene(Scene& scene) {
   const auto say = [&cfg, &lang](const std::string& key) { return cfg.GetString("BlackJack." + key + lang); };
 
   // The table in the world: a wooden rail around the felt, filling the camera's view.
-  Object& camera = scene.CreateObject("TableCamera");
-  camera.tag = "MainCamera";
-  camera.transform().SetLocalPosition({0, 0, -12});
-  camera.AddComponent<Camera>().background = kTableBack;
-  scene.CreateObject("TableRail")
-      .AddComponent<MeshRenderer>(MeshKind::Box, Vec3{6.1f, 10.8f, 0.3f},
-                                  Material{"rail", {0.36f, 0.20f, 0.10f, 1}, 0.3f, false})
-      .transform()
-      .SetLocalPosition({0, 0, 1.0f});
-  scene.CreateObject("TableFelt")
-      .AddComponent<MeshRenderer>(MeshKind::Box, Vec3{5.7f, 10.4f, 0.3f},
-                                  Material{"felt", {0.07f, 0.42f, 0.22f, 1}, 0.0f, false})
-      .transform()
-      .SetLocalPosition({0, 0, 0.9f});
+  kit::FramedBoard(scene, "TableCamera", kTableBack, "TableRail", Material{"rail", {0.36f, 0.20f, 0.10f, 1}, 0.3f, false},
+                   "TableFelt", Material{"felt", {0.07f, 0.42f, 0.22f, 1}, 0.0f, false}, 5.7f, 10.4f);
 
   Object& canvas = kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kTableBack);
   Object& tableObject = kit::Node(scene, "BlackJackManager", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
@@ -155,15 +143,12 @@ void BuildBlackJackScene(Scene& scene) {
   table.coinEffect = &coins;
 
   // The result panel: modal, over the whole table.
-  Object& result = kit::Panel(scene, "resultUI", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
-  kit::Panel(scene, "ResultBox", &result, {80, 400, 560, 480}, kBox);
-  kit::Label(scene, "ResultTitle", &result, {100, 430, 520, 70}, say("resultTitle"), 38, kPrimary);
-  kit::Label(scene, "ResultCaption", &result, {100, 520, 520, 50}, say("resultCaption"), 28, kMuted);
-  table.resultMoneyText = &kit::Label(scene, "resultMoneyText", &result, {100, 580, 520, 110}, "", 64, kAccent);
-  Button& resultQuit = kit::ButtonNode(scene, "ResultQuitButton", &result, {200, 740, 320, 90}, kPrimary,
-                                       say("resultQuit"), 30);
-  kit::Bind(resultQuit, table, &BlackJackManager::QuitBlackJack);
-  table.resultUI = &result;
+  const kit::ResultCard result =
+      kit::ResultCardNode(scene, "resultUI", canvas, "Result", say("resultTitle"), 38, say("resultCaption"),
+                          "resultMoneyText", "ResultQuitButton", say("resultQuit"));
+  table.resultMoneyText = &result.value;
+  kit::Bind(result.button, table, &BlackJackManager::QuitBlackJack);
+  table.resultUI = &result.panel;
 }
 
 }  // namespace brim

@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -30,6 +31,29 @@ namespace brim {
 
 namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+// SIGINT or SIGTERM ends a headless run as a player's quit does (the window gets the
+// same from SDL as its quit event).
+volatile std::sig_atomic_t quitSignalled = 0;
+extern "C" void OnQuitSignal(int) { quitSignalled = 1; }
+
+// Catches the quit signals for the life of a headless loop, then gives them back.
+class QuitSignals {
+ public:
+  QuitSignals() : int_(std::signal(SIGINT, OnQuitSignal)), term_(std::signal(SIGTERM, OnQuitSignal)) {
+    quitSignalled = 0;
+  }
+  ~QuitSignals() {
+    std::signal(SIGINT, int_);
+    std::signal(SIGTERM, term_);
+  }
+  QuitSignals(const QuitSignals&) = delete;
+  QuitSignals& operator=(const QuitSignals&) = delete;
+
+ private:
+  void (*int_)(int);
+  void (*term_)(int);
+};
 constexpr int64_t kDefaultHeadlessFrames = 600;  // 10 s when no draws are played and no --frames given
 
 int64_t WallClockUtcMicros() {
@@ -177,7 +201,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   const auto wallStart = std::chrono::steady_clock::now();
   const double gameStart = engine.time().time;
   if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame
-  for (int64_t frame = 1; (untilDone || frame <= frames) && !engine.quitRequested(); ++frame) {
+  const QuitSignals signals;
+  for (int64_t frame = 1; (untilDone || frame <= frames) && !engine.quitRequested() && !quitSignalled; ++frame) {
     player.BeforeFrame(engine, frame, out);
     engine.RunFrame(kHeadlessFrameSeconds);
     player.AfterFrame(engine, frame, out);

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/device/Device.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/ui/Widgets.h"
@@ -80,6 +81,47 @@ inline Text& Ball(Scene& scene, const std::string& name, Object* parent, Rect re
   Text& number = Label(scene, textName, &disc, rect, initial, size);
   disc.AddComponent<NumberBall>().number = &number;
   return number;
+}
+
+// The world behind a mini-game's canvas: its camera (tagged "MainCamera", the one a
+// loss shakes) and a board inside a frame, together filling the camera's view. The
+// frame is 6.1 x 10.8 units; `boardWidth` and `boardHeight` are the board's size inside it.
+inline void FramedBoard(Scene& scene, const std::string& cameraName, Color background, const std::string& frameName,
+                        const Material& frame, const std::string& boardName, const Material& board,
+                        float boardWidth, float boardHeight) {
+  Object& camera = scene.CreateObject(cameraName);
+  camera.tag = "MainCamera";
+  camera.transform().SetLocalPosition({0, 0, -12});
+  camera.AddComponent<Camera>().background = background;
+  scene.CreateObject(frameName)
+      .AddComponent<MeshRenderer>(MeshKind::Box, Vec3{6.1f, 10.8f, 0.3f}, frame)
+      .transform()
+      .SetLocalPosition({0, 0, 1.0f});
+  scene.CreateObject(boardName)
+      .AddComponent<MeshRenderer>(MeshKind::Box, Vec3{boardWidth, boardHeight, 0.3f}, board)
+      .transform()
+      .SetLocalPosition({0, 0, 0.9f});
+}
+
+// A mini-game's closing card: a modal panel named `name` over the whole canvas with a
+// box (`prefix`Box), a title and a caption (`prefix`Title, `prefix`Caption), the figure
+// the game writes (`valueName`) and one button (`buttonName`).
+struct ResultCard {
+  Object& panel;
+  Text& value;
+  Button& button;
+};
+inline ResultCard ResultCardNode(Scene& scene, const std::string& name, Object& canvas, const std::string& prefix,
+                                 const std::string& title, float titleSize, const std::string& caption,
+                                 const std::string& valueName, const std::string& buttonName,
+                                 const std::string& buttonLabel) {
+  Object& panel = Panel(scene, name, &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Panel(scene, prefix + "Box", &panel, {80, 400, 560, 480}, kBox);
+  Label(scene, prefix + "Title", &panel, {100, 430, 520, 70}, title, titleSize, kPrimary);
+  Label(scene, prefix + "Caption", &panel, {100, 520, 520, 50}, caption, 28, kMuted);
+  Text& value = Label(scene, valueName, &panel, {100, 580, 520, 110}, "", 64, kAccent);
+  Button& button = ButtonNode(scene, buttonName, &panel, {200, 740, 320, 90}, kPrimary, buttonLabel, 30);
+  return {panel, value, button};
 }
 
 // A click on the button calls `action` on `component`, as long as the component lives.

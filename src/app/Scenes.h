@@ -75,8 +75,8 @@ void BuildWonNumbersPanel(MainSceneParts& parts);
 void BuildSkinPanel(MainSceneParts& parts);
 void BuildMiniGamePanel(MainSceneParts& parts);
 
-// The mini-game scenes: the blackjack table (src/app/BlackJackScene.cpp) and, until
-// rock-scissors-paper is built, a page that leads back (src/app/RSPScene.cpp).
+// The mini-game scenes: the blackjack table (src/app/BlackJackScene.cpp) and the
+// rock-scissors-paper machine (src/app/RSPScene.cpp).
 void BuildBlackJackScene(Scene& scene);
 void BuildRSPScene(Scene& scene);
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/SceneKit.h"
+#include "minigames/ButtonSceneOpen.h"
 #include "support/GameHarness.h"
 
 namespace brim {
@@ -83,13 +85,19 @@ TEST_F(MiniGameGate, OneHeartLetsThePlayerIntoBlackjackAgainAndAgain) {
 
 TEST_F(MiniGameGate, ASceneButtonThatIsNoMiniGameShowsTheInterstitialFirst) {
   Boot(1);
-  ASSERT_TRUE(harness.Press("CommonButton4"));
-  ASSERT_TRUE(harness.Press("RSPButton"));
+  // A page whose button leads back to the main scene as a plain scene button.
+  harness.engine().RegisterScene("GatePage", [](Scene& scene) {
+    Button& back = kit::ButtonNode(scene, "PageBackButton", nullptr, {220, 1000, 280, 90}, kPrimary, "Back");
+    ButtonSceneOpen& open = back.object().AddComponent<ButtonSceneOpen>();
+    open.sceneName = "main2";
+    kit::Bind(back, open, &ButtonSceneOpen::OnClick);
+  });
+  harness.engine().LoadScene("GatePage");
   harness.Step();
-  ASSERT_NE(harness.Find("RSPBackButton"), nullptr);
+  ASSERT_NE(harness.Find("PageBackButton"), nullptr);
   EXPECT_EQ(ShownInterstitials(), 0);
-  harness.store().SetInt("dailyMiniGameHP", 0);  // hearts do not matter on the way back
-  ASSERT_TRUE(harness.Press("RSPBackButton"));
+  harness.store().SetInt("dailyMiniGameHP", 0);  // hearts do not matter on a plain scene button
+  ASSERT_TRUE(harness.Press("PageBackButton"));
   EXPECT_EQ(harness.ads().CountRequests("show interstitial brimvale-interstitial-screen"), 1);
   harness.Step();
   EXPECT_NE(harness.Find("MainMenu"), nullptr);
