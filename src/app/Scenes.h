@@ -74,6 +74,7 @@ void BuildSavedSetsPanel(MainSceneParts& parts);
 void BuildWonNumbersPanel(MainSceneParts& parts);
 void BuildSkinPanel(MainSceneParts& parts);
 void BuildMiniGamePanel(MainSceneParts& parts);
+void BuildShareAndNotifications(MainSceneParts& parts);
 
 // The mini-game scenes: the blackjack table (src/app/BlackJackScene.cpp) and, until
 // rock-scissors-paper is built, a page that leads back (src/app/RSPScene.cpp).

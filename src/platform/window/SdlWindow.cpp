@@ -108,9 +108,9 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
         if (ev.key.empty()) continue;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
           ev.kind = WindowEvent::Kind::Minimized;
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
           ev.kind = WindowEvent::Kind::Restored;
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
           ev.kind = WindowEvent::Kind::PointerLeft;
