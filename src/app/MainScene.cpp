@@ -263,8 +263,8 @@ void BuildMainScene(Scene& scene) {
   BuildWonNumbersPanel(parts);
   BuildSkinPanel(parts);
   BuildMiniGamePanel(parts);
-  BuildShareAndNotifications(parts);
   BuildRecommendPanels(parts);  // after the skins: its shop message shows over them too
+  BuildShareAndNotifications(parts);  // the share sheet shows over every panel
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0
   // confirms for the panel).
   if (Object* card = scene.FindIncludingInactive("BallSkinCard0"))

@@ -25,6 +25,7 @@
 #include "platform/device/HostDevice.h"
 #include "platform/device/Programs.h"
 #include "platform/notify/DesktopNotifications.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
 #include "state/StoredInstant.h"
@@ -131,6 +132,13 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   DesktopNotifications desktopNotifications(runner, pendingFile, [&device] { return device.NowUtcMicros(); });
   NotifyPrinter notifications(out, &desktopNotifications);
+  Window* const windowForClipboard = window ? &window->window() : nullptr;
+  DesktopShareSheet shareSheet(
+      runner, device,
+      [windowForClipboard](const std::string& text) {
+        return windowForClipboard && windowForClipboard->SetClipboardText(text);
+      },
+      XdgPicturesDir());
 
   std::vector<std::string> roots;
   if (!options.assetsDir.empty()) roots.push_back(options.assetsDir);
@@ -158,6 +166,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (window) window->AttachAudio(services, resources);  // the sound card instead of the recorder
   services.notifications = &notifications;
   services.cacheDir = paths.cacheDir;
+  services.share = &shareSheet;
+  services.capture = window.get();  // null headless: no frame to capture
   services.devShortcuts = options.dev;
   services.random.InitState(options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000));
 

@@ -180,6 +180,8 @@ void SdlWindow::Post(const WindowEvent& event) {
   SDL_PushEvent(&e);
 }
 
+bool SdlWindow::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
 std::string SdlWindow::Describe() const {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
