@@ -21,7 +21,7 @@ void Localize(Text& text, const Config& cfg, const std::string& key) {
   LanguageLabel::Attach(text, cfg, "Share." + key);
 }
 
-void BuildShareSheet(MainSceneParts& parts) {
+void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
 
@@ -30,8 +30,15 @@ void BuildShareSheet(MainSceneParts& parts) {
   Localize(kit::Label(scene, "ShareSheetTitle", &box, {40, 730, 640, 60}, "", 38, kPrimary), cfg, "title");
   Localize(kit::Label(scene, "ShareSheetHint", &box, {40, 790, 640, 44}, "", 26, kInk), cfg, "hint");
 
+  // The picture above the box, in the screen's proportions.
+  Object& previewObject = kit::Node(scene, "SharePreview", &root, {210, 60, 300, 533});
+  RawImage& preview = previewObject.AddComponent<RawImage>();
+  preview.color = kBox;
+  share.preview = Ref<RawImage>(&preview);
+
   ShareSheetPanel& control = scene.CreateObject("ShareSheetControl").AddComponent<ShareSheetPanel>();
   control.panel = Ref<Object>(&root);
+  control.preview = Ref<RawImage>(&preview);
   const char* const done[] = {"opened", "copied", "saved"};
   for (size_t i = 0; i < control.doneKor.size(); ++i) {
     control.doneKor[i] = cfg.GetString(std::string("Share.") + done[i] + "Kor");
@@ -81,7 +88,7 @@ void BuildShareAndNotifications(MainSceneParts& parts) {
   } else {
     kit::Bind(*menuButton, share, &ShareButton::ShareScreen);
   }
-  BuildShareSheet(parts);
+  BuildShareSheet(parts, share);
 }
 
 }  // namespace brim

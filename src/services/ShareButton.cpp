@@ -1,12 +1,14 @@
 #include "services/ShareButton.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/share/ShareSheet.h"
+#include "platform/ui/Widgets.h"
 
 namespace brim {
 
@@ -47,6 +49,17 @@ void ShareButton::Share(const RgbImage& image) {
   if (!WritePng(image, path, &why)) {
     Log::Warning("share: the picture could not be written (" + why + "); nothing shared");
     return;
+  }
+  if (RawImage* view = preview.Get()) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = image.width;
+    picture->height = image.height;
+    picture->rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4, 255);
+    for (size_t i = 0, n = picture->rgba.size() / 4; i < n && i * 3 + 2 < image.pixels.size(); ++i)
+      for (size_t k = 0; k < 3; ++k) picture->rgba[i * 4 + k] = image.pixels[i * 3 + k];
+    static uint64_t shares = 0;
+    picture->version = ++shares;
+    view->texture = std::move(picture);
   }
   if (!services.share) {
     Log::Warning("share: this device has no share sheet");

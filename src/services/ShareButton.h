@@ -10,10 +10,12 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace brim {
 
 struct RgbImage;
+class RawImage;
 
 class ShareButton : public ComponentOf<ShareButton> {
  public:
@@ -24,6 +26,7 @@ class ShareButton : public ComponentOf<ShareButton> {
 
   std::string storeHost = "apps.store.example";     // the app store's host (configuration)
   std::string packageId = "com.brimvale.lotto";     // the app's identifier in that store
+  Ref<RawImage> preview;  // shows the shared picture on the sheet; may be unset
 
   void ShareScreen();
   // "https://HOST/store/apps/details?id=ID"

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
+#include "platform/ui/Widgets.h"
 #include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
 
@@ -18,13 +19,14 @@ void ShareSheetPanel::Update() {
   const DesktopShareSheet* s = sheet();
   const bool showing = s && s->pending();
   if (p->activeSelf() != showing) p->SetActive(showing);
+  if (RawImage* view = preview.Get(); view && !showing) view->texture.reset();
 }
 
 void ShareSheetPanel::OnClickTarget(ShareTarget target) {
   DesktopShareSheet* s = sheet();
   if (!s || !s->pending()) return;
   const bool done = s->Choose(target);
-  if (Object* p = panel.Get()) p->SetActive(false);
+  Update();
   const size_t i = static_cast<size_t>(target);
   if (!done || i >= doneKor.size()) return;
   const DataManager* data = DataManager::instance.Get();
@@ -34,7 +36,7 @@ void ShareSheetPanel::OnClickTarget(ShareTarget target) {
 
 void ShareSheetPanel::OnClickClose() {
   if (DesktopShareSheet* s = sheet()) s->Dismiss();
-  if (Object* p = panel.Get()) p->SetActive(false);
+  Update();
 }
 
 }  // namespace brim

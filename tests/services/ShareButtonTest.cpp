@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "platform/render/FrameCapture.h"
+#include "platform/Object.h"
 #include "platform/share/DesktopShareSheet.h"
+#include "platform/ui/Widgets.h"
 #include "support/GameHarness.h"
 #include "support/StandIns.h"
 
@@ -99,6 +101,12 @@ TEST_F(ShareButtonTest, TheScreenIsWrittenAtItsSizeWithoutAlphaAndEveryShareOver
   EXPECT_EQ(header.colourType, 2);  // RGB, no alpha
   EXPECT_TRUE(harness.log().Contains(sharedPath()));
   EXPECT_TRUE(harness.IsActive("ShareSheetUI"));
+  // The sheet shows the picture, opaque, and lets it go once it closes.
+  const RawImage* preview = harness.Find("SharePreview")->GetComponent<RawImage>();
+  ASSERT_TRUE(preview && preview->texture);
+  EXPECT_EQ(preview->texture->width, 360);
+  EXPECT_EQ(preview->texture->rgba[3], 255);
+  EXPECT_EQ(preview->texture->rgba[0], 200);
   ASSERT_NE(sheet.pending(), nullptr);
   EXPECT_EQ(sheet.pending()->filePath, sharedPath());
   EXPECT_EQ(sheet.pending()->subject, "Brimvale");
@@ -109,6 +117,7 @@ TEST_F(ShareButtonTest, TheScreenIsWrittenAtItsSizeWithoutAlphaAndEveryShareOver
   ASSERT_TRUE(harness.Press("ShareCloseButton"));
   harness.Step();
   EXPECT_FALSE(harness.IsActive("ShareSheetUI"));
+  EXPECT_FALSE(preview->texture);
   EXPECT_TRUE(harness.log().Contains("Share result: Dismissed, selected app: "));
 
   ShareWith(Plain(720, 1280, 10));
