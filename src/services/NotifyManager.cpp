@@ -20,6 +20,17 @@ constexpr Color kRed{1, 0, 0, 1};
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 }  // namespace
 
+Ref<NotifyManager> NotifyManager::instance;
+
+void NotifyManager::Awake() {
+  if (instance) {
+    engine().Destroy(object());
+    return;
+  }
+  instance = Ref<NotifyManager>(this);
+  engine().DontDestroyOnLoad(object());
+}
+
 int64_t NotifyManager::MicrosUntilMorning(const Device& device, int64_t utcMicros) {
   const int64_t local = LocalMicros(device, utcMicros);
   const int64_t targetLocal = FloorDiv(local, kMicrosPerDay) * kMicrosPerDay + kMorningMicros;
@@ -27,6 +38,7 @@ int64_t NotifyManager::MicrosUntilMorning(const Device& device, int64_t utcMicro
 }
 
 void NotifyManager::OnApplicationPause(bool paused) {
+  if (instance.Get() != this) return;  // a copy on its way out
   Services& services = engine().services();
   LocalNotifications* service = services.notifications;
   if (!service || !services.device) return;

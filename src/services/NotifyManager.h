@@ -3,14 +3,18 @@
 // then schedules the daily-reward reminder 1440 minutes ahead and, while 08:01:00 of
 // today is still ahead, a lucky-numbers invitation due at that time.
 //
-// Hooks: OnApplicationPause only (the engine sends it when the app goes to the
-// background, comes back, and before it quits). Keeps no state between them.
+// An app-lifetime singleton, so the player is reminded whichever scene they leave
+// from: Awake registers the first instance and keeps it across scene loads (a copy
+// brought by a later load destroys itself). OnApplicationPause (the engine sends it
+// when the app goes to the background, comes back, and before it quits) does the
+// work; nothing is kept between pause notifications.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace brim {
 
@@ -20,6 +24,9 @@ class NotifyManager : public ComponentOf<NotifyManager> {
  public:
   BRIM_COMPONENT(NotifyManager)
 
+  static Ref<NotifyManager> instance;
+
+  void Awake() override;
   void OnApplicationPause(bool paused) override;
 
   // Microseconds from `utcMicros` until 08:01:00 local time of that day on the device;

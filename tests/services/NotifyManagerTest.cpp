@@ -125,6 +125,20 @@ TEST_F(NotifyManagerTest, QuittingLeavesTheRemindersOnlyWhenTheAppWasStillInFron
   EXPECT_EQ(pending().size(), 2u);
 }
 
+TEST_F(NotifyManagerTest, OneManagerRemindsFromEveryScene) {
+  BootAt("2026-12-24T07:30:00", "en");
+  harness.engine().LoadScene("BlackJack");
+  harness.Step(2);
+  harness.engine().LoadScene("main2");  // brings a copy, which goes
+  harness.Step(2);
+  harness.engine().LoadScene("BlackJack");
+  harness.Step(2);
+  harness.log().Clear();
+  harness.engine().Pause(true);
+  EXPECT_EQ(harness.log().Count("call NotificationManager"), 1);
+  EXPECT_EQ(pending().size(), 2u);
+}
+
 TEST(NotifyManagerMorningTest, EightOhOneIsTakenOnTheLocalCalendarDayAcrossZonesAndSummerTime) {
   test::ManualDevice device;
   device.useSystemZone = true;
