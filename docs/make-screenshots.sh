@@ -56,6 +56,7 @@ shot skins 300 &
 wait
 shot past-winners 290 &
 shot lucky-picks 300 &
+shot share 290 &
 shot clear-ask 300 "$saved" &
 wait
 shot blackjack-deal 360 "$(copy)" &

@@ -13,6 +13,9 @@ packages=(
   # virtual display with software GL for the window's test.
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev fonts-nanum
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
+  # The desktop's services the game uses when they are there: notify-send for the
+  # reminders, xdg-open for the share sheet's "Open the Picture".
+  libnotify-bin xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -43,6 +43,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       o.version = true;
     } else if (arg == "--dev") {
       o.dev = true;
+    } else if (arg == "--notifications") {
+      o.listNotifications = true;
     } else if (arg == "--lang") {
       if (!value(o.lang)) return false;
       if (o.lang.empty()) {
@@ -155,12 +157,15 @@ std::string HelpText() {
                           F press NAME   press the button on object NAME at frame F
                           F print NAME   print the text of object NAME after frame F
                           F key K        hold keyboard key K during frame F
+                          F pause        send the app to the background at frame F
+                          F resume       bring it back at frame F
   --camera SOURCE       the camera for the ticket check: /dev/videoN (default: the first
                         capture device), a PNG or JPEG picture (30 new frames a second),
                         a folder of pictures (one frame each, in name order), or none
   --camera-permission granted|denied
                         the answer to the camera permission request (default: granted)
   --window-scale F      window size as a factor of 720 x 1280 (default: fit the display)
+  --notifications       list the pending notifications (title, when due, text) and exit
   --dev                 developer shortcuts: hold A for +100 points a frame, X clears the store
   --version             print the version
   --help                this text

@@ -12,6 +12,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool dev = false;
+  bool listNotifications = false;  // --notifications: list what is pending, run nothing
   std::string lang;        // "ko", "en", any other code; empty: from the environment
   std::string dataDir;     // empty: $XDG_DATA_HOME/brimvale (store), $XDG_CACHE_HOME/brimvale (cache)
   std::string assetsDir;   // searched before the installed assets

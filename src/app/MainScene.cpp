@@ -264,6 +264,7 @@ void BuildMainScene(Scene& scene) {
   BuildSkinPanel(parts);
   BuildMiniGamePanel(parts);
   BuildRecommendPanels(parts);  // after the skins: its shop message shows over them too
+  BuildShareAndNotifications(parts);  // the share sheet shows over every panel
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0
   // confirms for the panel).
   if (Object* card = scene.FindIncludingInactive("BallSkinCard0"))

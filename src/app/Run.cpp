@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/DataDir.h"
 #include "app/FairnessReport.h"
+#include "app/NotifyPrinter.h"
 #include "app/EventPrinter.h"
 #include "app/Scenes.h"
 #include "app/Script.h"
@@ -23,6 +24,9 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/camera/DesktopCamera.h"
 #include "platform/device/HostDevice.h"
+#include "platform/device/Programs.h"
+#include "platform/notify/DesktopNotifications.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
 #include "state/StoredInstant.h"
@@ -30,6 +34,7 @@
 namespace brim {
 
 namespace {
+constexpr const char* kPendingNotificationsFile = "notifications.tsv";
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
 // SIGINT or SIGTERM ends a headless run as a player's quit does (the window gets the
@@ -63,7 +68,8 @@ int64_t WallClockUtcMicros() {
 }
 }  // namespace
 
-int RunGame(const Options& options, const char* executablePath, std::ostream& out, std::ostream& err) {
+int RunGame(const Options& options, const char* executablePath, std::ostream& out, std::ostream& err,
+            ProgramRunner* programs) {
   const int logSink = Log::AddSink([&err](const LogLine& line) {
     err << "[" << ToString(line.level) << "] " << line.text << "\n";
   });
@@ -82,7 +88,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     return 2;
   }
   // A window when there is a display; otherwise (said in the log) the run is headless.
-  const std::unique_ptr<WindowRun> window = options.headless ? nullptr : WindowRun::Open(options);
+  const std::unique_ptr<WindowRun> window =
+      options.headless || options.listNotifications ? nullptr : WindowRun::Open(options);
   const bool headless = !window;
   if (headless && !options.screenshot.empty()) {
     err << "brimvale: --screenshot needs a window, and none could be opened; nothing run\n";
@@ -140,6 +147,26 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   const std::string language = options.lang.empty() ? HostDevice::EnvironmentLanguage() : options.lang;
   HostDevice device(clock, language);
 
+  HostPrograms hostPrograms;
+  ProgramRunner& runner = programs ? *programs : hostPrograms;
+  const std::string pendingFile = paths.dataDir + "/" + kPendingNotificationsFile;
+  if (options.listNotifications) {
+    out << PendingNotificationLines(DesktopNotifications::ReadPending(pendingFile, device.NowUtcMicros()), device);
+    return 0;
+  }
+  // Headless runs (a server's audit, tests) print and keep the reminders but schedule
+  // nothing on the desktop: only a player leaving the window is reminded.
+  DesktopNotifications desktopNotifications(runner, pendingFile, [&device] { return device.NowUtcMicros(); },
+                                            !options.headless);
+  NotifyPrinter notifications(out, &desktopNotifications);
+  Window* const windowForClipboard = window ? &window->window() : nullptr;
+  DesktopShareSheet shareSheet(
+      runner, device,
+      [windowForClipboard](const std::string& text) {
+        return windowForClipboard && windowForClipboard->SetClipboardText(text);
+      },
+      XdgPicturesDir());
+
   std::vector<std::string> roots;
   if (!options.assetsDir.empty()) roots.push_back(options.assetsDir);
   for (auto& r : Resources::DefaultRoots(executablePath)) roots.push_back(r);
@@ -164,6 +191,10 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   services.ads = &ads;
   services.audio = &audio;
   if (window) window->AttachAudio(services, resources);  // the sound card instead of the recorder
+  services.notifications = &notifications;
+  services.cacheDir = paths.cacheDir;
+  services.share = &shareSheet;
+  services.capture = window.get();  // null headless: no frame to capture
   services.devShortcuts = options.dev;
   services.random.InitState(options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000));
 

@@ -74,6 +74,7 @@ void BuildSavedSetsPanel(MainSceneParts& parts);
 void BuildWonNumbersPanel(MainSceneParts& parts);
 void BuildSkinPanel(MainSceneParts& parts);
 void BuildMiniGamePanel(MainSceneParts& parts);
+void BuildShareAndNotifications(MainSceneParts& parts);
 
 // The mini-game scenes: the blackjack table (src/app/BlackJackScene.cpp) and the
 // rock-scissors-paper machine (src/app/RSPScene.cpp).

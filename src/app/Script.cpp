@@ -36,8 +36,10 @@ ParsedScript ParseScript(const std::string& text) {
     if (verb == "press") cmd.kind = ScriptCommand::Kind::Press;
     else if (verb == "print") cmd.kind = ScriptCommand::Kind::Print;
     else if (verb == "key") cmd.kind = ScriptCommand::Kind::Key;
+    else if (verb == "pause" || verb == "resume") cmd.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;
     else verb.clear();
-    if (!frameOk || verb.empty() || argument.empty()) {
+    const bool takesArgument = cmd.kind != ScriptCommand::Kind::Pause && cmd.kind != ScriptCommand::Kind::Resume;
+    if (!frameOk || verb.empty() || argument.empty() == takesArgument) {
       parsed.errors.push_back("script line " + std::to_string(lineNo) + " not understood: " + line);
       continue;
     }
@@ -67,6 +69,8 @@ void ScriptPlayer::BeforeFrame(Engine& engine, int64_t frame, std::ostream& out)
       engine.input().SetKeyHeld(c->argument, true);
     } else if (c->kind == ScriptCommand::Kind::Press) {
       if (!engine.Press(c->argument)) out << "script: cannot press " << c->argument << "\n";
+    } else if (c->kind == ScriptCommand::Kind::Pause || c->kind == ScriptCommand::Kind::Resume) {
+      engine.Pause(c->kind == ScriptCommand::Kind::Pause);
     }
   }
 }

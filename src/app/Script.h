@@ -1,4 +1,5 @@
 // Scripted input for headless runs and tests: "F press NAME", "F print NAME",
+// "F pause" and "F resume" (the app goes to the background and comes back),
 // "F key K", one command a line, '#' starts a comment. Frames count from 1. A leading
 // UTF-8 byte-order mark is not part of the text.
 #pragma once
@@ -13,7 +14,7 @@ namespace brim {
 class Engine;
 
 struct ScriptCommand {
-  enum class Kind { Press, Print, Key };
+  enum class Kind { Press, Print, Key, Pause, Resume };
   int64_t frame = 0;
   Kind kind = Kind::Press;
   std::string argument;

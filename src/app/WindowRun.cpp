@@ -112,11 +112,13 @@ void WindowRun::HandleEvents(Engine& engine) {
       case WindowEvent::Kind::KeyUp:
         engine.input().SetKeyHeld(e.key, false);
         break;
+      // Minimised and hidden both arrive, as do restored and shown (also when the
+      // window first opens): only a change of state is the app leaving or coming back.
       case WindowEvent::Kind::Minimized:
-        engine.Pause(true);
+        if (!engine.paused()) engine.Pause(true);
         break;
       case WindowEvent::Kind::Restored:
-        engine.Pause(false);
+        if (engine.paused()) engine.Pause(false);
         break;
       case WindowEvent::Kind::Quit:
         engine.RequestQuit();

@@ -13,7 +13,8 @@
 //                 OnCollisionEnter are delivered for that step.
 //  5. Update      once per frame, after the frame's physics steps.
 //  6. Timed sequences resume after Update; EndOfFrame waits at the end of the frame.
-//  7. OnApplicationPause / OnApplicationQuit when the app is paused or quits.
+//  7. OnApplicationPause / OnApplicationQuit when the app is paused or quits; a quit
+//                 while in front is preceded by OnApplicationPause(true).
 //  8. OnDestroy   at the end of the frame in which Destroy was asked for, or when the
 //                 scene is unloaded; sequences of the component end with it.
 // Only components that are enabled on active objects receive 3-6. A walk over the

@@ -380,6 +380,7 @@ void Engine::NotifyTextSet(const Text& text) {
 }
 
 void Engine::Pause(bool paused) {
+  paused_ = paused;
   if (walkDirty_) RebuildWalk();
   const std::vector<Ref<Component>> walk = walk_;
   for (const auto& ref : walk)
@@ -389,6 +390,8 @@ void Engine::Pause(bool paused) {
 void Engine::DeliverQuit() {
   if (quitDelivered_) return;
   quitDelivered_ = true;
+  // Quitting leaves the app: what a going-to-background does (the reminders) happens first.
+  if (!paused_) Pause(true);
   if (walkDirty_) RebuildWalk();
   const std::vector<Ref<Component>> walk = walk_;
   for (const auto& ref : walk)

@@ -74,8 +74,12 @@ class Engine {
   // not interactable, or something drawn over it (a modal panel) takes that touch.
   bool Press(const std::string& objectName, std::string* why = nullptr);
 
+  // Delivers OnApplicationPause: true when the app goes to the background, false when it
+  // comes back.
   void Pause(bool paused);
-  // Delivers OnApplicationQuit to every live component, once per run.
+  bool paused() const { return paused_; }
+  // Delivers OnApplicationQuit to every live component, once per run; a running app
+  // is first sent to the background (OnApplicationPause(true)).
   void DeliverQuit();
   // For a quit button: the loop ends after this frame and delivers the quit.
   void RequestQuit() { quitRequested_ = true; }
@@ -138,6 +142,7 @@ class Engine {
   double fixedAccumulator_ = 0.0;
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
+  bool paused_ = false;
   bool walkDirty_ = true;
   bool displayed_ = true;
   std::vector<Ref<Component>> walk_;        // every enabled component of an active object

@@ -4,6 +4,8 @@
 // noted.
 #pragma once
 
+#include <string>
+
 #include "platform/Pictures.h"
 #include "platform/Random.h"
 
@@ -15,6 +17,9 @@ class Resources;
 class AdNetwork;
 class AudioOutput;
 class DeviceCamera;
+class LocalNotifications;
+class ShareSheet;
+class ScreenCapture;
 
 struct Services {
   Random random;                      // the shared random generator
@@ -27,6 +32,10 @@ struct Services {
   DeviceCamera* camera = nullptr;     // the device's cameras; null: a device without one
   bool decodeBesideFrame = false;     // = false // QR codes decode on a thread of their own (the
                                       // window); false: inside the frame (headless, tests)
+  LocalNotifications* notifications = nullptr;  // null: notifications are not scheduled
+  ShareSheet* share = nullptr;        // null: nothing is shared
+  ScreenCapture* capture = nullptr;   // null: no frame is drawn (headless), nothing to capture
+  std::string cacheDir;               // the app's temporary cache folder; empty: none
   bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
 };
 

@@ -22,6 +22,7 @@
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
 #include "platform/camera/DesktopCamera.h"
@@ -427,6 +428,68 @@ TEST(WindowTest, ACutShortFontIsRefusedAndTheBuiltInFontIsUsed) {
   ASSERT_TRUE(play.FramesUntil([&] { return !game.IsActive("StartUpUI"); }, 60 * 10));
   const RgbImage frame = window->FrameAndCapture(game.engine(), kFrame);
   EXPECT_GT(frame.width, 0);
+}
+
+
+TEST(WindowTest, ShareWritesTheDrawnScreenAndItsSheetDoesWhatEachTargetSays) {
+  if (const XvfbRun run = RunThisTestUnderXvfb(); run != XvfbRun::Inside) {
+    if (run == XvfbRun::Unavailable) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    return;
+  }
+  test::GameHarness game;
+  Options options;
+  options.windowScale = 0.5f;
+  const std::unique_ptr<WindowRun> window = WindowRun::Open(options);
+  ASSERT_TRUE(window) << "no window on the virtual display";
+  test::FakePrograms programs;
+  programs.installed = {"xdg-open"};
+  test::TempDir pictures;
+  Window& w = window->window();
+  DesktopShareSheet sheet(programs, game.device(), [&w](const std::string& text) { return w.SetClipboardText(text); },
+                          pictures.path());
+  game.services().capture = window.get();
+  game.services().share = &sheet;
+  game.Boot();
+  WindowPlay play(game, *window);
+  ASSERT_TRUE(play.ToMenu());
+  ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("MainPanel"); }, 60 * 5));
+
+  const std::string shared = game.cacheDir() + "/shared img.png";
+  const auto readAll = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const CanvasMapping map = w.Mapping();
+  std::string previous;
+  for (const char* target : {"ShareOpenButton", "ShareCopyButton", "ShareSaveButton", "ShareCloseButton"}) {
+    SCOPED_TRACE(target);
+    play.Click("CommonButton8");
+    ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("ShareSheetUI"); }, 10));
+    const std::string bytes = readAll(shared);
+    ASSERT_GT(bytes.size(), 26u);
+    const auto be = [&](size_t at) {
+      return (int(uint8_t(bytes[at])) << 24) | (int(uint8_t(bytes[at + 1])) << 16) | (int(uint8_t(bytes[at + 2])) << 8) |
+             int(uint8_t(bytes[at + 3]));
+    };
+    EXPECT_EQ(be(16), map.viewportWidth());
+    EXPECT_EQ(be(20), map.viewportHeight());
+    EXPECT_EQ(int(uint8_t(bytes[25])), 2);  // RGB, no alpha
+    if (!previous.empty()) {
+      EXPECT_NE(bytes, previous);  // a new picture over the old (the last toast shows on it)
+    }
+    previous = bytes;
+    play.Click(target);
+    EXPECT_FALSE(game.IsActive("ShareSheetUI"));
+  }
+  EXPECT_EQ(programs.starts, (std::vector<std::vector<std::string>>{{"xdg-open", shared}}));
+  EXPECT_TRUE(game.log().Contains("Share result: Completed, selected app: Image viewer"));
+  EXPECT_TRUE(game.log().Contains("Share result: Completed, selected app: Clipboard"));
+  EXPECT_TRUE(game.log().Contains("Share result: Completed, selected app: Pictures"));
+  EXPECT_TRUE(game.log().Contains("Share result: Dismissed, selected app: "));
+  EXPECT_EQ(readAll(sheet.lastSaved()).substr(1, 3), "PNG");  // the third share's picture, saved
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(game.cacheDir())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);
 }
 
 }  // namespace

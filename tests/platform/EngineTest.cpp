@@ -83,7 +83,9 @@ TEST_F(EngineTest, LifecycleCallsComeInTheDocumentedOrder) {
       "early.Start", "late.Start", "late.FixedUpdate", "late.Update", "-- frame 1",
       "late.OnDisable", "off.Awake", "off.OnEnable", "-- toggled",
       "off.Start",
-      "early.Pause", "off.Pause", "early.Resume", "off.Resume", "early.Quit", "off.Quit",
+      "early.Pause", "off.Pause", "early.Resume", "off.Resume",
+      "early.Pause", "off.Pause",  // the quit sends the app to the background first
+      "early.Quit", "off.Quit",
       "early.OnDisable", "-- destroy asked", "early.OnDestroy"};
   EXPECT_EQ(record, expected);
 }

@@ -63,6 +63,9 @@ GameHarness::GameHarness() {
   audio_.SetResources(resources_.get());
   services_.ads = &ads_;
   services_.audio = &audio_;
+  services_.notifications = &notifyPrinter_;
+  services_.cacheDir = (fs::path(dir_.path()) / "cache").string();
+  fs::create_directories(services_.cacheDir);
   audio_.SetClock([this] { return engine_ ? engine_->time().time : 0.0; });
   services_.random.InitState(12345);
 }

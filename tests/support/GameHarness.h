@@ -22,7 +22,9 @@
 #include "platform/device/Device.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
+#include "app/NotifyPrinter.h"
 #include "support/OtherConnection.h"
+#include "support/StandIns.h"
 
 namespace brim::test {
 
@@ -113,6 +115,10 @@ class GameHarness {
   SqliteStore& store() { return *store_; }
   ManualDevice& device() { return device_; }
   AdNetwork& ads() { return ads_; }
+  // What the notification service has pending (scheduling and cancels also print).
+  RecordingNotifications& notifications() { return notifications_; }
+  // The run's temporary cache folder.
+  std::string cacheDir() const { return services_.cacheDir; }
   PhysicsWorld& physics() { return *physics_; }
   // Every effect played in the run, with its game time and whether it was muted.
   RecordingAudio& audio() { return audio_; }
@@ -134,8 +140,10 @@ class GameHarness {
   std::unique_ptr<Resources> resources_;
   AdNetwork ads_{"first network"};
   RecordingAudio audio_;
-  Services services_;
   std::ostringstream out_;
+  RecordingNotifications notifications_;
+  NotifyPrinter notifyPrinter_{out_, &notifications_};
+  Services services_;
   std::unique_ptr<DeviceCamera> camera_;   // outlives every engine and its camera textures
   std::unique_ptr<PhysicsWorld> physics_;  // a fresh world for every run, outliving its engine
   std::unique_ptr<Engine> engine_;

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Run.h"
+#include "support/StandIns.h"
 
 namespace brim::test {
 
@@ -16,7 +17,9 @@ RunResult RunWith(const std::vector<std::string>& args) {
   std::string error;
   EXPECT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
   std::ostringstream out, err;
-  const int status = RunGame(options, BRIM_BINARY_DIR "/brimvale", out, err);
+  // No desktop programs: a run's quit schedules notifications, which must stay on paper.
+  FakePrograms programs;
+  const int status = RunGame(options, BRIM_BINARY_DIR "/brimvale", out, err, &programs);
   return {status, out.str(), err.str()};
 }
 

@@ -1,13 +1,9 @@
 #include "platform/device/HostDevice.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 
 #include "platform/Log.h"
-
-extern char** environ;
+#include "platform/device/Programs.h"
 
 namespace brim {
 
@@ -24,18 +20,13 @@ bool HostDevice::OpenURL(const std::string& url) {
     Log::Warning("not opening an address that is not http(s): " + url);
     return false;
   }
-  std::string prog = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {prog.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+  // The opener hands the address to the browser and exits; its status says whether it could.
+  HostPrograms programs;
+  if (programs.Find("xdg-open").empty()) {
     Log::Warning("could not start xdg-open for " + url);
     return false;
   }
-  // The opener forks the browser and exits at once; reap it so no zombie stays.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return programs.Run({"xdg-open", url}) == 0;
 }
 
 }  // namespace brim

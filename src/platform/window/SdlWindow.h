@@ -25,6 +25,7 @@ class SdlWindow : public Window {
   void WindowSize(int& width, int& height) const override;
   void Post(const WindowEvent& event) override;
   std::string Describe() const override;
+  bool SetClipboardText(const std::string& text) override;
 
  private:
   SdlWindow() = default;

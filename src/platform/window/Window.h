@@ -52,6 +52,8 @@ class Window {
   virtual void Post(const WindowEvent& event) = 0;
   // The GL version and renderer strings, for the log.
   virtual std::string Describe() const = 0;
+  // Puts text on the desktop's clipboard; false when there is none.
+  virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
 
   CanvasMapping Mapping() const {
     int dw = 0, dh = 0, ww = 0, wh = 0;  // points and pixels differ on HiDPI displays

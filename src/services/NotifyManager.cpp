@@ -1,0 +1,64 @@
+#include "services/NotifyManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/device/Device.h"
+#include "platform/notify/LocalNotifications.h"
+#include "state/DataManager.h"
+
+namespace brim {
+
+namespace {
+constexpr int64_t kMicrosPerSecond = 1000000;
+constexpr int64_t kMicrosPerDay = 86400 * kMicrosPerSecond;
+constexpr int64_t kDailyDelayMicros = 1440LL * 60 * kMicrosPerSecond;
+constexpr int64_t kMorningMicros = (8 * 3600 + 1 * 60) * kMicrosPerSecond;  // 08:01:00
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+}  // namespace
+
+Ref<NotifyManager> NotifyManager::instance;
+
+void NotifyManager::Awake() {
+  if (instance) {
+    engine().Destroy(object());
+    return;
+  }
+  instance = Ref<NotifyManager>(this);
+  engine().DontDestroyOnLoad(object());
+}
+
+int64_t NotifyManager::MicrosUntilMorning(const Device& device, int64_t utcMicros) {
+  const int64_t local = LocalMicros(device, utcMicros);
+  const int64_t targetLocal = FloorDiv(local, kMicrosPerDay) * kMicrosPerDay + kMorningMicros;
+  return UtcMicrosFromLocal(device, targetLocal) - utcMicros;
+}
+
+void NotifyManager::OnApplicationPause(bool paused) {
+  if (instance.Get() != this) return;  // a copy on its way out
+  Services& services = engine().services();
+  LocalNotifications* service = services.notifications;
+  if (!service || !services.device) return;
+  service->CancelAll();
+  if (!paused) return;
+  Log::Warning("call NotificationManager");
+
+  const Device& device = *services.device;
+  const DataManager* data = DataManager::instance.Get();
+  const bool korean = data && data->langaugeCode == "kor";
+
+  // (now + 1440 minutes) − now, each term read from the clock.
+  const int64_t dueDaily = device.NowUtcMicros() + kDailyDelayMicros;
+  service->Schedule({dueDaily - device.NowUtcMicros(), title_short, korean ? content_short : content_short_e, kBlue,
+                     SmallIcon::Bell});
+
+  const int64_t untilMorning = MicrosUntilMorning(device, device.NowUtcMicros());
+  if (untilMorning <= 0) return;
+  service->Schedule(
+      {untilMorning, title_specify, korean ? content_specify : content_specify_e, kRed, SmallIcon::Heart});
+}
+
+}  // namespace brim
