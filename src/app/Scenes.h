@@ -74,6 +74,8 @@ void BuildSavedSetsPanel(MainSceneParts& parts);
 void BuildWonNumbersPanel(MainSceneParts& parts);
 void BuildSkinPanel(MainSceneParts& parts);
 void BuildMiniGamePanel(MainSceneParts& parts);
+// The ad managers and the reward buttons (src/app/MainSceneAds.cpp).
+void BuildAdsPanel(MainSceneParts& parts);
 
 // The mini-game scenes: the blackjack table (src/app/BlackJackScene.cpp) and, until
 // rock-scissors-paper is built, a page that leads back (src/app/RSPScene.cpp).

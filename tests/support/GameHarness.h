@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/VideoAdNetwork.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
@@ -113,6 +114,7 @@ class GameHarness {
   SqliteStore& store() { return *store_; }
   ManualDevice& device() { return device_; }
   AdNetwork& ads() { return ads_; }
+  VideoAdNetwork& videoAds() { return videoAds_; }
   PhysicsWorld& physics() { return *physics_; }
   // Every effect played in the run, with its game time and whether it was muted.
   RecordingAudio& audio() { return audio_; }
@@ -133,6 +135,7 @@ class GameHarness {
   std::vector<std::string> roots_;
   std::unique_ptr<Resources> resources_;
   AdNetwork ads_{"first network"};
+  VideoAdNetwork videoAds_{"second network"};
   RecordingAudio audio_;
   Services services_;
   std::ostringstream out_;

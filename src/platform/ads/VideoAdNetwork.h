@@ -1,0 +1,89 @@
+// The simulated second ad network (a video ads SDK): placements by name. Once
+// initialised it loads every placement asked about after loadDelaySeconds (each load
+// fills with the settings' fill rate, and a placement that did not fill tries again
+// after the same delay); a placement is loaded again after every showing. A shown
+// placement plays as a full-screen house ad and reports one result to its handler on
+// the main thread, from Tick(): finished (closed after its end), skipped (skipped or
+// closed before it) or failed (the settings' showFailRate).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Random.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/ScreenAd.h"
+
+namespace brim {
+
+enum class ShowResult { Failed, Skipped, Finished };
+
+const char* ShowResultName(ShowResult result);
+
+class VideoAdNetwork : public ScreenAd {
+ public:
+  explicit VideoAdNetwork(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  AdNetworkSettings settings;
+
+  void Seed(int32_t seed) { random_.InitState(seed); }
+  void Initialize(const std::string& gameId);
+  bool initialized() const { return initialized_; }
+  const std::string& gameId() const { return gameId_; }
+
+  // Whether the placement has an ad ready; asking about a placement for the first time
+  // starts its loading.
+  bool IsReady(const std::string& placement);
+  // Shows a ready placement; the result goes to `handler`. Not ready: nothing happens.
+  void Show(const std::string& placement, std::function<void(ShowResult)> handler);
+  // Shows the banner of a ready placement at the top of the screen.
+  void ShowBanner(const std::string& placement);
+  void HideBanner();
+  // The placement of the banner on screen; empty when none is.
+  const std::string& bannerShowing() const { return banner_; }
+
+  void Tick(double nowSeconds);
+
+  // The video on screen, if any.
+  ScreenAd* OnScreen() { return showing_.empty() ? nullptr : this; }
+  const std::string& showingPlacement() const { return showing_; }
+  int HouseAd() const override { return houseAd_; }
+  double SecondsLeft() const override { return clock_.Left(now_); }
+  bool CanSkip() const override { return !showing_.empty() && clock_.Skippable(settings, now_); }
+  void Skip() override;
+  void Close() override;
+
+  const std::vector<std::string>& requests() const { return requests_; }
+  int CountRequests(const std::string& prefix) const;
+
+ private:
+  struct Placement {
+    bool ready = false;
+    double loadDue = -1.0;  // < 0: no load under way
+  };
+  void Record(const std::string& request) { requests_.push_back(request); }
+  void StartLoad(Placement& p) { p.loadDue = now_ + settings.loadDelaySeconds; }
+  void End(ShowResult result);
+
+  std::string name_;
+  std::string gameId_;
+  bool initialized_ = false;
+  double now_ = 0.0;
+  std::map<std::string, Placement> placements_;
+  std::string showing_;
+  std::function<void(ShowResult)> handler_;
+  AdClock clock_;
+  int houseAd_ = 0;
+  std::string banner_;
+  struct Result {
+    std::function<void(ShowResult)> handler;
+    ShowResult result;
+  };
+  std::vector<Result> results_;  // delivered with the next Tick
+  std::vector<std::string> requests_;
+  Random random_;
+};
+
+}  // namespace brim
