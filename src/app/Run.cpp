@@ -128,8 +128,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   VideoAdNetwork videoAds("second network");
   {
     const Config scene = Config::Load(resources, "main2");
-    ReadAdSettings(scene, "AdNetwork.first", ads.settings);
-    ReadAdSettings(scene, "AdNetwork.second", videoAds.settings);
+    ReadAdSettings(scene, "AdNetwork.first", ads.settings, true);
+    ReadAdSettings(scene, "AdNetwork.second", videoAds.settings, false);
   }
   if (headless) {  // nobody is there to close a house ad
     ads.settings.autoCloseSeconds = 1.0;

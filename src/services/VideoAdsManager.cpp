@@ -33,7 +33,7 @@ void VideoAdsManager::Initialize() {
     Log::Warning("no second ad network: its ads are off for this run");
     return;
   }
-  network->Initialize(android_game_id);
+  network->Initialize(android_game_id, {rewarded_video_id, Interstitial_video_id, bannerPlacement});
 }
 
 void VideoAdsManager::ShowRewardedAd() {

@@ -20,7 +20,7 @@ double Clamped(const std::string& key, double value, double lo, double hi) {
 
 }  // namespace
 
-void ReadAdSettings(const Config& config, const std::string& section, AdNetworkSettings& s) {
+void ReadAdSettings(const Config& config, const std::string& section, AdNetworkSettings& s, bool withReward) {
   const std::string k = section + ".";
   const auto get = [&](const char* name, double def) {
     return static_cast<double>(config.GetFloat(k + name, static_cast<float>(def)));
@@ -32,8 +32,7 @@ void ReadAdSettings(const Config& config, const std::string& section, AdNetworkS
   s.skippable = config.GetBool(k + "skippable", s.skippable);
   s.skipAfterSeconds = Clamped(k + "skipAfterSeconds", get("skipAfterSeconds", s.skipAfterSeconds), 0.0, 3600.0);
   s.autoSkip = config.GetBool(k + "autoSkip", s.autoSkip);
-  s.failLoads = config.GetBool(k + "failLoads", s.failLoads);
-  s.rewardAmount = config.GetInt(k + "rewardAmount", s.rewardAmount);
+  if (withReward) s.rewardAmount = config.GetInt(k + "rewardAmount", s.rewardAmount);
 }
 
 }  // namespace brim

@@ -9,6 +9,8 @@ namespace brim {
 class Config;
 struct AdNetworkSettings;
 
-void ReadAdSettings(const Config& config, const std::string& section, AdNetworkSettings& settings);
+// withReward: the section has rewardAmount (the first network reports an amount).
+void ReadAdSettings(const Config& config, const std::string& section, AdNetworkSettings& settings,
+                    bool withReward);
 
 }  // namespace brim

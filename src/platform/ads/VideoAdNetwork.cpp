@@ -13,15 +13,22 @@ const char* ShowResultName(ShowResult result) {
   return "?";
 }
 
-void VideoAdNetwork::Initialize(const std::string& gameId) {
+void VideoAdNetwork::Initialize(const std::string& gameId, const std::vector<std::string>& placements) {
   gameId_ = gameId;
   initialized_ = true;
   Record("initialize " + gameId);
+  for (const std::string& name : placements) placements_.try_emplace(name);
   for (auto& [name, p] : placements_)
     if (!p.ready && p.loadDue < 0.0) StartLoad(p);
 }
 
+void VideoAdNetwork::Record(const std::string& request) {
+  if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
+  requests_.push_back(request);
+}
+
 bool VideoAdNetwork::IsReady(const std::string& placement) {
+  Record("ready " + placement);
   auto [it, fresh] = placements_.try_emplace(placement);
   if (fresh && initialized_) StartLoad(it->second);
   return it->second.ready;

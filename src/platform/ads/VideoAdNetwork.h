@@ -1,5 +1,5 @@
 // The simulated second ad network (a video ads SDK): placements by name. Once
-// initialised it loads every placement asked about after loadDelaySeconds (each load
+// initialised it loads every placement after loadDelaySeconds (each load
 // fills with the settings' fill rate, and a placement that did not fill tries again
 // after the same delay); a placement is loaded again after every showing. A shown
 // placement plays as a full-screen house ad and reports one result to its handler on
@@ -29,7 +29,8 @@ class VideoAdNetwork : public ScreenAd {
   AdNetworkSettings settings;
 
   void Seed(int32_t seed) { random_.InitState(seed); }
-  void Initialize(const std::string& gameId);
+  // The placements are the game's configuration at the network: each starts loading.
+  void Initialize(const std::string& gameId, const std::vector<std::string>& placements);
   bool initialized() const { return initialized_; }
   const std::string& gameId() const { return gameId_; }
 
@@ -55,6 +56,7 @@ class VideoAdNetwork : public ScreenAd {
   void Skip() override;
   void Close() override;
 
+  // The latest requests, in order ("show rewardedVideo", "ready brimvaleBanner", ...).
   const std::vector<std::string>& requests() const { return requests_; }
   int CountRequests(const std::string& prefix) const;
 
@@ -63,7 +65,10 @@ class VideoAdNetwork : public ScreenAd {
     bool ready = false;
     double loadDue = -1.0;  // < 0: no load under way
   };
-  void Record(const std::string& request) { requests_.push_back(request); }
+  // Keeps the latest kKeptRequests only: a banner waiting for its placement asks every
+  // half second for as long as the run lasts.
+  static constexpr size_t kKeptRequests = 512;
+  void Record(const std::string& request);
   void StartLoad(Placement& p) { p.loadDue = now_ + settings.loadDelaySeconds; }
   void End(ShowResult result);
 
