@@ -173,6 +173,12 @@ InterstitialAd* AdNetwork::Showing() const {
   return nullptr;
 }
 
+const BannerView* AdNetwork::ShownBanner() const {
+  for (const auto& w : banners_)
+    if (auto b = w.lock(); b && b->loaded_ && b->visible_ && !b->destroyed_) return b.get();
+  return nullptr;
+}
+
 ScreenAd* AdNetwork::OnScreen() const {
   if (InterstitialAd* s = Showing()) return s;
   for (const auto& w : rewarded_)

@@ -173,6 +173,8 @@ class AdNetwork {
 
   // The ad on screen, if any (the window draws it; the player closes it).
   InterstitialAd* Showing() const;
+  // A loaded banner that is shown, if any.
+  const BannerView* ShownBanner() const;
   // Any full-screen ad on screen (interstitial or rewarded), if any.
   ScreenAd* OnScreen() const;
   // Every request made, in order ("load interstitial <unit>", "show banner <unit>", ...),
