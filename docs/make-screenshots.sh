@@ -63,3 +63,7 @@ SEED=5 shot blackjack-win 375 "$(copy)" &
 wait
 run scanner 330 ko scanner &  # the ticket check is on the Korean menu
 wait
+run rewarded-ad 420 en rewarded-ad &
+shot reward-cooldown 660 &
+SEED=7 shot video-ad 470 &  # a seed whose first choice is the second network
+wait
