@@ -6,6 +6,7 @@
 #include "app/Scenes.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
+#include "platform/ui/HouseAd.h"
 #include "services/AdsManager.h"
 #include "services/MobileAdsManager.h"
 #include "services/VideoAdsManager.h"
@@ -45,6 +46,10 @@ void BuildAdsPanel(MainSceneParts& parts) {
   video.Interstitial_video_id = cfg.GetString("VideoAdsManager.Interstitial_video_id", video.Interstitial_video_id);
   video.bannerPlacement = cfg.GetString("VideoAdsManager.bannerPlacement", video.bannerPlacement);
   video.Interstitial_still_id = cfg.GetString("VideoAdsManager.Interstitial_still_id", video.Interstitial_still_id);
+
+  // Where the house banner is drawn when a network shows one: under the top bar, over
+  // the top of the machine's view (nothing there takes a touch).
+  kit::Node(scene, house_ad::kBannerSlot, &parts.menu, {60, 176, 600, 72});
 
   Object& adsObject = scene.CreateObject("AdsManager");
   AdsManager& ads = adsObject.AddComponent<AdsManager>();

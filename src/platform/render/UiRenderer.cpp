@@ -584,16 +584,20 @@ void UiRenderer::DrawHouseBanner(DrawContext& dc) {
   const bool first = services.ads && services.ads->ShownBanner();
   const bool second = services.videoAds && !services.videoAds->bannerShowing().empty();
   if (!first && !second) return;
+  const Object* slot = dc.engine.Find(house_ad::kBannerSlot);
+  const RectTransform* at = slot ? slot->GetComponent<RectTransform>() : nullptr;
+  if (!at) return;
+  const Rect banner = at->rect;
   const CanvasMapping& m = dc.map;
-  const Rect r = m.Pixels(house_ad::kBanner);
+  const Rect r = m.Pixels(banner);
   dc.list->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h),
                          ToU32(first ? Color{0.99f, 0.98f, 0.95f, 0.96f} : Color{0.98f, 0.78f, 0.18f, 0.96f}),
                          12 * m.scale);
-  const Rect badge{house_ad::kBanner.x + 12, house_ad::kBanner.y + 18, 52, 36};
+  const Rect badge{banner.x + 12, banner.y + banner.h / 2 - 18, 52, 36};
   const Rect b = m.Pixels(badge);
   dc.list->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), ToU32({0.16f, 0.35f, 0.62f, 1}), 8 * m.scale);
   DrawText(dc, kAdBadge, badge, 22, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
-  DrawText(dc, kBannerText, {badge.x + 64, house_ad::kBanner.y, house_ad::kBanner.w - 90, house_ad::kBanner.h}, 22,
+  DrawText(dc, kBannerText, {badge.x + 64, banner.y, banner.w - 90, banner.h}, 22,
            {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), true);
 }
 

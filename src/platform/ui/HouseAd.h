@@ -1,7 +1,7 @@
 // The layout of the full-screen "house ad" the window shows for an ad of the simulated
 // networks: a card in the middle of the canvas with a close button at its top-right
 // corner and a wide one at its foot, a skip button above that while the ad allows
-// skipping, and the house banner under the top bar. The renderer draws them and the touch
+// skipping, and where the house banner goes. The renderer draws them and the touch
 // input acts on the buttons; both read these rectangles and OnScreen.
 #pragma once
 
@@ -17,7 +17,10 @@ inline constexpr Rect kCard{60, 220, 600, 840};        // canvas pixels
 inline constexpr Rect kCloseCorner{584, 236, 60, 60};  // the "x" inside the card's corner
 inline constexpr Rect kCloseWide{160, 940, 400, 88};   // "Close" at the card's foot
 inline constexpr Rect kSkip{200, 846, 320, 72};        // "Skip", while the ad allows it
-inline constexpr Rect kBanner{60, 176, 600, 72};       // the house banner, below the top bar
+// The house banner is drawn into the active object named kBannerSlot of the scene, if
+// any: a scene says where a banner fits (the main menu under its top bar) and a scene
+// without a slot (the scanner's camera picture, the blackjack table) keeps it off.
+inline constexpr const char* kBannerSlot = "BannerSlot";
 
 inline bool OnClose(float x, float y) {
   return kCloseCorner.Contains(x, y) || kCloseWide.Contains(x, y);
