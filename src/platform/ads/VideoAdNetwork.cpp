@@ -25,6 +25,7 @@ void VideoAdNetwork::Initialize(const std::string& gameId, const std::vector<std
 void VideoAdNetwork::Record(const std::string& request) {
   if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
   requests_.push_back(request);
+  ++requestCounts_[request];
 }
 
 bool VideoAdNetwork::IsReady(const std::string& placement) {
@@ -82,8 +83,10 @@ void VideoAdNetwork::End(ShowResult result) {
 }
 
 int VideoAdNetwork::CountRequests(const std::string& prefix) const {
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                        [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }));
+  int n = 0;
+  for (auto it = requestCounts_.lower_bound(prefix); it != requestCounts_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+    n += it->second;
+  return n;
 }
 
 void VideoAdNetwork::Tick(double nowSeconds) {

@@ -58,6 +58,7 @@ class VideoAdNetwork : public ScreenAd {
 
   // The latest requests, in order ("show rewardedVideo", "ready brimvaleBanner", ...).
   const std::vector<std::string>& requests() const { return requests_; }
+  // Every request since the start that begins with `prefix`.
   int CountRequests(const std::string& prefix) const;
 
  private:
@@ -88,6 +89,7 @@ class VideoAdNetwork : public ScreenAd {
   };
   std::vector<Result> results_;  // delivered with the next Tick
   std::vector<std::string> requests_;
+  std::map<std::string, int> requestCounts_;  // every request made, by its text
   Random random_;
 };
 
