@@ -129,6 +129,11 @@ void MobileAdsManager::RequestRewardedAd() {
 }
 
 void MobileAdsManager::ShowRewardedAd() {
+  // The ad on screen is kept: replacing it would take its reward with it.
+  if (rewardedAd && rewardedAd->showing()) {
+    Log::Info("the rewarded ad is already showing");
+    return;
+  }
   if (rewardedAd && rewardedAd->IsLoaded()) {
     rewardedAd->Show();
     return;

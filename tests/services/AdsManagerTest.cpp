@@ -212,6 +212,18 @@ TEST_F(AdsManagerTest, AFirstNetworkAdThatFailsToShowFallsBackToTheRewardedVideo
   EXPECT_TRUE(Interactable("RewardAdButton"));
 }
 
+TEST_F(AdsManagerTest, AskingAgainWhileTheRewardedAdPlaysKeepsItAndItsReward) {
+  BootToMenu();
+  const int before = Balance();
+  mobile().ShowRewardedAd();
+  harness.Advance(1.0);
+  mobile().ShowRewardedAd();  // e.g. a script's press that the house ad does not stop
+  ASSERT_TRUE(StepUntilToast("LuckyPoint +5"));
+  harness.Advance(3.0);
+  EXPECT_EQ(Balance(), before + 5);
+  EXPECT_EQ(harness.ads().CountRequests("load rewarded"), 2);  // the first and the one after closing
+}
+
 TEST_F(AdsManagerTest, ARewardedAdNotLoadedIsOnlyRequestedAgain) {
   harness.ads().settings.loadDelaySeconds = 5.0;
   BootToMenu();
