@@ -65,3 +65,7 @@ shot rsp-roulette 350 "$(copy)" &  # the press lands on a win with the default s
 wait
 run scanner 330 ko scanner &  # the ticket check is on the Korean menu
 wait
+run rewarded-ad 420 en rewarded-ad &
+shot reward-cooldown 660 &
+SEED=7 shot video-ad 470 &  # a seed whose first choice is the second network
+wait

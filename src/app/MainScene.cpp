@@ -263,6 +263,7 @@ void BuildMainScene(Scene& scene) {
   BuildWonNumbersPanel(parts);
   BuildSkinPanel(parts);
   BuildMiniGamePanel(parts);
+  BuildAdsPanel(parts);
   BuildRecommendPanels(parts);  // after the skins: its shop message shows over them too
   BuildShareAndNotifications(parts);  // the share sheet shows over every panel
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0

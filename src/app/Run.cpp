@@ -21,6 +21,9 @@
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdSettings.h"
+#include "platform/ads/VideoAdNetwork.h"
+#include "platform/config/Config.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/camera/DesktopCamera.h"
 #include "platform/device/HostDevice.h"
@@ -173,7 +176,16 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   Resources resources(roots);
 
   AdNetwork ads("first network");
-  if (headless) ads.settings.autoCloseSeconds = 1.0;  // nobody is there to close a house ad
+  VideoAdNetwork videoAds("second network");
+  {
+    const Config scene = Config::Load(resources, "main2");
+    ReadAdSettings(scene, "AdNetwork.first", ads.settings, true);
+    ReadAdSettings(scene, "AdNetwork.second", videoAds.settings, false);
+  }
+  if (headless) {  // nobody is there to close a house ad
+    ads.settings.autoCloseSeconds = 1.0;
+    videoAds.settings.autoCloseSeconds = 1.0;
+  }
 
   // No sound card headless: the effects are recorded, not played.
   RecordingAudio audio;
@@ -189,6 +201,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   services.store = store.get();
   services.resources = &resources;
   services.ads = &ads;
+  services.videoAds = &videoAds;
   services.audio = &audio;
   if (window) window->AttachAudio(services, resources);  // the sound card instead of the recorder
   services.notifications = &notifications;
@@ -196,7 +209,11 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   services.share = &shareSheet;
   services.capture = window.get();  // null headless: no frame to capture
   services.devShortcuts = options.dev;
-  services.random.InitState(options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000));
+  const int32_t seed = options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000);
+  services.random.InitState(seed);
+  // The networks draw from generators of their own, so ads leave the draws' sequence alone.
+  ads.Seed(seed ^ 0x5a5a5a);
+  videoAds.Seed(seed ^ 0x3c3c3c);
 
   PhysicsWorld physics;
   Engine engine(services);
@@ -204,6 +221,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   engine.SetDisplayed(!headless);  // headless nothing is drawn: display-only updates are skipped
   audio.SetClock([&engine] { return engine.time().time; });
   engine.AddFrameStartHook([&] { ads.Tick(engine.time().unscaledTime); });
+  engine.AddFrameStartHook([&] { videoAds.Tick(engine.time().unscaledTime); });
   engine.AddFrameStartHook([&] { camera->BeginFrame(engine.time().time); });
   EventPrinter printer(engine, out);
   TicketPrinter tickets(engine, out);

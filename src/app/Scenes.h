@@ -75,6 +75,8 @@ void BuildWonNumbersPanel(MainSceneParts& parts);
 void BuildSkinPanel(MainSceneParts& parts);
 void BuildMiniGamePanel(MainSceneParts& parts);
 void BuildShareAndNotifications(MainSceneParts& parts);
+// The ad managers and the reward buttons (src/app/MainSceneAds.cpp).
+void BuildAdsPanel(MainSceneParts& parts);
 
 // The mini-game scenes: the blackjack table (src/app/BlackJackScene.cpp) and the
 // rock-scissors-paper machine (src/app/RSPScene.cpp).

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
 
 namespace brim {
@@ -62,12 +63,31 @@ std::pair<const ScriptCommand*, const ScriptCommand*> ScriptPlayer::At(int64_t f
   return {commands_.data() + (first - commands_.begin()), commands_.data() + (last - commands_.begin())};
 }
 
+namespace {
+
+// The house ad's buttons are no objects of a scene: "HouseAdClose" and "HouseAdSkip"
+// press them as a touch would (skip only while the ad offers it). False for other names.
+bool PressHouseAd(Engine& engine, const std::string& name, std::ostream& out) {
+  if (name != "HouseAdClose" && name != "HouseAdSkip") return false;
+  ScreenAd* ad = house_ad::OnScreen(engine.services());
+  if (!ad || (name == "HouseAdSkip" && !ad->CanSkip()))
+    out << "script: cannot press " << name << "\n";
+  else if (name == "HouseAdSkip")
+    ad->Skip();
+  else
+    ad->Close();
+  return true;
+}
+
+}  // namespace
+
 void ScriptPlayer::BeforeFrame(Engine& engine, int64_t frame, std::ostream& out) {
   const auto [first, last] = At(frame);
   for (const ScriptCommand* c = first; c != last; ++c) {
     if (c->kind == ScriptCommand::Kind::Key) {
       engine.input().SetKeyHeld(c->argument, true);
     } else if (c->kind == ScriptCommand::Kind::Press) {
+      if (PressHouseAd(engine, c->argument, out)) continue;
       if (!engine.Press(c->argument)) out << "script: cannot press " << c->argument << "\n";
     } else if (c->kind == ScriptCommand::Kind::Pause || c->kind == ScriptCommand::Kind::Resume) {
       engine.Pause(c->kind == ScriptCommand::Kind::Pause);

@@ -1,7 +1,8 @@
 // Scripted input for headless runs and tests: "F press NAME", "F print NAME",
 // "F pause" and "F resume" (the app goes to the background and comes back),
 // "F key K", one command a line, '#' starts a comment. Frames count from 1. A leading
-// UTF-8 byte-order mark is not part of the text.
+// UTF-8 byte-order mark is not part of the text. "press HouseAdClose" and "press
+// HouseAdSkip" press the buttons of the house ad on screen.
 #pragma once
 
 #include <cstdint>

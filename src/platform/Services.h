@@ -15,6 +15,7 @@ class Device;
 class PreferenceStore;
 class Resources;
 class AdNetwork;
+class VideoAdNetwork;
 class AudioOutput;
 class DeviceCamera;
 class LocalNotifications;
@@ -27,6 +28,7 @@ struct Services {
   PreferenceStore* store = nullptr;
   Resources* resources = nullptr;
   AdNetwork* ads = nullptr;           // the first ad network
+  VideoAdNetwork* videoAds = nullptr; // the second ad network
   AudioOutput* audio = nullptr;       // sound effects; null: the run is silent
   Pictures pictures;                  // pictures drawn at run time (playing cards), by name
   DeviceCamera* camera = nullptr;     // the device's cameras; null: a device without one

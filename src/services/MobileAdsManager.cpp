@@ -1,18 +1,24 @@
 #include "services/MobileAdsManager.h"
 
+#include <cstdio>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ui/Widgets.h"
+#include "services/RewardButton.h"
+#include "services/VideoAdsManager.h"
+#include "state/DataManager.h"
 
 namespace brim {
 
 Ref<MobileAdsManager> MobileAdsManager::instance;
 
 void MobileAdsManager::Awake() {
-  if (instance) {
+  if (MobileAdsManager* live = instance.Get()) {
+    reward_button::Adopt(*live, *this);
     engine().Destroy(object());
     return;
   }
@@ -30,13 +36,23 @@ void MobileAdsManager::Start() {
     return;
   }
   network->Initialize(appID);
+  RequestRewardedAd();
   RequestInterstitialAd();
   RequestInterstitialStillAd();
+  rewardButtonAvailable = true;
+  reward_button::Show(*this);
+}
+
+void MobileAdsManager::Update() {
+  if (registered_) reward_button::Frame(*this);
 }
 
 void MobileAdsManager::RemapReferences(const CloneMap& map) {
   debugMessageBox = map.Map(debugMessageBox);
   debugMessage = map.Map(debugMessage);
+  rewardButton = map.Map(rewardButton);
+  rewardButtonCoolDownImg = map.Map(rewardButtonCoolDownImg);
+  rewardButtonCountText = map.Map(rewardButtonCountText);
 }
 
 void MobileAdsManager::ShowDebugMessage(const std::string& text) {
@@ -97,5 +113,67 @@ void MobileAdsManager::HandleAdClosed() {
   if (interstitialStill_ad) interstitialStill_ad->Destroy();
   RequestInterstitialStillAd();
 }
+
+void MobileAdsManager::RequestRewardedAd() {
+  AdNetwork* network = engine().services().ads;
+  if (!network) return;
+  rewardedAd = network->CreateRewardedAd(adID3);
+  rewardedAd->onLoaded.push_back([this] { HandleRewardedAdLoaded(); });
+  rewardedAd->onFailedToLoad.push_back([this](const std::string& m) { HandleRewardedAdFailedToLoad(m); });
+  rewardedAd->onOpening.push_back([this] { HandleRewardedAdOpening(); });
+  rewardedAd->onFailedToShow.push_back([this](const std::string& m) { HandleRewardedAdFailedToShow(m); });
+  rewardedAd->onUserEarnedReward.push_back(
+      [this](const std::string& type, double amount) { HandleUserEarnedReward(type, amount); });
+  rewardedAd->onClosed.push_back([this] { HandleRewardedAdClosed(); });
+  rewardedAd->Load();
+}
+
+void MobileAdsManager::ShowRewardedAd() {
+  // The ad on screen is kept: replacing it would take its reward with it.
+  if (rewardedAd && rewardedAd->showing()) {
+    Log::Info("the rewarded ad is already showing");
+    return;
+  }
+  if (rewardedAd && rewardedAd->IsLoaded()) {
+    rewardedAd->Show();
+    return;
+  }
+  Log::Info("NOT Loaded Interstitial");
+  RequestRewardedAd();
+}
+
+void MobileAdsManager::HandleRewardedAdLoaded() {
+  Log::Info("HandleRewardedAdLoaded event received");
+  mobileAdsAvailable = true;
+}
+
+void MobileAdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
+  Log::Info("HandleRewardedAdFailedToLoad event received with message: " + message);
+  mobileAdsAvailable = false;
+}
+
+void MobileAdsManager::HandleRewardedAdOpening() { Log::Info("HandleRewardedAdOpening event received"); }
+
+void MobileAdsManager::HandleRewardedAdFailedToShow(const std::string& message) {
+  Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
+  if (VideoAdsManager* video = VideoAdsManager::instance.Get()) video->ShowVideoAdsReward();
+}
+
+void MobileAdsManager::HandleUserEarnedReward(const std::string& type, double amount) {
+  // The amount the network reports is only logged: a watched ad pays 5 points.
+  char reported[32];
+  std::snprintf(reported, sizeof reported, "%g", amount);
+  Log::Info(std::string("HandleRewardedAdRewarded event received for ") + reported + " " + type);
+  if (DataManager* data = DataManager::instance.Get()) data->PlusPoint(5);
+  RewardButtonCoolDown();
+  ShowDebugMessage("LuckyPoint +5");
+}
+
+void MobileAdsManager::HandleRewardedAdClosed() {
+  Log::Info("HandleRewardedAdClosed event received");
+  RequestRewardedAd();
+}
+
+void MobileAdsManager::RewardButtonCoolDown() { reward_button::CoolDown(*this); }
 
 }  // namespace brim

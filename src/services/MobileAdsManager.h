@@ -1,10 +1,12 @@
-// MobileAdsManager: the app-wide toast message and the first ad network's banner and
-// two interstitials. An app-lifetime singleton: the first instance registers and
-// survives scene loads; a copy brought by a later load destroys itself.
+// MobileAdsManager: the app-wide toast message and the first ad network's banner, two
+// interstitials and rewarded ad with its reward button. An app-lifetime singleton: the
+// first instance registers and survives scene loads; a copy brought by a later load
+// hands its load's reward button to the live instance and destroys itself.
 //
 // Hooks: Awake registers (or destroys a copy) and requests the banner; Start (the
-// registered instance's first start) initialises the network and requests both
-// interstitials.
+// registered instance's first start) initialises the network, requests the rewarded ad
+// and both interstitials and makes the reward button available; Update counts the
+// reward button's cool-down down, one a frame.
 #pragma once
 
 #include <memory>
@@ -19,6 +21,8 @@ class Object;
 class Text;
 class InterstitialAd;
 class BannerView;
+class RewardedAd;
+class Button;
 
 class MobileAdsManager : public ComponentOf<MobileAdsManager> {
  public:
@@ -34,32 +38,52 @@ class MobileAdsManager : public ComponentOf<MobileAdsManager> {
   std::string adID2_2;  // still interstitial ad unit (setting)
   Ref<Object> debugMessageBox;  // the toast box (scene)
   Ref<Text> debugMessage;       // the toast's text (scene)
+  std::string adID3;            // rewarded ad unit (setting)
+  bool mobileAdsAvailable = false;  // a rewarded ad is loaded (the last load's result)
+  bool rewardButtonAvailable = true;
+  Ref<Button> rewardButton;             // this manager's reward button (scene)
+  Ref<Object> rewardButtonCoolDownImg;  // its cover while it cools down (scene)
+  Ref<Text> rewardButtonCountText;      // frames of cool-down left, on the cover (scene)
+  int rewardButtonCountMax = 600;       // = 600 // frames
+  int rewardButtonCount = 0;            // frames
 
   void ShowDebugMessage(const std::string& text);
   void ShowBanner();
   void HideBanner();
   void ShowInterstitialAd();
   void ShowInterstitialStillAd();
+  void ShowRewardedAd();
+  void RewardButtonCoolDown();
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void RemapReferences(const CloneMap& map) override;
 
   // For tests and the window: the live ads.
   const BannerView* bannerView() const { return banner.get(); }
   const InterstitialAd* screenInterstitial() const { return interstitial_ad.get(); }
   const InterstitialAd* stillInterstitial() const { return interstitialStill_ad.get(); }
+  const RewardedAd* rewarded() const { return rewardedAd.get(); }
 
  private:
   void RequestBanner();
   void RequestInterstitialAd();
   void RequestInterstitialStillAd();
   void HandleAdClosed();
+  void RequestRewardedAd();
+  void HandleRewardedAdLoaded();
+  void HandleRewardedAdFailedToLoad(const std::string& message);
+  void HandleRewardedAdOpening();
+  void HandleRewardedAdFailedToShow(const std::string& message);
+  void HandleUserEarnedReward(const std::string& type, double amount);
+  void HandleRewardedAdClosed();
   Sequence WaitAndDeActiveDebugMessage(float time);
 
   std::shared_ptr<InterstitialAd> interstitial_ad;
   std::shared_ptr<InterstitialAd> interstitialStill_ad;
   std::shared_ptr<BannerView> banner;
+  std::shared_ptr<RewardedAd> rewardedAd;
   bool registered_ = false;
 };
 

@@ -57,11 +57,13 @@ GameHarness::GameHarness() {
   roots_.push_back(BRIM_SOURCE_ASSETS_DIR);
   resources_ = std::make_unique<Resources>(roots_);
   ads_.settings.loadDelaySeconds = 0.5;
+  videoAds_.settings.loadDelaySeconds = 0.5;
   services_.device = &device_;
   services_.store = store_.get();
   services_.resources = resources_.get();
   audio_.SetResources(resources_.get());
   services_.ads = &ads_;
+  services_.videoAds = &videoAds_;
   services_.audio = &audio_;
   services_.notifications = &notifyPrinter_;
   services_.cacheDir = (fs::path(dir_.path()) / "cache").string();
@@ -107,6 +109,7 @@ void GameHarness::Boot(const std::string& scene) {
   Engine& eng = *engine_;
   eng.SetPhysics(physics_.get());
   eng.AddFrameStartHook([this, &eng] { ads_.Tick(eng.time().unscaledTime); });
+  eng.AddFrameStartHook([this, &eng] { videoAds_.Tick(eng.time().unscaledTime); });
   eng.AddFrameStartHook([this, &eng] {
     if (camera_) camera_->BeginFrame(eng.time().time);
   });

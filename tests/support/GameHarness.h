@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/VideoAdNetwork.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
@@ -119,6 +120,7 @@ class GameHarness {
   RecordingNotifications& notifications() { return notifications_; }
   // The run's temporary cache folder.
   std::string cacheDir() const { return services_.cacheDir; }
+  VideoAdNetwork& videoAds() { return videoAds_; }
   PhysicsWorld& physics() { return *physics_; }
   // Every effect played in the run, with its game time and whether it was muted.
   RecordingAudio& audio() { return audio_; }
@@ -139,6 +141,7 @@ class GameHarness {
   std::vector<std::string> roots_;
   std::unique_ptr<Resources> resources_;
   AdNetwork ads_{"first network"};
+  VideoAdNetwork videoAds_{"second network"};
   RecordingAudio audio_;
   std::ostringstream out_;
   RecordingNotifications notifications_;

@@ -30,10 +30,11 @@ void InterstitialAd::Load() {
 
 void InterstitialAd::Show() {
   network_->Record("show interstitial " + adUnit_);
-  if (!IsLoaded() || showing_ || network_->Showing()) return;
+  if (!IsLoaded() || showing_ || network_->OnScreen()) return;
   showing_ = true;
   loaded_ = false;  // an interstitial is shown once
   shownAt_ = network_->now_;
+  houseAd_ = network_->random_.Range(0, 1 << 16);
   const auto handlers = onOpening;
   for (const auto& fn : handlers) fn();
 }
@@ -70,6 +71,90 @@ std::shared_ptr<InterstitialAd> AdNetwork::CreateInterstitial(const std::string&
   return ad;
 }
 
+std::shared_ptr<RewardedAd> AdNetwork::CreateRewardedAd(const std::string& adUnit) {
+  std::shared_ptr<RewardedAd> ad(new RewardedAd(*this, adUnit));
+  rewarded_.push_back(ad);
+  Record("create rewarded " + adUnit);
+  return ad;
+}
+
+void RewardedAd::Load() {
+  network_->Record("load rewarded " + adUnit_);
+  loaded_ = false;
+  loadDue_ = network_->now_ + network_->settings.loadDelaySeconds;
+}
+
+void RewardedAd::Show() {
+  network_->Record("show rewarded " + adUnit_);
+  if (!loaded_ || showing_ || network_->OnScreen()) return;
+  loaded_ = false;  // a rewarded ad is shown once
+  if (network_->random_.Value() < network_->settings.showFailRate) {
+    failShowDue_ = true;
+    return;
+  }
+  showing_ = true;
+  rewarded_ = false;
+  clock_ = {network_->now_, network_->settings.adSeconds};
+  houseAd_ = network_->random_.Range(0, 1 << 16);
+  const auto handlers = onOpening;
+  for (const auto& fn : handlers) fn();
+}
+
+double RewardedAd::SecondsLeft() const { return clock_.Left(network_->now_); }
+
+bool RewardedAd::CanSkip() const { return showing_ && clock_.Skippable(network_->settings, network_->now_); }
+
+void RewardedAd::Close() {
+  if (!showing_) return;
+  // A closed handler may replace this ad with a fresh one: keep it alive to the end.
+  std::shared_ptr<RewardedAd> keep;
+  for (const auto& w : network_->rewarded_)
+    if (auto s = w.lock(); s.get() == this) keep = s;
+  network_->Record(std::string(rewarded_ ? "close" : "give up") + " rewarded " + adUnit_);
+  showing_ = false;
+  const auto handlers = onClosed;
+  for (const auto& fn : handlers) fn();
+}
+
+// The end of the ad: the reward is reported once, while the ad is still on screen.
+void RewardedAd::Finish() {
+  if (rewarded_) return;
+  rewarded_ = true;
+  const auto handlers = onUserEarnedReward;
+  for (const auto& fn : handlers) fn("coins", network_->settings.rewardAmount);
+}
+
+void RewardedAd::Tick() {
+  const AdNetworkSettings& s = network_->settings;
+  const double now = network_->now_;
+  if (loadDue_ >= 0.0 && now >= loadDue_) {
+    loadDue_ = -1.0;
+    if (s.failLoads || network_->random_.Value() >= s.fillRate) {
+      const auto handlers = onFailedToLoad;
+      for (const auto& fn : handlers) fn("no fill");
+    } else {
+      loaded_ = true;
+      const auto handlers = onLoaded;
+      for (const auto& fn : handlers) fn();
+    }
+  }
+  if (failShowDue_) {
+    failShowDue_ = false;
+    const auto handlers = onFailedToShow;
+    for (const auto& fn : handlers) fn("the ad could not be shown");
+  }
+  if (!showing_) return;
+  const bool nobodyThere = s.autoCloseSeconds >= 0.0;
+  if (nobodyThere && s.autoSkip && CanSkip()) {
+    Skip();
+    return;
+  }
+  if (clock_.Ended(now)) {
+    Finish();
+    if (nobodyThere) Close();
+  }
+}
+
 std::shared_ptr<InterstitialAd> AdNetwork::Find(const InterstitialAd* ad) const {
   for (const auto& w : interstitials_)
     if (auto s = w.lock(); s.get() == ad) return s;
@@ -84,6 +169,19 @@ std::shared_ptr<BannerView> AdNetwork::Find(const BannerView* banner) const {
 
 InterstitialAd* AdNetwork::Showing() const {
   for (const auto& w : interstitials_)
+    if (auto s = w.lock(); s && s->showing_) return s.get();
+  return nullptr;
+}
+
+const BannerView* AdNetwork::ShownBanner() const {
+  for (const auto& w : banners_)
+    if (auto b = w.lock(); b && b->loaded_ && b->visible_ && !b->destroyed_) return b.get();
+  return nullptr;
+}
+
+ScreenAd* AdNetwork::OnScreen() const {
+  if (InterstitialAd* s = Showing()) return s;
+  for (const auto& w : rewarded_)
     if (auto s = w.lock(); s && s->showing_) return s.get();
   return nullptr;
 }
@@ -120,16 +218,21 @@ void AdNetwork::Tick(double nowSeconds) {
                                       [](const auto& w) { return w.expired(); }),
                        interstitials_.end());
 
+  rewarded_.erase(std::remove_if(rewarded_.begin(), rewarded_.end(), [](const auto& w) { return w.expired(); }),
+                  rewarded_.end());
+  for (const auto& w : std::vector<std::weak_ptr<RewardedAd>>(rewarded_))
+    if (auto ad = w.lock()) ad->Tick();
+
   for (Pending& p : due) {
     if (auto banner = p.banner.lock()) {
-      if (!banner->destroyed_ && !settings.failLoads) banner->loaded_ = true;
+      if (!banner->destroyed_ && !settings.failLoads && random_.Value() < settings.fillRate) banner->loaded_ = true;
       continue;
     }
     auto ad = p.ad.lock();
     if (!ad || ad->destroyed_) continue;
     if (p.kind == Pending::Kind::Loaded) {
       ad->loading_ = false;
-      if (settings.failLoads) {
+      if (settings.failLoads || random_.Value() >= settings.fillRate) {
         const auto handlers = ad->onFailedToLoad;
         for (const auto& fn : handlers) fn("no fill");
       } else {

@@ -44,8 +44,9 @@ constexpr float kDisabledShade = 0.85f;
 constexpr float kDisabledAlpha = 0.5f;
 
 const char* const kAdBadge = "AD";
-const char* const kAdTitle = "Brimvale";
-const char* const kAdMessage = "Draw your lucky numbers on a real ball machine, every day.";
+const char* const kAdSkip = "Skip";
+const char* const kAdDigits = "0123456789 Ad ends in s Watched";
+const char* const kBannerText = "Brimvale: a real ball machine";
 const char* const kAdClose = "Close";
 const char* const kAdCross = "X";
 
@@ -269,13 +270,18 @@ void UiRenderer::Prepare(Engine& engine, const CanvasMapping& mapping) {
   if (const Scene* scene = engine.activeScene())
     for (const auto& root : scene->roots()) walker.Visit(*root, false);
   for (const auto& root : engine.persistentScene().roots()) walker.Visit(*root, false);
-  if (const AdNetwork* ads = engine.services().ads; ads && ads->Showing()) {
+  if (const ScreenAd* ad = house_ad::OnScreen(engine.services())) {
+    const house_ad::Message& message = house_ad::MessageFor(ad->HouseAd());
     Want(KeyFor(26, true), kAdBadge);
-    Want(KeyFor(54, true), kAdTitle);
-    Want(KeyFor(30, false), kAdMessage);
+    Want(KeyFor(26, true), kAdDigits);
+    Want(KeyFor(46, true), message.title);
+    Want(KeyFor(30, false), message.text);
     Want(KeyFor(30, true), kAdClose);
+    Want(KeyFor(30, true), kAdSkip);
     Want(KeyFor(30, true), kAdCross);
   }
+  Want(KeyFor(22, true), kBannerText);
+  Want(KeyFor(22, true), kAdBadge);
   if (dirty_) Rebuild();
 }
 
@@ -513,7 +519,8 @@ void UiRenderer::DrawRawImage(DrawContext& dc, const Object& object, const RawIm
                         pos[3], uv[0], uv[1], uv[2], uv[3], ToU32({1, 1, 1, 1}, alpha));
 }
 
-void UiRenderer::DrawHouseAd(DrawContext& dc) {
+void UiRenderer::DrawHouseAd(DrawContext& dc, const ScreenAd& ad) {
+  const house_ad::Message& message = house_ad::MessageFor(ad.HouseAd());
   const CanvasMapping& m = dc.map;
   const float s = m.scale;
   auto box = [&m](Rect r) {
@@ -541,10 +548,22 @@ void UiRenderer::DrawHouseAd(DrawContext& dc) {
   dc.list->AddRectFilled(badge0, badge1, ToU32({1, 1, 1, 0.22f}), 20 * s);
   DrawText(dc, kAdBadge, {card.x + 24, card.y + 24, 64, 40}, 26, {1, 1, 1, 0.9f},
            static_cast<int>(TextAlign::Center), true);
-  DrawText(dc, kAdTitle, {card.x, card.y + 110, card.w, 100}, 54, {1, 1, 1, 1},
+  DrawText(dc, message.title, {card.x, card.y + 110, card.w, 100}, 46, {1, 1, 1, 1},
            static_cast<int>(TextAlign::Center), true);
-  DrawText(dc, kAdMessage, {card.x + 50, card.y + 420, card.w - 100, 200}, 30,
+  DrawText(dc, message.text, {card.x + 50, card.y + 400, card.w - 100, 160}, 30,
            {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), false);
+  // A timed ad counts down; the skip button shows while the ad allows it.
+  if (const double left = ad.SecondsLeft(); left >= 0.0) {
+    const std::string line = left > 0.0 ? "Ad ends in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                                        : std::string("Watched");
+    DrawText(dc, line, {card.x + 50, card.y + 560, card.w - 100, 50}, 26, {0.90f, 0.45f, 0.20f, 1},
+             static_cast<int>(TextAlign::Center), true);
+  }
+  if (ad.CanSkip()) {
+    const auto [s0, s1] = box(house_ad::kSkip);
+    dc.list->AddRectFilled(s0, s1, ToU32({0.16f, 0.35f, 0.62f, 1}), 20 * s);
+    DrawText(dc, kAdSkip, house_ad::kSkip, 30, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
+  }
   const bool held = dc.touch && dc.touch->holdingAdClose();
   const Color accent =
       held ? Shade({0.90f, 0.45f, 0.20f, 1}, kHeldShade) : Color{0.90f, 0.45f, 0.20f, 1};
@@ -557,6 +576,29 @@ void UiRenderer::DrawHouseAd(DrawContext& dc) {
                            corner.w * 0.5f, ToU32({0, 0, 0, 0.35f}), 32);
   DrawText(dc, kAdCross, house_ad::kCloseCorner, 30, {1, 1, 1, 1},
            static_cast<int>(TextAlign::Center), true);
+}
+
+// The house banner of either network, where a banner is shown.
+void UiRenderer::DrawHouseBanner(DrawContext& dc) {
+  const Services& services = dc.engine.services();
+  const bool first = services.ads && services.ads->ShownBanner();
+  const bool second = services.videoAds && !services.videoAds->bannerShowing().empty();
+  if (!first && !second) return;
+  const Object* slot = dc.engine.Find(house_ad::kBannerSlot);
+  const RectTransform* at = slot ? slot->GetComponent<RectTransform>() : nullptr;
+  if (!at) return;
+  const Rect banner = at->rect;
+  const CanvasMapping& m = dc.map;
+  const Rect r = m.Pixels(banner);
+  dc.list->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h),
+                         ToU32(first ? Color{0.99f, 0.98f, 0.95f, 0.96f} : Color{0.98f, 0.78f, 0.18f, 0.96f}),
+                         12 * m.scale);
+  const Rect badge{banner.x + 12, banner.y + banner.h / 2 - 18, 52, 36};
+  const Rect b = m.Pixels(badge);
+  dc.list->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), ToU32({0.16f, 0.35f, 0.62f, 1}), 8 * m.scale);
+  DrawText(dc, kAdBadge, badge, 22, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
+  DrawText(dc, kBannerText, {badge.x + 64, banner.y, banner.w - 90, banner.h}, 22,
+           {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), true);
 }
 
 void UiRenderer::Draw(Engine& engine, const CanvasMapping& mapping, const TouchInput* touch,
@@ -578,8 +620,8 @@ void UiRenderer::Draw(Engine& engine, const CanvasMapping& mapping, const TouchI
     for (const auto& root : scene->roots()) DrawObject(dc, *root, 1.0f, true, false);
   for (const auto& root : engine.persistentScene().roots())
     DrawObject(dc, *root, 1.0f, true, false);
-  if (const AdNetwork* ads = engine.services().ads; ads && ads->Showing())
-    DrawHouseAd(dc);
+  DrawHouseBanner(dc);
+  if (const ScreenAd* ad = house_ad::OnScreen(engine.services())) DrawHouseAd(dc, *ad);
   list->PopClipRect();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -42,6 +42,7 @@ class Engine;
 class Object;
 class TouchInput;
 class RawImage;
+class ScreenAd;
 
 class UiRenderer : public GlyphAtlas {
  public:
@@ -98,7 +99,8 @@ class UiRenderer : public GlyphAtlas {
   void DrawText(DrawContext& dc, const std::string& text, Rect rect, float size, Color color,
                 int align, bool bold);
   // The house ad: our own card (never the ad unit's identifier) with its close buttons.
-  void DrawHouseAd(DrawContext& dc);
+  void DrawHouseAd(DrawContext& dc, const ScreenAd& ad);
+  void DrawHouseBanner(DrawContext& dc);
   void DrawRawImage(DrawContext& dc, const Object& object, const RawImage& raw, Rect px, float alpha);
 
   ImGuiContext* context_ = nullptr;

@@ -58,10 +58,7 @@ bool TouchInput::Pressable(const Button& button) {
   return true;
 }
 
-bool TouchInput::AdShowing() const {
-  const AdNetwork* ads = engine_.services().ads;
-  return ads && ads->Showing();
-}
+bool TouchInput::AdShowing() const { return house_ad::OnScreen(engine_.services()) != nullptr; }
 
 Object* TouchInput::held() const {
   if (!down_) return nullptr;
@@ -74,8 +71,8 @@ void TouchInput::Down(float x, float y) {
   down_ = true;
   adPress_ = false;
   pressed_ = nullptr;
-  if (AdShowing()) {
-    adPress_ = house_ad::OnClose(x, y);
+  if (ScreenAd* ad = house_ad::OnScreen(engine_.services())) {
+    adPress_ = house_ad::OnClose(x, y) || (ad->CanSkip() && house_ad::kSkip.Contains(x, y));
     return;
   }
   Button* button = ButtonFor(Hit(engine_, x, y));
@@ -101,8 +98,12 @@ void TouchInput::Up(float x, float y) {
   adPress_ = false;
   Object* pressed = pressed_.Get();
   pressed_ = nullptr;
-  if (AdNetwork* ads = engine_.services().ads; ads && ads->Showing()) {
-    if (adPress && house_ad::OnClose(x, y)) ads->Showing()->Close();
+  if (ScreenAd* ad = house_ad::OnScreen(engine_.services())) {
+    if (!adPress) return;
+    if (house_ad::OnClose(x, y))
+      ad->Close();
+    else if (ad->CanSkip() && house_ad::kSkip.Contains(x, y))
+      ad->Skip();
     return;
   }
   if (!pressed) return;

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/VideoAdNetwork.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/TouchInput.h"
 
@@ -19,6 +20,7 @@ class TouchInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services.ads = &ads;
+    services.videoAds = &videoAds;
     engine.RegisterScene("s", [this](Scene& s) {
       Object& canvas =
           kit::Panel(s, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 1});
@@ -45,6 +47,7 @@ class TouchInputTest : public ::testing::Test {
   std::function<void(Scene&, Object&)> build;
   Services services;
   AdNetwork ads{"test network"};
+  VideoAdNetwork videoAds{"test video network"};
   Engine engine{services};
   std::unique_ptr<TouchInput> touch;
   int left = 0, right = 0, invisible = 0;
@@ -169,6 +172,45 @@ TEST_F(TouchInputTest, AnAdOnScreenTakesEveryTouchUntilClosed) {
   EXPECT_EQ(closed, 1);
   Tap(150, 140);
   EXPECT_EQ(left, 1);
+}
+
+// A video: skip is pressable only once offered; close before the end counts as skipped,
+// after it as finished.
+TEST_F(TouchInputTest, AVideosSkipAndCloseButtonsGiveItsResult) {
+  struct Case {
+    const char* name;
+    double tapAt;  // seconds after the show
+    bool skipButton;
+    const char* result;  // none: the ad is still on screen
+  };
+  const Case cases[] = {
+      {"skip before it is offered", 1.0, true, nullptr},
+      {"skip once offered", 2.5, true, "skipped"},
+      {"close before the end", 1.0, false, "skipped"},
+      {"close after the end", 6.0, false, "finished"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VideoAdNetwork net{"video"};
+    net.settings.loadDelaySeconds = 0.0;
+    net.settings.adSeconds = 5.0;
+    net.settings.skippable = true;
+    net.settings.skipAfterSeconds = 2.0;
+    services.videoAds = &net;
+    net.Initialize("game", {"video"});
+    net.Tick(0.0);
+    std::string result = "none";
+    ASSERT_TRUE(net.IsReady("video"));
+    net.Show("video", [&result](ShowResult r) { result = ShowResultName(r); });
+    net.Tick(c.tapAt);
+    const Rect r = c.skipButton ? house_ad::kSkip : house_ad::kCloseWide;
+    Tap(r.x + r.w / 2, r.y + r.h / 2);
+    net.Tick(c.tapAt + 0.1);
+    EXPECT_EQ(result, c.result ? c.result : "none");
+    EXPECT_EQ(net.OnScreen() == nullptr, c.result != nullptr);
+    EXPECT_EQ(left, 0);  // nothing beneath took a touch
+  }
+  services.videoAds = &videoAds;
 }
 
 }  // namespace
