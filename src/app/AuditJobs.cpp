@@ -185,7 +185,7 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (!options.report.empty()) {
     std::ofstream file(options.report);
-    file << merged.ToJson(wallSeconds, gameSeconds, jobList.str());
+    merged.WriteJson(file, wallSeconds, gameSeconds, jobList.str());
     if (!file) {
       err << "brimvale: cannot write the report " << options.report << "\n";
       return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -86,13 +87,13 @@ int Shared(const std::array<int, kMain>& a, const std::array<int, kMain>& b) {
 }
 
 template <class T>
-void JsonArray(std::ostringstream& out, const T& values) {
+void JsonArray(std::ostream& out, const T& values) {
   out << "[";
   for (size_t i = 0; i < values.size(); ++i) out << (i ? ", " : "") << values[i];
   out << "]";
 }
 
-void JsonTest(std::ostringstream& out, const ChiSquareTest& t) {
+void JsonTest(std::ostream& out, const ChiSquareTest& t) {
   out << "\"chi2\": " << t.chi2 << ", \"df\": " << t.df << ", \"p_value\": " << t.p;
 }
 }  // namespace
@@ -111,7 +112,13 @@ void FairnessReport::StartRun() {
 void FairnessReport::Add(const DrawRecord& draw) {
   if (runLengths_.empty()) runLengths_.push_back(0);
   ++runLengths_.back();
-  draws_.push_back(draw);
+  StoredDraw stored;
+  auto keep = [](int n) { return static_cast<std::uint8_t>(n >= 0 && n <= 255 ? n : 0); };
+  for (size_t i = 0; i < kMain; ++i) stored.numbers[i] = keep(draw.mainNumbers[i]);
+  stored.numbers[kMain] = keep(draw.bonus);
+  const double millis = std::round(draw.gameSeconds * 1000.0);
+  stored.gameMillis = millis > 0.0 ? (millis < 4e9 ? static_cast<std::uint32_t>(millis) : 4000000000u) : 0u;
+  draws_.push_back(stored);
   if (!ValidSet(draw)) {
     Log::Warning("fairness report: draw " + std::to_string(draws_.size()) +
                  " is not seven distinct numbers 1-45; left out of the statistics");
@@ -139,9 +146,19 @@ void FairnessReport::Merge(const FairnessReport& other) {
   size_t at = 0;
   for (int length : other.runLengths_) {
     StartRun();
-    for (int i = 0; i < length && at < other.draws_.size(); ++i) Add(other.draws_[at++]);
+    for (int i = 0; i < length && at < other.draws_.size(); ++i) Add(other.draw(static_cast<int>(at++)));
   }
   faults_ += other.faults_;
+}
+
+DrawRecord FairnessReport::draw(int i) const {
+  DrawRecord d;
+  if (i < 0 || static_cast<size_t>(i) >= draws_.size()) return d;
+  const StoredDraw& s = draws_[static_cast<size_t>(i)];
+  for (size_t k = 0; k < kMain; ++k) d.mainNumbers[k] = s.numbers[k];
+  d.bonus = s.numbers[kMain];
+  d.gameSeconds = s.gameMillis / 1000.0;
+  return d;
 }
 
 const std::array<int, kBalls>& FairnessReport::positionCounts(int position) const {
@@ -237,16 +254,23 @@ ChiSquareTest FairnessReport::ConsecutiveOverlap() const {
 
 double FairnessReport::DurationQuantile(double q) const {
   if (draws_.empty()) return 0.0;
-  std::vector<double> d;
-  for (const auto& r : draws_) d.push_back(r.gameSeconds);
+  std::vector<std::uint32_t> d;
+  d.reserve(draws_.size());
+  for (const auto& r : draws_) d.push_back(r.gameMillis);
   std::sort(d.begin(), d.end());
   const size_t rank = static_cast<size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(d.size())));
-  return d[rank == 0 ? 0 : rank - 1];
+  return d[rank == 0 ? 0 : rank - 1] / 1000.0;
 }
 
 std::string FairnessReport::ToJson(double wallSeconds, double gameSeconds, const std::string& extra) const {
   std::ostringstream out;
-  out.precision(6);
+  WriteJson(out, wallSeconds, gameSeconds, extra);
+  return out.str();
+}
+
+void FairnessReport::WriteJson(std::ostream& out, double wallSeconds, double gameSeconds,
+                               const std::string& extra) const {
+  const auto oldPrecision = out.precision(6);
   const ChiSquareTest main = MainNumbers();
   out << "{\"draws\": " << draws() << ", \"valid_draws\": " << valid_ << ", \"counts\": ";
   JsonArray(out, counts_);
@@ -280,13 +304,13 @@ std::string FairnessReport::ToJson(double wallSeconds, double gameSeconds, const
   out << ",\n \"draw_list\": [";
   out.precision(10);
   for (size_t i = 0; i < draws_.size(); ++i) {
-    const DrawRecord& d = draws_[i];
+    const StoredDraw& d = draws_[i];
     out << (i ? (i % 8 ? ", " : ",\n  ") : "") << "[";
-    for (int n : d.mainNumbers) out << n << ", ";
-    out << d.bonus << ", " << d.gameSeconds << "]";
+    for (size_t k = 0; k < kMain; ++k) out << int{d.numbers[k]} << ", ";
+    out << int{d.numbers[kMain]} << ", " << d.gameMillis / 1000.0 << "]";
   }
   out << "]}\n";
-  return out.str();
+  out.precision(oldPrecision);
 }
 
 }  // namespace brim

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +45,9 @@ class FairnessReport {
   int draws() const { return static_cast<int>(draws_.size()); }
   int validDraws() const { return valid_; }
   int faults() const { return faults_; }
-  const std::vector<DrawRecord>& drawList() const { return draws_; }
+  // The i-th draw as kept: numbers outside 0-255 read back as 0, the duration to the
+  // millisecond.
+  DrawRecord draw(int i) const;
   const std::array<int, kBalls>& counts() const { return counts_; }
   const std::array<int, kBalls>& firstBallCounts() const { return positions_[0]; }
   const std::array<int, kBalls>& positionCounts(int position) const;
@@ -76,12 +81,23 @@ class FairnessReport {
   // wallSeconds and gameSeconds: the whole run, in real and in game time. `extra`, when
   // not empty, is inserted as further members (already JSON, without braces).
   std::string ToJson(double wallSeconds, double gameSeconds, const std::string& extra = "") const;
+  // The same JSON written straight to `out`, so a long audit's report is never held
+  // in memory as one text.
+  void WriteJson(std::ostream& out, double wallSeconds, double gameSeconds, const std::string& extra = "") const;
   // Reads a report written by ToJson; nullopt with a reason in `error` for anything else.
   static std::optional<FairnessReport> FromJson(const std::string& json, double& wallSeconds,
                                                 double& gameSeconds, std::string& error);
 
  private:
-  std::vector<DrawRecord> draws_;
+  // A draw as kept for the list: 12 bytes instead of DrawRecord's 40, in a deque so the
+  // list grows by small blocks and never copies itself. Memory over a long headless run
+  // stays flat: 10,000 draws hold 120 kB. Durations are kept to the millisecond (a frame
+  // is 17 ms), so the list's text reads back exactly.
+  struct StoredDraw {
+    std::array<std::uint8_t, 7> numbers{};  // the six main numbers in draw order, the bonus
+    std::uint32_t gameMillis = 0;
+  };
+  std::deque<StoredDraw> draws_;
   std::vector<int> runLengths_;  // draws in each run, in order
   std::array<int, kBalls> counts_{};
   std::array<std::array<int, kBalls>, kPositions> positions_{};

@@ -262,7 +262,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   engine.DeliverQuit();
   if (!options.report.empty()) {
     std::ofstream file(options.report);
-    file << report.ToJson(wallSeconds, engine.time().time - gameStart);
+    report.WriteJson(file, wallSeconds, engine.time().time - gameStart);
     if (!file) {
       err << "brimvale: cannot write the report " << options.report << "\n";
       return 1;
