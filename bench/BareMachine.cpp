@@ -418,6 +418,10 @@ void BareMachine::EndFrame() {
       continue;
     }
     pocketWaits_.erase(pocketWaits_.begin() + static_cast<long>(i));
+    if (!turns_.empty()) {  // a turn asked for during one adds a quarter to it
+      turnTarget_ += static_cast<float>(rotationDirection_) * 90.0f;
+      continue;
+    }
     turnCurrent_ = wheelDegrees_;
     turnTarget_ = wheelDegrees_ + static_cast<float>(rotationDirection_) * 90.0f;
     turns_.push_back(time_ + 0.03);

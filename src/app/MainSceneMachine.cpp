@@ -52,6 +52,7 @@ const Vec3 kCatchPartPivot{1.6f, 2.2f, 0.0f};
 constexpr float kChamberLeft = 0.85f;
 constexpr float kChamberRight = 1.6f;
 constexpr float kChamberTop = 1.25f;
+constexpr float kDropRight = 0.15f;  // the caught ball's drop point, right of the hub
 
 const Material kGlass{"glass", {0.75f, 0.85f, 0.95f, 0.18f}, 0.9f, false};
 const Material kFrame{"frame", {0.30f, 0.33f, 0.40f, 1.0f}, 0.5f, false};
@@ -226,8 +227,9 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   }
   WhiteHole& whiteHole = *firstWhiteHole;
   // A caught ball is put above the wheel, clear of every vane, and drops into the pocket
-  // facing up, whatever the wheel is doing.
-  Object& toGo = Marker(scene, "toGo", &machine, kCatchPartPivot + Vec3{0, 0.92f, 0});
+  // facing up, whatever the wheel is doing. The point is a little right of the hub: a
+  // ball that lands on one still in the pocket rolls off to the right, into the pit.
+  Object& toGo = Marker(scene, "toGo", &machine, kCatchPartPivot + Vec3{kDropRight, 0.92f, 0});
   // The chamber: a closed box around the wheel and the pit below and to its right, glass
   // in front. Behind the wheel stands glass; behind the pit the chamber runs on backwards
   // into a deep bin, so the exit's push along +z carries each drawn ball away from the
@@ -292,6 +294,19 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
     Box(scene, "Housing" + std::to_string(i + 1), &machine,
         kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, kInnerDepth}, degrees, kFrame,
         &pocketSurface);
+  }
+
+  // A shoulder fills the corner between the chamber's left wall and the housing's top,
+  // sloping down onto the wheel outside the vanes' reach: a ball that rolls off to the
+  // left comes back onto the wheel instead of resting in the corner, where no turn
+  // would ever free it.
+  {
+    const Vec3 from{-kChamberLeft - 0.03f, 0.75f, 0};  // inside the wall
+    const Vec3 to{-0.58f, 0.45f, 0};                   // just above the housing's top end
+    const Vec3 along = to - from;
+    const float length = std::sqrt(along.x * along.x + along.y * along.y);
+    Box(scene, "ChamberShoulder", &machine, kCatchPartPivot + (from + to) * 0.5f, {length, 0.08f, kInnerDepth},
+        std::atan2(along.y, along.x) * 180.0f / kPi, kFrame, &pocketSurface);
   }
 
   // The exit check fills the pit and the bin below the wheel's reach: a ball tipped out

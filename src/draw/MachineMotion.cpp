@@ -26,8 +26,18 @@ void RotateControl::Start() {
 }
 
 void RotateControl::rotateObject() {
+  // A turn asked for while one is running adds a quarter to it: the wheel always comes
+  // to rest on a quarter, with its pockets facing up, right, down and left. (Started
+  // from the angle of the moment, the second turn would stop the wheel between
+  // quarters, where a ball in a pocket is never tipped out and no catch arrives to turn
+  // it again.)
+  if (turning_) {
+    targetRotation.z += static_cast<float>(rotationDirection) * 90.0f;
+    return;
+  }
   currentRotation = transform().localEulerAngles();
   targetRotation.z = currentRotation.z + static_cast<float>(rotationDirection) * 90.0f;
+  turning_ = true;
   StartSequence(RotateSteps());
 }
 
@@ -48,6 +58,7 @@ Sequence RotateControl::RotateSteps() {
     if (DataManager* data = DataManager::instance.Get()) data->rotating = false;
     if (Object* hole = blackHole.Get()) hole->SetActive(true);
     transform().SetLocalEulerAngles(targetRotation);
+    turning_ = false;
     co_return;
   }
 }

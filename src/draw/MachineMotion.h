@@ -26,8 +26,8 @@ class WindForce : public ComponentOf<WindForce> {
 };
 
 // On the rotating catch part: turns it a quarter turn about z in steps of
-// rotationStep degrees every 0.03 s. Hooks: Start keeps the resting angles and
-// switches blackHole off.
+// rotationStep degrees every 0.03 s; a turn asked for during a turn makes it a quarter
+// longer. Hooks: Start keeps the resting angles and switches blackHole off.
 class RotateControl : public ComponentOf<RotateControl> {
  public:
   BRIM_COMPONENT(RotateControl)
@@ -44,6 +44,7 @@ class RotateControl : public ComponentOf<RotateControl> {
 
  private:
   Sequence RotateSteps();
+  bool turning_ = false;  // a step sequence is running
 };
 
 // A trigger volume on the catch part: a ball arriving starts a quarter turn after

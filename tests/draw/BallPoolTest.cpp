@@ -30,14 +30,27 @@ class BallPoolTest : public ::testing::Test {
   test::GameHarness harness;
 };
 
-TEST_F(BallPoolTest, FillsOneBallEveryHalfSecondAndIsFullAfterAboutThirteenSeconds) {
+TEST_F(BallPoolTest, FillsOneBallEveryHalfSecondWithAWaveEveryIntervalUntilFull) {
+  // The scene sets its own wave interval; each wave adds one ball every half second
+  // and they overlap, so the machine is full when their balls add up to 45.
+  const double interval = BallManager::instance->timeBetweenWaves;
+  ASSERT_GT(interval, 0.5);
+  auto ballsBy = [interval](double t) {
+    int balls = 0;
+    for (double start = 1.0; start <= t; start += interval) balls += static_cast<int>((t - start) / 0.5) + 1;
+    return balls;
+  };
+  double full = 1.0;
+  while (ballsBy(full) < 45) full += 0.5;
   harness.Advance(0.95);
   EXPECT_EQ(BallNames().size(), 0u);
   harness.Advance(0.1);
   EXPECT_EQ(BallNames(), (std::set<std::string>{"1"}));  // the first wave at 1 s
-  harness.Advance(11.0);
+  harness.Advance(interval);
+  EXPECT_EQ(BallNames().size(), static_cast<size_t>(ballsBy(1.05 + interval)));  // the second wave joined
+  harness.Advance(full - 1.3 - interval);
   EXPECT_LT(BallNames().size(), 45u);
-  harness.Advance(2.0);
+  harness.Advance(0.5);
   const auto names = BallNames();
   ASSERT_EQ(names.size(), 45u);
   for (int n = 1; n <= 45; ++n) EXPECT_TRUE(names.count(std::to_string(n))) << n;  // "7", never "07"

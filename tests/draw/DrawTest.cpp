@@ -4,6 +4,7 @@
 #include <set>
 
 #include "draw/BallManager.h"
+#include "draw/Catch.h"
 #include "draw/FinalCheck.h"
 #include "draw/NumberBall.h"
 #include "draw/Spring.h"
@@ -218,6 +219,28 @@ TEST_F(DrawTest, ACompleteSetStaysAsDrawnUntilTheNextReset) {
   ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().Find("1") != nullptr; }, 60 * 10));
   IntoExit("1");
   EXPECT_EQ(Slot(1), "1");
+}
+
+// The catch wheel's chamber lets no ball rest where no turn reaches it: two balls caught
+// a frame apart (the second lands on the first, still in its pocket), and a ball
+// dropped into the chamber's upper left corner, both reach the exit.
+TEST_F(DrawTest, EveryBallInTheWheelsChamberReachesTheExit) {
+  StartDraw();
+  CatcherOff();
+  Catch& catcher = *harness.Find("Catcher")->GetComponent<Catch>();
+  auto Caught = [&](const char* name) { catcher.OnTriggerEnter(*harness.engine().Find(name)->GetComponent<Collider>()); };
+  Caught("11");
+  harness.Step();
+  Caught("12");
+  ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 2; }, 60 * 10))
+      << "recorded " << DataManager::instance->FinalCheckCount;
+  EXPECT_EQ((std::set<std::string>{Slot(1), Slot(2)}), (std::set<std::string>{"11", "12"}));
+
+  const Vec3 hub = harness.Find("CatchPart")->transform().position();
+  harness.engine().Find("13")->transform().SetPosition(hub + Vec3{-0.6f, 1.0f, 0});
+  ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 3; }, 60 * 10))
+      << "the ball came to rest at y " << harness.engine().Find("13")->transform().position().y - hub.y;
+  EXPECT_EQ(Slot(3), "13");
 }
 
 TEST_F(DrawTest, TheRateHasTwoDecimals) {

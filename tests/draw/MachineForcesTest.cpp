@@ -120,7 +120,7 @@ TEST_F(MachineForcesTest, WindMovesEveryColliderInsideTheSameWayAtItsSpeed) {
   EXPECT_NEAR(df.y, dn.y, 1e-3f);
 }
 
-TEST(RotateControlTest, AQuarterTurnIsNineStepsAndOverlappingTurnsStopNinetyPastTheSecond) {
+TEST(RotateControlTest, AQuarterTurnIsNineStepsAndATurnAskedForDuringOneAddsAQuarter) {
   test::GameHarness h;
   h.Boot();
   h.Step();
@@ -141,9 +141,15 @@ TEST(RotateControlTest, AQuarterTurnIsNineStepsAndOverlappingTurnsStopNinetyPast
   EXPECT_NEAR(part.transform().localEulerAngles().z, 0.0f, 1e-3f);
   rc.rotateObject();
   h.Advance(0.1);  // three steps in: -30
-  rc.rotateObject();  // a second turn from -30 aims at -120
+  rc.rotateObject();  // the wheel comes to rest on a quarter, not at -120
+  rc.rotateObject();
+  h.Advance(0.45);
+  EXPECT_GT(part.transform().localEulerAngles().z, 100.0f);  // one step sequence: no faster
   h.Advance(0.6);
-  EXPECT_NEAR(part.transform().localEulerAngles().z, 240.0f, 1e-3f);
+  EXPECT_NEAR(part.transform().localEulerAngles().z, 90.0f, 1e-3f);  // -270
+  rc.rotateObject();  // and turns again from there
+  h.Advance(0.35);
+  EXPECT_NEAR(part.transform().localEulerAngles().z, 0.0f, 1e-3f);
 }
 
 }  // namespace
