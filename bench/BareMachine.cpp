@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
+#include "draw/CatcherGate.h"
 #include "draw/FinalCheck.h"
 #include "draw/MachineMotion.h"
 #include "draw/Spring.h"
@@ -74,6 +75,12 @@ BareMachine::BareMachine(const Scene& scene, int32_t seed) {
 
   std::vector<const Object*> all;
   for (const auto& root : scene.roots()) Walk(*root, all);
+  const Object* shutterObject = nullptr;
+  for (const Object* o : all)
+    if (const auto* gate = o->GetComponent<CatcherGate>()) {
+      shutterObject = gate->shutter.Get();
+      gateMixSeconds_ = gate->mixSeconds;
+    }
   const Object* wheelObject = nullptr;
   for (const Object* o : all)
     if (const auto* rc = o->GetComponent<RotateControl>()) {
@@ -131,6 +138,7 @@ BareMachine::BareMachine(const Scene& scene, int32_t seed) {
     world_.addCollisionObject(body.get(), btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     body->forceActivationState(ISLAND_SLEEPING);
+    if (o == shutterObject) shutter_ = body.get();  // in the world while the gate is shut
     statics_.push_back(std::move(body));
   }
   pocketsAtRest_ = volumes_;
@@ -391,6 +399,21 @@ void BareMachine::EndFrame() {
     countdown_ = waveSeconds_;
   }
   countdown_ -= timeScale_ * (1.0 / 60.0);
+  // The gate over the catcher: shut while the pool fills and for its mixing time after.
+  if (shutter_) {
+    if (currentCount_ < maxCount_) {
+      gateMixedFor_ = 0;
+      gateOpen_ = false;
+    } else if (!gateOpen_) {
+      gateMixedFor_ += timeScale_ * (1.0 / 60.0);
+      gateOpen_ = gateMixedFor_ >= gateMixSeconds_;
+    }
+    const bool inWorld = shutter_->getBroadphaseHandle() != nullptr;
+    if (gateOpen_ && inWorld) world_.removeCollisionObject(shutter_);
+    if (!gateOpen_ && !inWorld)
+      world_.addCollisionObject(shutter_, btBroadphaseProxy::StaticFilter,
+                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  }
   if (catcherOn_ && caught_ > 7) catcherOn_ = false;
   for (size_t i = 0; i < spawners_.size();) {
     if (!due(spawners_[i])) {

@@ -107,6 +107,10 @@ class BareMachine {
 
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> statics_;
+  btCollisionObject* shutter_ = nullptr;  // the catcher's gate, one of statics_
+  double gateMixSeconds_ = 8;
+  double gateMixedFor_ = 0;
+  bool gateOpen_ = false;
   std::unique_ptr<btCompoundShape> wheelShape_;
   std::unique_ptr<btRigidBody> wheel_;
   std::vector<Ball> balls_;  // never more than kMaxNumber: byNumber_ points into it
