@@ -278,6 +278,11 @@ void BareMachine::OnEnter(Volume kind, Ball& ball) {
       b.setUserIndex2(drawnCode_);
       if (b.getBroadphaseHandle())
         broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(), &dispatcher_);
+      if (setComplete_) {  // the set stays as drawn until the machine is cleared
+        ball.drawn = true;
+        pushes_.push_back({ball.number, btVector3(0, 0, 60)});
+        return;
+      }
       const bool twice = ball.drawn || std::find(firstSix_, firstSix_ + 6, ball.number) != firstSix_ + 6;
       ball.drawn = true;
       if (twice) {
@@ -294,6 +299,7 @@ void BareMachine::OnEnter(Volume kind, Ball& ball) {
         return;
       }
       drawn_ = 0;
+      setComplete_ = true;
       resultDue_ = time_ + 1.0;
       return;
     }
@@ -494,6 +500,7 @@ void BareMachine::EndFrame() {
     currentCount_ = 0;
     caught_ = 0;
     drawn_ = 0;
+    setComplete_ = false;
     std::fill(firstSix_, firstSix_ + 6, 0);
     catcherOn_ = drawing_;
     TurnWheel(0);

@@ -111,6 +111,7 @@ class BareMachine {
   double gateMixSeconds_ = 8;
   double gateMixedFor_ = 0;
   bool gateOpen_ = false;
+  bool setComplete_ = false;  // the seventh ball is recorded; later ones are not
   std::unique_ptr<btCompoundShape> wheelShape_;
   std::unique_ptr<btRigidBody> wheel_;
   std::vector<Ball> balls_;  // never more than kMaxNumber: byNumber_ points into it
