@@ -14,7 +14,8 @@ foreach(v BRIM_BULLET_SRC BRIM_SQLITE_SRC BRIM_IMGUI_SRC BRIM_WEB_INCLUDE BRIM_W
 endforeach()
 
 set(BRIM_WEB_FLAGS -fexceptions)
-add_compile_options(-Wall -Wextra ${BRIM_WEB_FLAGS})
+# Coro.h maps the coroutines to <experimental/coroutine>, which this clang calls deprecated.
+add_compile_options(-Wall -Wextra -Wno-deprecated-experimental-coroutine ${BRIM_WEB_FLAGS})
 
 # Bullet: its three amalgamated sources cover the collision, dynamics and math libraries.
 add_library(web_bullet STATIC

@@ -96,6 +96,15 @@ emcmake cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBRIM_WEB_INCLUDE="$include" -DBRIM_WEB_FONTS="$fonts" >/dev/null
 cmake --build "$out" -j "$jobs"
 cp "$here/web/sw.js" "$here/web/manifest.json" "$here/web/icon.png" "$out/"
+# The QR decoder for browsers without BarcodeDetector: zxing-cpp in WebAssembly (npm),
+# served beside the page and loaded only by the ticket check.
+zxing="$here/web/node_modules/zxing-wasm"
+if [ ! -f "$zxing/package.json" ]; then
+  (cd "$here/web" && npm install --no-audit --no-fund --no-package-lock --loglevel=error)
+fi
+mkdir -p "$out/zxing"
+cp "$zxing/dist/iife/reader/index.js" "$out/zxing/zxing-reader.js"
+cp "$zxing/dist/reader/zxing_reader.wasm" "$out/zxing/"
 size() { stat -c %s "$1"; }
 total=0
 for f in index.html index.js index.wasm index.data; do

@@ -50,11 +50,17 @@ test('a draw in the browser gives seven numbers, and the saved set survives a re
   // the draw's own time scale (the same physics steps, fewer frames to draw them in).
   await page.goto(site.url + '?seed=11&lang=en&speed=4');
   await g.started(60000);
+  // The page may sound only after a touch: no audio context before the first tap, a
+  // running one after it, and the draw's effects are played through it.
+  assert.equal(await page.evaluate(() => Module.brimAudio && Module.brimAudio.ctx), null);
   await toMenu(page, g);
+  assert.equal(await page.evaluate(() => Module.brimAudio.ctx.state), 'running');
+  const soundsBefore = await g.sounds();
 
   await g.tap('StartButton');
   await g.until('the draw screen', () => g.active('DrawScreen'), 20000);
   await g.until('the result card', () => g.active('FinalResultUI'), 10 * 60 * 1000, 500);
+  assert.ok((await g.sounds()) > soundsBefore, 'the draw played its effects');
 
   const card = [];
   for (let i = 1; i <= 6; ++i) card.push(await g.text('FinalResultNumber' + i));

@@ -38,11 +38,13 @@ export async function serve() {
 }
 
 // Debian's Chromium, headless, with software WebGL 2 (SwiftShader): no GPU here.
-export async function launch() {
+// `extraArgs`: more switches (a fake camera).
+export async function launch(extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), 'brimvale-chromium-'));
   const args = ['--disable-gpu-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--ignore-gpu-blocklist', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
+                '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
+                ...extraArgs];
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -73,6 +75,7 @@ export function game(page) {
       return {x, y, w, h};
     },
     frames: () => call('brim_frames', 'number'),
+    sounds: () => call('brim_sounds_played', 'number'),
     flushing: async () => (await call('brim_store_flushing', 'number')) === 1,
     // Waits until fn() is true, checking every `everyMs`.
     until: async (what, fn, timeoutMs, everyMs = 100) => {

@@ -24,7 +24,7 @@ constexpr const char* kBoldFont = "/fonts/NanumSquareRoundB.ttf";
 constexpr const char* kCacheDir = "/cache";
 
 EM_JS(char*, PageQuery, (const char* name), {
-  const v = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || '';
+  const v = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
   const n = lengthBytesUTF8(v) + 1;
   const p = _malloc(n);
   stringToUTF8(v, p, n);

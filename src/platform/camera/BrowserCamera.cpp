@@ -45,7 +45,7 @@ EM_JS(void, BrowserCameraPlay, (int play), {
     c.video = document.createElement('video');
     c.video.muted = true;
     c.video.playsInline = true;
-    c.video.setAttribute('playsinline', '');
+    c.video.setAttribute('playsinline', "");
   }
   if (play) {
     for (const t of c.stream.getVideoTracks()) t.enabled = true;

@@ -1,8 +1,10 @@
-// The QR decode worker in the browser: the browser's own BarcodeDetector (QR format),
-// which decodes off the page's main thread and answers with a promise, so a result is
-// taken in a later frame as in the desktop window. Where the browser has no
-// BarcodeDetector (desktop Linux and Windows Chromium, Firefox) the first frame handed
-// in fails with that reason, and the scanner stops with it in the log.
+// The QR decode worker in the browser: the browser's own BarcodeDetector (QR format)
+// where it has one (phones' Chrome, Safari), elsewhere (desktop Linux and Windows
+// Chromium, Firefox) zxing-cpp built for WebAssembly (the zxing-wasm package), loaded
+// only when the scanner first decodes so the game's first load stays small. Both answer
+// with a promise, so a result is taken in a later frame as in the desktop window. A
+// decoder that cannot be loaded fails the frame with that reason, and the scanner stops
+// with it in the log.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -14,32 +16,54 @@ namespace brim {
 
 namespace {
 
-// Module.brimQr: the detector, whether a decode runs, and the answer of the last one:
-// '' none yet, 'F' + text found, 'N' nothing found, 'E' + reason failed.
+// Module.brimQr: the decoder, whether a decode runs, and the answer of the last one:
+// "" none yet, 'F' + text found, 'N' nothing found, 'E' + reason failed. The browser's
+// BarcodeDetector where it has one; elsewhere zxing-cpp built for WebAssembly
+// (zxing/zxing-reader.js and its .wasm beside the page), loaded at the first frame.
 EM_JS(int, BrowserQrSubmit, (const uint8_t* rgba, int width, int height), {
-  const q = Module.brimQr || (Module.brimQr = {busy: false, answer: '', detector: null});
+  const q = Module.brimQr || (Module.brimQr = {busy: false, answer: "", detector: null, zxing: null});
   if (q.busy) return 0;
-  if (typeof BarcodeDetector === 'undefined') {
-    q.answer = 'Ethis browser has no QR decoder (BarcodeDetector)';
+  let decode;
+  try {
+    const image = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
+    if (typeof BarcodeDetector !== "undefined") {
+      if (!q.detector) q.detector = new BarcodeDetector({formats: ["qr_code"]});
+      decode = q.detector.detect(image).then((codes) => codes.length ? "F" + codes[0].rawValue : "N");
+    } else {
+      if (!q.zxing) {
+        q.zxing = new Promise((resolve, reject) => {
+          const script = document.createElement("script");
+          script.src = "zxing/zxing-reader.js";
+          script.onload = () => {
+            ZXingWASM.prepareZXingModule({
+              overrides: {locateFile: (path, prefix) => path.endsWith(".wasm") ? "zxing/" + path : prefix + path},
+            });
+            resolve(ZXingWASM);
+          };
+          script.onerror = () => reject(new Error("the QR decoder (zxing/zxing-reader.js) could not be loaded"));
+          document.head.appendChild(script);
+        });
+      }
+      decode = q.zxing
+          .then((z) => z.readBarcodes(image, {formats: ["QRCode"], tryHarder: true, tryRotate: true, maxNumberOfSymbols: 1}))
+          .then((found) => {
+            const valid = found.filter((r) => r.isValid);
+            return valid.length ? "F" + valid[0].text : "N";
+          });
+    }
+  } catch (e) {
+    q.answer = "E" + e;
     return 1;
   }
-  try {
-    if (!q.detector) q.detector = new BarcodeDetector({formats: ['qr_code']});
-    const pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    const image = new ImageData(pixels, width, height);
-    q.busy = true;
-    q.answer = '';
-    q.detector.detect(image).then((codes) => {
-      q.busy = false;
-      q.answer = codes.length ? 'F' + codes[0].rawValue : 'N';
-    }, (e) => {
-      q.busy = false;
-      q.answer = 'E' + e;
-    });
-  } catch (e) {
+  q.busy = true;
+  q.answer = "";
+  decode.then((answer) => {
     q.busy = false;
-    q.answer = 'E' + e;
-  }
+    q.answer = answer;
+  }, (e) => {
+    q.busy = false;
+    q.answer = "E" + e;
+  });
   return 1;
 });
 
@@ -47,8 +71,8 @@ EM_JS(int, BrowserQrBusy, (), { return Module.brimQr && Module.brimQr.busy ? 1 :
 
 EM_JS(char*, BrowserQrTake, (), {
   const q = Module.brimQr;
-  const text = q && !q.busy ? q.answer : '';
-  if (q && !q.busy) q.answer = '';
+  const text = q && !q.busy ? q.answer : "";
+  if (q && !q.busy) q.answer = "";
   const n = lengthBytesUTF8(text) + 1;
   const p = _malloc(n);
   stringToUTF8(text, p, n);
@@ -57,9 +81,10 @@ EM_JS(char*, BrowserQrTake, (), {
 
 }  // namespace
 
-QrDecodeWorker::QrDecodeWorker(bool) : threaded_(false) {}
+// Whatever the caller asks, results come in a later frame, as from a threaded worker.
+QrDecodeWorker::QrDecodeWorker(bool) : threaded_(true) {}
 
-QrDecodeWorker::~QrDecodeWorker() = default;
+QrDecodeWorker::~QrDecodeWorker() { quit_ = true; }
 
 bool QrDecodeWorker::Submit(const uint8_t* rgba, size_t rgbaBytes, int width, int height) {
   if (Busy()) return false;
@@ -74,7 +99,7 @@ bool QrDecodeWorker::Submit(const uint8_t* rgba, size_t rgbaBytes, int width, in
   return pending_;
 }
 
-bool QrDecodeWorker::Busy() const { return BrowserQrBusy() != 0; }
+bool QrDecodeWorker::Busy() const { return threaded_ && !quit_ && BrowserQrBusy() != 0; }
 
 std::optional<QrDecodeResult> QrDecodeWorker::TakeResult() {
   if (result_) {

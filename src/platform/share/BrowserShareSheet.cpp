@@ -26,7 +26,7 @@ EM_JS(int, BrowserShareStart, (const char* path, const char* subject, const char
   }
   const data = {files: [file], title: UTF8ToString(subject), text: UTF8ToString(text)};
   if (!navigator.canShare(data)) return 0;
-  const s = Module.brimShare = {answer: ''};
+  const s = Module.brimShare = {answer: ""};
   navigator.share(data).then(() => { s.answer = 'Completed'; }, (e) => {
     s.answer = e && e.name === 'AbortError' ? 'Dismissed' : 'Failed:' + e;
   });
@@ -35,8 +35,8 @@ EM_JS(int, BrowserShareStart, (const char* path, const char* subject, const char
 
 EM_JS(char*, BrowserShareAnswer, (), {
   const s = Module.brimShare;
-  const text = s ? s.answer : '';
-  if (s && text) s.answer = '';
+  const text = s ? s.answer : "";
+  if (s && text) s.answer = "";
   const n = lengthBytesUTF8(text) + 1;
   const p = _malloc(n);
   stringToUTF8(text, p, n);

@@ -13,7 +13,7 @@ namespace {
 
 EM_JS(void, BrowserMountStoreFolder, (const char* folder), {
   const path = UTF8ToString(folder);
-  const s = Module.brimStore = {ready: false, flushing: false, again: false, pending: 0, failed: ''};
+  const s = Module.brimStore = {ready: false, flushing: false, again: false, pending: 0, failed: ""};
   try {
     FS.mkdir(path);
   } catch (e) {
@@ -54,7 +54,7 @@ EM_JS(int, BrowserStoreFolderState, (), {
 
 EM_JS(char*, BrowserStoreFolderFailure, (), {
   const s = Module.brimStore;
-  const text = s && s.failed ? s.failed : '';
+  const text = s && s.failed ? s.failed : "";
   const n = lengthBytesUTF8(text) + 1;
   const p = _malloc(n);
   stringToUTF8(text, p, n);
