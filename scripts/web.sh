@@ -2,7 +2,8 @@
 # The game for the browser (WebAssembly), in build-web/.
 #
 #   scripts/web.sh            installs what is missing and builds build-web/
-#   scripts/web.sh --serve    the same, then serves build-web/ on port 8045 (PORT=N for another)
+#   scripts/web.sh --serve    the same, then serves build-web/ on http://localhost:8045/
+#                             (PORT=N another port; HOST=0.0.0.0 also to the local network)
 #   scripts/web.sh --test     the same, then runs the browser test in headless Chromium
 #
 # Installs Debian's emscripten, Chromium and the tools the build needs (apt), fetches
@@ -115,8 +116,9 @@ echo "build-web: $(ls "$out"/index.* | xargs -n1 basename | tr '\n' ' ')— $((t
 case "$mode" in
   --serve)
     port="${PORT:-8045}"
-    echo "serving $out on http://localhost:$port/ (Ctrl-C ends it)"
-    exec python3 -m http.server "$port" --directory "$out"
+    host="${HOST:-127.0.0.1}"
+    echo "serving $out on http://localhost:$port/ (bound to $host; Ctrl-C ends it)"
+    exec python3 -m http.server "$port" --bind "$host" --directory "$out"
     ;;
   --test)
     web_tests="$here/tests/web"

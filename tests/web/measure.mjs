@@ -1,8 +1,9 @@
 // The browser build's figures on this machine's Chromium (software WebGL): what the page
 // downloads (gzip-compressed, as a server would send it), the time from navigation to
 // the first frame drawn, and the frame rate on the intro and during a draw, normally and
-// with the CPU slowed 4x (CDP Emulation.setCPUThrottlingRate). Prints a table; asserts
-// nothing. Optional: a phone-sized screenshot of a draw (--screenshot FILE).
+// with the CPU slowed 4x (CDP Emulation.setCPUThrottlingRate), on a phone of 390 x 844
+// CSS pixels at pixel ratio 2 and 1. Prints a table; asserts nothing. Optional: a
+// phone-sized screenshot of a draw (--screenshot FILE).
 //   node tests/web/measure.mjs [--screenshot docs/browser-draw.png]
 import {gzipSync} from 'node:zlib';
 import {readFileSync} from 'node:fs';
@@ -52,38 +53,39 @@ const rows = [];
   rows.push(['first frame', `${(times[1] / 1000).toFixed(2)} s (median of 3; ${times.map((t) => (t / 1000).toFixed(2)).join(', ')})`]);
 }
 
-// Frames a second over `seconds`, read from the game's own frame count.
+// Frames a second over `seconds`, read from the game's own frame count, and the
+// main thread's share of a frame (the engine's frame; issuing the drawing).
 async function fps(page, g, seconds) {
   const f0 = await g.frames();
+  await g.frameTimes();
   const t0 = Date.now();
   await page.waitForTimeout(seconds * 1000);
-  return ((await g.frames()) - f0) / ((Date.now() - t0) / 1000);
+  const rate = ((await g.frames()) - f0) / ((Date.now() - t0) / 1000);
+  const t = await g.frameTimes();
+  return `${rate.toFixed(1)} fps (main thread: engine ${t.simulation.toFixed(1)} ms + drawing ${t.rendering.toFixed(1)} ms a frame)`;
 }
 
-{
-  const browser = await launch();
+for (const ratio of [2, 1]) {
+  const browser = await launch([], ratio);
   const page = await browser.context.newPage();
   const g = game(page);
   const cdp = await browser.context.newCDPSession(page);
   await page.goto(site.url + '?seed=11&lang=en');
   await g.started(60000);
+  const px = await page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height} px`);
   await g.until('the intro', async () => (await g.active('IntroPanel')) && !(await g.active('StartUpUI')), 60000);
-  rows.push(['frame rate, intro', `${(await fps(page, g, 4)).toFixed(1)} fps`]);
-  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
-  rows.push(['frame rate, intro, CPU 4x slower', `${(await fps(page, g, 4)).toFixed(1)} fps`]);
-  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
   await g.tap('IntroEnterButton');
   await g.until('the main menu', () => g.active('StartButton'), 20000);
   await page.waitForTimeout(1000);
   await g.tap('StartButton');
   await g.until('the draw screen', () => g.active('DrawScreen'), 20000);
   await page.waitForTimeout(2000);
-  rows.push(['frame rate, draw running', `${(await fps(page, g, 5)).toFixed(1)} fps`]);
+  rows.push([`draw running, ${px}`, await fps(page, g, 5)]);
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
-  rows.push(['frame rate, draw running, CPU 4x slower', `${(await fps(page, g, 5)).toFixed(1)} fps`]);
+  rows.push([`draw running, ${px}, CPU 4x slower`, await fps(page, g, 5)]);
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
-  if (shotAt) {
-    await g.until('two balls drawn', async () => (await g.text('FinalNumber2')).trim() !== '', 5 * 60 * 1000, 250);
+  if (shotAt && ratio === 2) {
+    await g.until('three balls drawn', async () => (await g.text('FinalNumber3')).trim() !== '', 5 * 60 * 1000, 250);
     await page.screenshot({path: shotAt});
     rows.push(['screenshot', shotAt]);
   }

@@ -38,8 +38,8 @@ export async function serve() {
 }
 
 // Debian's Chromium, headless, with software WebGL 2 (SwiftShader): no GPU here.
-// `extraArgs`: more switches (a fake camera).
-export async function launch(extraArgs = []) {
+// `extraArgs`: more switches (a fake camera); `pixelRatio`: the phone's device pixel ratio.
+export async function launch(extraArgs = [], pixelRatio = 2) {
   const profile = mkdtempSync(join(tmpdir(), 'brimvale-chromium-'));
   const args = ['--disable-gpu-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--ignore-gpu-blocklist', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -50,7 +50,7 @@ export async function launch(extraArgs = []) {
     headless: true,
     args,
     viewport: {width: 390, height: 844},
-    deviceScaleFactor: 2,
+    deviceScaleFactor: pixelRatio,
     isMobile: true,
     hasTouch: true,
   });
@@ -76,6 +76,11 @@ export function game(page) {
     },
     frames: () => call('brim_frames', 'number'),
     sounds: () => call('brim_sounds_played', 'number'),
+    // Main-thread milliseconds per frame since the last call.
+    frameTimes: async () => {
+      const [frames, simulation, rendering] = (await call('brim_frame_times', 'string')).split(' ').map(Number);
+      return {frames, simulation, rendering};
+    },
     flushing: async () => (await call('brim_store_flushing', 'number')) === 1,
     // Waits until fn() is true, checking every `everyMs`.
     until: async (what, fn, timeoutMs, everyMs = 100) => {

@@ -59,6 +59,18 @@ class WebApp : public ScreenCapture {
   Engine& engine() { return *engine_; }
   BrowserWindow& window() { return *window_; }
   int64_t frames() const { return frames_; }
+  // Main-thread time per frame, summed since the last TakeTimes: the engine's frame
+  // (input, physics, logic) and issuing the drawing (the GPU's own work not included).
+  struct Times {
+    int64_t frames = 0;
+    double simulationMs = 0.0;
+    double renderingMs = 0.0;
+  };
+  Times TakeTimes() {
+    const Times t = times_;
+    times_ = Times{};
+    return t;
+  }
   const BrowserAudio& audio() const { return *audio_; }
 
  private:
@@ -84,6 +96,7 @@ class WebApp : public ScreenCapture {
   std::vector<std::function<void(const RgbImage&)>> captures_;
   double lastMs_ = -1.0;
   int64_t frames_ = 0;
+  Times times_;
   bool left_ = false;
 };
 

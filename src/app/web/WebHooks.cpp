@@ -71,6 +71,17 @@ EMSCRIPTEN_KEEPALIVE int brim_press(const char* name) {
   return theWebApp && name && theWebApp->engine().Press(name) ? 1 : 0;
 }
 
+// Main-thread milliseconds per frame since the last call: "frames simulation rendering".
+EMSCRIPTEN_KEEPALIVE const char* brim_frame_times() {
+  const brim::WebApp::Times t = theWebApp ? theWebApp->TakeTimes() : brim::WebApp::Times{};
+  char text[96];
+  const double n = t.frames > 0 ? static_cast<double>(t.frames) : 1.0;
+  std::snprintf(text, sizeof text, "%lld %.3f %.3f", static_cast<long long>(t.frames), t.simulationMs / n,
+                t.renderingMs / n);
+  answer = text;
+  return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int brim_store_flushing() { return brim::BrowserStore::PendingFlushes(); }
 
 EMSCRIPTEN_KEEPALIVE int brim_sounds_played() { return theWebApp ? theWebApp->audio().plays() : 0; }

@@ -199,6 +199,7 @@ void WebApp::Frame(double nowMs) {
   window_->FollowPageSize();
   HandleEvents();
   engine_->RunFrame(real * options_.speed);
+  const double simulated = emscripten_get_now();
   int dw = 0, dh = 0;
   window_->DrawableSize(dw, dh);
   const CanvasMapping map = window_->Mapping();
@@ -209,6 +210,9 @@ void WebApp::Frame(double nowMs) {
     done.swap(captures_);
     for (auto& callback : done) callback(image);
   }
+  times_.frames += 1;
+  times_.simulationMs += simulated - nowMs;
+  times_.renderingMs += emscripten_get_now() - simulated;
   if (++frames_ == 1) PageFirstFrame();
 }
 
