@@ -94,3 +94,21 @@ test('a draw in the browser gives seven numbers, and the saved set survives a re
   finished = true;
   await page.close();
 });
+
+test('the game\'s quit ends it in the page, and a tap on the page starts it again', {timeout: 5 * 60 * 1000},
+     async () => {
+  const page = await browser.context.newPage();
+  const g = game(page);
+  await page.goto(site.url + '?seed=5&lang=en');
+  await g.started(60000);
+  await toMenu(page, g);
+  await g.tap('CommonButton10');  // Quit
+  await page.waitForSelector('text=The game has ended. Tap to play again.', {timeout: 20000});
+  const frames = await g.frames();
+  await page.waitForTimeout(500);
+  assert.equal(await g.frames(), frames, 'no frame runs after the quit');
+  await Promise.all([page.waitForEvent('load'), page.touchscreen.tap(195, 422)]);
+  await g.started(60000);
+  await g.until('the intro again', () => g.active('IntroPanel'), 60000);
+  await page.close();
+});

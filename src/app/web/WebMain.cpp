@@ -12,6 +12,10 @@
 #include "platform/Log.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/config/Config.h"
+#include "platform/render/BrowserBars.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/UiRenderer.h"
 
 namespace brim {
 
@@ -22,6 +26,7 @@ namespace {
 constexpr const char* kRegularFont = "/fonts/NanumSquareRoundR.ttf";
 constexpr const char* kBoldFont = "/fonts/NanumSquareRoundB.ttf";
 constexpr const char* kCacheDir = "/cache";
+constexpr Color kNoCameraBackground{0.93f, 0.95f, 0.98f, 1};  // the renderer's, when no camera is active
 
 EM_JS(char*, PageQuery, (const char* name), {
   const v = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
@@ -64,6 +69,12 @@ PageOptions ReadPageOptions() {
 EM_JS(void, PageShowFailure, (const char* text), {
   const s = UTF8ToString(text);
   if (Module.brimFailed) Module.brimFailed(s);
+});
+
+// The game's own quit: a page cannot close itself, so it says the game has ended and
+// a tap starts it again.
+EM_JS(void, PageShowEnded, (), {
+  if (Module.brimEnded) Module.brimEnded();
 });
 
 EM_JS(void, PageFirstFrame, (), {
@@ -199,11 +210,19 @@ void WebApp::Frame(double nowMs) {
   window_->FollowPageSize();
   HandleEvents();
   engine_->RunFrame(real * options_.speed);
+  if (engine_->quitRequested()) {
+    Leave();
+    PageShowEnded();
+    emscripten_cancel_main_loop();
+    return;
+  }
   const double simulated = emscripten_get_now();
   int dw = 0, dh = 0;
   window_->DrawableSize(dw, dh);
   const CanvasMapping map = window_->Mapping();
   renderer_->Draw(*engine_, map, dw, dh, touch_.get(), static_cast<float>(real));
+  const std::optional<CameraView> view = CameraView::Active(*engine_);
+  PaintBars(*engine_, map, dw, dh, UiRenderer::Backdrop(*engine_, view ? view->camera->background : kNoCameraBackground));
   if (!captures_.empty()) {
     const RgbImage image = renderer_->CaptureCanvas(map, dh);
     std::vector<std::function<void(const RgbImage&)>> done;
