@@ -91,7 +91,9 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Open(std::string* why) {
   attrs.minorVersion = 0;
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_FALSE;
-  attrs.antialias = EM_TRUE;
+  // Multisampling where pixels are large; a phone's dense screen (pixel ratio 2 and more)
+  // shows smooth edges without it, and its fill costs a software rasteriser half its rate.
+  attrs.antialias = BrowserPixelRatio() < 2.0 ? EM_TRUE : EM_FALSE;
   attrs.alpha = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &attrs);
