@@ -28,7 +28,6 @@ async function toMenu(page, g) {
   await g.tap('IntroEnterButton');
   await g.until('the intro to close', async () => !(await g.active('IntroPanel')), 10000);
   await g.until('the main menu', () => g.active('StartButton'), 20000);
-  await page.waitForTimeout(1000);  // the menu fades in before it takes touches
 }
 
 test('a draw in the browser gives seven numbers, and the saved set survives a reload', {timeout: 15 * 60 * 1000},

@@ -54,7 +54,6 @@ test('the ticket check reads a ticket from the camera and asks for the back came
   await g.until('the intro', async () => (await g.active('IntroPanel')) && !(await g.active('StartUpUI')), 60000);
   await g.tap('IntroEnterButton');
   await g.until('the main menu', () => g.active('StartButton'), 20000);
-  await page.waitForTimeout(1000);  // the menu fades in before it takes touches
   await g.tap('TicketCheckButton');
   await g.until('the scanner', () => g.active('roundText'), 20000);
   try {

@@ -24,7 +24,6 @@ async function toMenu(page, g, query) {
   await g.until('the intro', async () => (await g.active('IntroPanel')) && !(await g.active('StartUpUI')), 60000);
   await g.tap('IntroEnterButton');
   await g.until('the main menu', () => g.active('StartButton'), 20000);
-  await page.waitForTimeout(1000);  // the menu fades in before it takes touches
 }
 
 function isPng(bytes) {
