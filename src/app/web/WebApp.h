@@ -32,11 +32,12 @@
 
 namespace brim {
 
-// What the page's address may set: ?seed=N&lang=ko&speed=F.
+// What the page's address may set: ?seed=N&lang=ko&speed=F&now=YYYY-MM-DDTHH:MM:SS.
 struct PageOptions {
   bool seeded = false;
   int32_t seed = 0;
   std::string lang;    // empty: the browser's language
+  std::string now;     // the device clock starts at this local time; empty: the real time
   double speed = 1.0;  // = 1 // game time per real time on top of the game's own time scale (1 … 8)
 };
 

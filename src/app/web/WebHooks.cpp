@@ -10,6 +10,8 @@
 
 #include "app/web/WebApp.h"
 #include "platform/Object.h"
+#include "platform/ads/ScreenAd.h"
+#include "platform/ui/HouseAd.h"
 #include "platform/store/BrowserStore.h"
 #include "platform/ui/Widgets.h"
 
@@ -22,6 +24,18 @@ std::string answer;
 
 const brim::Object* Named(const char* name) {
   return theWebApp && name ? theWebApp->engine().FindIncludingInactive(name) : nullptr;
+}
+
+// The house ad is no object of a scene: "HouseAd" is it while it is on screen,
+// "HouseAdClose" and "HouseAdSkip" (while the ad offers it) its buttons.
+brim::ScreenAd* AdOnScreen() { return theWebApp ? brim::house_ad::OnScreen(theWebApp->engine().services()) : nullptr; }
+
+const brim::Rect* HouseAdButton(const std::string& name) {
+  brim::ScreenAd* ad = AdOnScreen();
+  if (!ad) return nullptr;
+  if (name == "HouseAdClose") return &brim::house_ad::kCloseWide;
+  if (name == "HouseAdSkip" && ad->CanSkip()) return &brim::house_ad::kSkip;
+  return nullptr;
 }
 
 }  // namespace
@@ -46,6 +60,7 @@ EMSCRIPTEN_KEEPALIVE const char* brim_text(const char* name) {
 
 // 1 when the object and all above it are active.
 EMSCRIPTEN_KEEPALIVE int brim_active(const char* name) {
+  if (name && std::string(name) == "HouseAd") return AdOnScreen() ? 1 : 0;
   return theWebApp && name && theWebApp->engine().Find(name) ? 1 : 0;
 }
 
@@ -55,9 +70,10 @@ EMSCRIPTEN_KEEPALIVE const char* brim_rect(const char* name) {
   answer.clear();
   const brim::Object* o = Named(name);
   const brim::RectTransform* rt = o ? o->GetComponent<brim::RectTransform>() : nullptr;
-  if (!rt) return answer.c_str();
+  const brim::Rect* adButton = name ? HouseAdButton(name) : nullptr;
+  if (!rt && !adButton) return answer.c_str();
   const brim::CanvasMapping map = theWebApp->window().Mapping();
-  const brim::Rect& r = rt->rect;
+  const brim::Rect& r = adButton ? *adButton : rt->rect;
   const float x0 = map.PointXFromCanvas(r.x), y0 = map.PointYFromCanvas(r.y);
   const float x1 = map.PointXFromCanvas(r.x + r.w), y1 = map.PointYFromCanvas(r.y + r.h);
   char text[96];

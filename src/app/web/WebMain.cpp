@@ -16,6 +16,7 @@
 #include "platform/render/CameraView.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/UiRenderer.h"
+#include "state/StoredInstant.h"
 
 namespace brim {
 
@@ -57,6 +58,7 @@ PageOptions ReadPageOptions() {
     }
   }
   o.lang = Query("lang");
+  o.now = Query("now");
   const std::string speed = Query("speed");
   if (!speed.empty()) {
     const double v = std::strtod(speed.c_str(), nullptr);
@@ -122,6 +124,12 @@ bool WebApp::Start() {
   store_ = BrowserStore::Open(std::string(kStoreFolder) + "/prefs.db");
   if (!store_) return false;
   device_ = std::make_unique<BrowserDevice>(options_.lang);
+  if (!options_.now.empty()) {
+    if (const auto local = ParseIsoLocal(options_.now))
+      device_->StartClockAt(UtcMicrosFromLocal(*device_, local->LocalUnixMicros()));
+    else
+      Log::Warning("page address: now=" + options_.now + " is not a local time as YYYY-MM-DDTHH:MM:SS; not used");
+  }
   resources_ = std::make_unique<Resources>(std::vector<std::string>{"/assets"});
   ads_ = std::make_unique<AdNetwork>("first network");
   videoAds_ = std::make_unique<VideoAdNetwork>("second network");

@@ -43,9 +43,13 @@ BrowserDevice::BrowserDevice(std::string language) : language_(std::move(languag
     if (c == '-') c = '_';
 }
 
-int64_t BrowserDevice::NowUtcMicros() const {
-  return static_cast<int64_t>(std::llround(emscripten_date_now() * 1000.0));
-}
+namespace {
+int64_t PageClockMicros() { return static_cast<int64_t>(std::llround(emscripten_date_now() * 1000.0)); }
+}  // namespace
+
+void BrowserDevice::StartClockAt(int64_t utcMicros) { offsetMicros_ = utcMicros - PageClockMicros(); }
+
+int64_t BrowserDevice::NowUtcMicros() const { return PageClockMicros() + offsetMicros_; }
 
 int32_t BrowserDevice::UtcOffsetSeconds(int64_t unixSeconds) const {
   return BrowserUtcOffsetSeconds(static_cast<double>(unixSeconds));
