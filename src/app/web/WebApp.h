@@ -49,8 +49,9 @@ class WebApp : public ScreenCapture {
   explicit WebApp(PageOptions options) : options_(std::move(options)) {}
 
   // Builds the run once the store's folder has been loaded. False, with the reason in
-  // the log, when the page cannot run the game (no WebGL 2).
+  // the log and a line for the player in failure(), when the page cannot run the game.
   bool Start();
+  const std::string& failure() const { return failure_; }
   void Frame(double nowMs);
   // The page is being left for good: the quit is delivered (the last play time stored).
   void Leave();
@@ -78,6 +79,7 @@ class WebApp : public ScreenCapture {
   void HandleEvents();
 
   PageOptions options_;
+  std::string failure_;
   std::unique_ptr<BrowserWindow> window_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::unique_ptr<BrowserStore> store_;

@@ -97,7 +97,7 @@ void PageFrame() {
     if (!BrowserStore::FolderReady()) return;
     started = true;
     if (!app.Start()) {
-      PageShowFailure("This browser cannot show the game: it needs WebGL 2.");
+      PageShowFailure(app.failure().c_str());
       emscripten_cancel_main_loop();
     }
     return;
@@ -112,17 +112,22 @@ bool WebApp::Start() {
   window_ = BrowserWindow::Open(&why);
   if (!window_) {
     Log::Error("no window: " + why);
+    failure_ = "This browser cannot show the game: it needs WebGL 2.";
     return false;
   }
   renderer_ = std::make_unique<FrameRenderer>();
   if (!renderer_->Init(kRegularFont, kBoldFont, &why)) {
     Log::Error("the renderer did not start: " + why);
+    failure_ = "The game could not start its drawing (" + why + ").";
     return false;
   }
   Log::Info("window: " + window_->Describe());
 
   store_ = BrowserStore::Open(std::string(kStoreFolder) + "/prefs.db");
-  if (!store_) return false;
+  if (!store_) {
+    failure_ = "The game could not open its saved data in this browser.";
+    return false;
+  }
   device_ = std::make_unique<BrowserDevice>(options_.lang);
   if (!options_.now.empty()) {
     if (const auto local = ParseIsoLocal(options_.now))
@@ -176,7 +181,11 @@ bool WebApp::Start() {
   engine_->AddFrameStartHook([this] { share_->Poll(); });
   touch_ = std::make_unique<TouchInput>(*engine_);
   RegisterScenes(*engine_);
-  return engine_->LoadSceneNow("main2");
+  if (!engine_->LoadSceneNow("main2")) {
+    failure_ = "The game's first scene could not be loaded.";
+    return false;
+  }
+  return true;
 }
 
 void WebApp::HandleEvents() {
