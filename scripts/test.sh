@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice: an optimised
-# build, then a build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, then a build under AddressSanitizer and UndefinedBehaviorSanitizer. Between
+# the two, the browser build (scripts/web.sh) is built and played in headless Chromium.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
@@ -10,6 +11,9 @@ jobs="$(nproc)"
 echo "== build and test =="
 "$here/scripts/build.sh" "$here/build"
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 600
+
+echo "== the browser build, and its test in headless Chromium =="
+"$here/scripts/web.sh" --test
 
 echo "== build and test under ASan + UBSan =="
 "$here/scripts/build.sh" "$here/build-asan" -DBRIM_SANITIZE=ON -DBRIM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -1,0 +1,80 @@
+# The browser build (emcmake cmake): the same engine and game, with the browser's
+# backends (src/platform/**/Browser*.cpp) instead of SDL2, SDL2_mixer, V4L2 and
+# zxing-cpp, and Bullet, SQLite and Dear ImGui compiled from their sources.
+# scripts/web.sh fetches those sources and passes their folders:
+#   BRIM_BULLET_SRC   bullet3-x.y/src
+#   BRIM_SQLITE_SRC   the folder with the sqlite3.c amalgamation and sqlite3.h
+#   BRIM_IMGUI_SRC    imgui-x.y
+#   BRIM_WEB_INCLUDE  a folder holding toml++/ and the stb headers
+#   BRIM_WEB_FONTS    a folder holding the two UI fonts
+foreach(v BRIM_BULLET_SRC BRIM_SQLITE_SRC BRIM_IMGUI_SRC BRIM_WEB_INCLUDE BRIM_WEB_FONTS)
+  if(NOT ${v})
+    message(FATAL_ERROR "${v} is not set: build the browser version with scripts/web.sh")
+  endif()
+endforeach()
+
+set(BRIM_WEB_FLAGS -fexceptions)
+# Coro.h maps the coroutines to <experimental/coroutine>, which this clang calls deprecated.
+add_compile_options(-Wall -Wextra -Wno-deprecated-experimental-coroutine ${BRIM_WEB_FLAGS})
+
+# Bullet: its three amalgamated sources cover the collision, dynamics and math libraries.
+add_library(web_bullet STATIC
+  ${BRIM_BULLET_SRC}/btLinearMathAll.cpp
+  ${BRIM_BULLET_SRC}/btBulletCollisionAll.cpp
+  ${BRIM_BULLET_SRC}/btBulletDynamicsAll.cpp)
+target_include_directories(web_bullet SYSTEM PUBLIC ${BRIM_BULLET_SRC})
+target_compile_options(web_bullet PRIVATE -w)
+
+# SQLite without threads, extensions or WAL (the browser has no shared memory for its
+# index); the store then uses a rollback journal, which it never depends on.
+add_library(web_sqlite STATIC ${BRIM_SQLITE_SRC}/sqlite3.c)
+set_source_files_properties(${BRIM_SQLITE_SRC}/sqlite3.c PROPERTIES LANGUAGE C)
+enable_language(C)
+target_include_directories(web_sqlite SYSTEM PUBLIC ${BRIM_SQLITE_SRC})
+target_compile_definitions(web_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_WAL
+                           SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED)
+target_compile_options(web_sqlite PRIVATE -w)
+
+# Dear ImGui with its OpenGL 3 backend, which targets WebGL 2 under emscripten.
+add_library(web_imgui STATIC
+  ${BRIM_IMGUI_SRC}/imgui.cpp ${BRIM_IMGUI_SRC}/imgui_draw.cpp ${BRIM_IMGUI_SRC}/imgui_tables.cpp
+  ${BRIM_IMGUI_SRC}/imgui_widgets.cpp ${BRIM_IMGUI_SRC}/backends/imgui_impl_opengl3.cpp)
+target_include_directories(web_imgui SYSTEM PUBLIC ${BRIM_IMGUI_SRC})
+target_compile_options(web_imgui PRIVATE -w)
+
+# The engine layer: everything but the desktop's backends.
+file(GLOB_RECURSE BRIM_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+list(FILTER BRIM_PLATFORM_SOURCES EXCLUDE REGEX
+  "/(window/SdlWindow|audio/MixerAudio|camera/V4l2Capture|camera/DesktopCamera|qr/QrDecoder|qr/QrEncode|qr/QrDecodeWorker|device/Programs|device/HostDevice|notify/DesktopNotifications)\\.cpp$")
+add_library(brim_platform STATIC ${BRIM_PLATFORM_SOURCES})
+target_include_directories(brim_platform PUBLIC src)
+target_include_directories(brim_platform SYSTEM PRIVATE ${BRIM_WEB_INCLUDE} ${BRIM_WEB_INCLUDE}/stb)
+target_link_libraries(brim_platform PRIVATE web_bullet web_sqlite web_imgui)
+
+file(GLOB_RECURSE BRIM_GAME_SOURCES CONFIGURE_DEPENDS
+  src/state/*.cpp src/draw/*.cpp src/numbers/*.cpp src/ticket/*.cpp
+  src/minigames/*.cpp src/services/*.cpp)
+add_library(brim_game STATIC ${BRIM_GAME_SOURCES})
+target_link_libraries(brim_game PUBLIC brim_platform)
+
+# The scenes; the desktop's runs, command line and audits stay out.
+file(GLOB BRIM_APP_SOURCES CONFIGURE_DEPENDS src/app/MainScene*.cpp src/app/BlackJackScene.cpp
+  src/app/RSPScene.cpp src/app/ScannerScene.cpp)
+add_library(brim_app STATIC ${BRIM_APP_SOURCES})
+target_link_libraries(brim_app PUBLIC brim_game)
+
+add_executable(index src/app/web/WebMain.cpp src/app/web/WebHooks.cpp)
+target_link_libraries(index PRIVATE brim_app web_bullet web_sqlite web_imgui)
+target_compile_definitions(index PRIVATE BRIM_VERSION="${PROJECT_VERSION}")
+set(BRIM_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
+set_target_properties(index PROPERTIES SUFFIX ".html" LINK_DEPENDS ${BRIM_WEB_SHELL})
+target_link_options(index PRIVATE ${BRIM_WEB_FLAGS}
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=web -sMINIFY_HTML=0
+  -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
+  "SHELL:--shell-file ${BRIM_WEB_SHELL}"
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${BRIM_WEB_FONTS}@/fonts")

@@ -1,0 +1,79 @@
+// Reminders in headless Chromium with the notification permission given: leaving the
+// page (hidden) schedules the daily-reward reminder 24 hours ahead through the page's
+// timers, coming back cancels it, and a due reminder is shown through the page's
+// service worker.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {serve, launch, game} from './page.mjs';
+
+let site, browser;
+before(async () => {
+  site = await serve();
+  browser = await launch();
+  await browser.context.grantPermissions(['notifications'], {origin: site.url.replace(/\/$/, '')});
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+// Hides or shows the page as the phone's home button and coming back do.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+  Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+test('leaving the page schedules the reminders, coming back cancels them', {timeout: 3 * 60 * 1000}, async () => {
+  const page = await browser.context.newPage();
+  // The page's long timers (a reminder's), and which of them were cleared.
+  await page.addInitScript(() => {
+    window.longTimers = new Map();
+    const set = window.setTimeout.bind(window), clear = window.clearTimeout.bind(window);
+    window.setTimeout = (fn, ms, ...rest) => {
+      const id = set(fn, ms, ...rest);
+      if (ms >= 3600 * 1000) window.longTimers.set(id, {ms, cleared: false, fn});
+      return id;
+    };
+    window.clearTimeout = (id) => {
+      if (window.longTimers.has(id)) window.longTimers.get(id).cleared = true;
+      clear(id);
+    };
+  });
+  const g = game(page);
+  await page.goto(site.url + '?seed=3&lang=en');
+  await g.started(60000);
+  await g.until('the intro', async () => (await g.active('IntroPanel')) && !(await g.active('StartUpUI')), 60000);
+  await g.tap('IntroEnterButton');
+  await g.until('the main menu', () => g.active('StartButton'), 20000);
+  assert.equal(await page.evaluate(() => Notification.permission), 'granted');
+
+  await setHidden(page, true);
+  await g.until('a reminder scheduled', () => page.evaluate(() => window.longTimers.size > 0), 10000);
+  const pending = await page.evaluate(() => [...window.longTimers.values()].map((t) => ({ms: t.ms, cleared: t.cleared})));
+  assert.ok(pending.some((t) => Math.abs(t.ms - 24 * 3600 * 1000) < 5000 && !t.cleared),
+            `the daily reward's reminder 24 h ahead: ${JSON.stringify(pending)}`);
+
+  await setHidden(page, false);
+  await g.until('the reminders cancelled',
+                () => page.evaluate(() => [...window.longTimers.values()].every((t) => t.cleared)), 10000);
+
+  // What a due reminder does: shown through the service worker, with the game's text.
+  await setHidden(page, true);
+  await g.until('a reminder scheduled again',
+                () => page.evaluate(() => [...window.longTimers.values()].some((t) => !t.cleared)), 10000);
+  const shown = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    const timer = [...window.longTimers.values()].find((t) => !t.cleared && Math.abs(t.ms - 86400000) < 5000);
+    timer.fn();
+    for (let i = 0; i < 50; ++i) {
+      const list = await reg.getNotifications();
+      if (list.length) return list.map((n) => ({title: n.title, body: n.body}));
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return [];
+  });
+  assert.equal(shown.length, 1, 'one notification shown');
+  assert.ok(shown[0].title.length > 0 && shown[0].body.length > 0, JSON.stringify(shown));
+  await page.close();
+});
