@@ -26,22 +26,24 @@ void RotateControl::Start() {
 }
 
 void RotateControl::rotateObject() {
-  // A turn asked for while one is running adds a quarter to it: the wheel always comes
-  // to rest on a quarter, with its pockets facing up, right, down and left. (Started
-  // from the angle of the moment, the second turn would stop the wheel between
-  // quarters, where a ball in a pocket is never tipped out and no catch arrives to turn
-  // it again.)
+  // A turn asked for while one is running waits for it, then follows after a rest on
+  // the quarter: the wheel always stops with its pockets facing up, right, down and
+  // left, and the pocket facing right has time to tip its ball into the pit before the
+  // wheel turns on. (Started from the angle of the moment, the second turn would stop
+  // the wheel between quarters; run on without a rest, it would carry the ball past the
+  // pit into the closed bottom pocket. Either way the ball stays in the wheel, and once
+  // the catcher has its eight balls no catch comes to turn it again.)
   if (turning_) {
-    targetRotation.z += static_cast<float>(rotationDirection) * 90.0f;
+    ++pendingTurns_;
     return;
   }
-  currentRotation = transform().localEulerAngles();
-  targetRotation.z = currentRotation.z + static_cast<float>(rotationDirection) * 90.0f;
   turning_ = true;
   StartSequence(RotateSteps());
 }
 
 Sequence RotateControl::RotateSteps() {
+  currentRotation = transform().localEulerAngles();
+  targetRotation.z = currentRotation.z + static_cast<float>(rotationDirection) * 90.0f;
   while (true) {
     co_await WaitSeconds{0.03f};
     currentRotation.z += static_cast<float>(rotationDirection * rotationStep);
@@ -58,12 +60,19 @@ Sequence RotateControl::RotateSteps() {
     if (DataManager* data = DataManager::instance.Get()) data->rotating = false;
     if (Object* hole = blackHole.Get()) hole->SetActive(true);
     transform().SetLocalEulerAngles(targetRotation);
-    turning_ = false;
-    co_return;
+    if (pendingTurns_ == 0) break;
+    --pendingTurns_;
+    co_await WaitSeconds{restBetweenTurns};
+    currentRotation = transform().localEulerAngles();
+    targetRotation.z = currentRotation.z + static_cast<float>(rotationDirection) * 90.0f;
   }
+  turning_ = false;
 }
 
-void RotateControl::InitializingRotation() { transform().SetLocalEulerAngles(originalRotation); }
+void RotateControl::InitializingRotation() {
+  transform().SetLocalEulerAngles(originalRotation);
+  pendingTurns_ = 0;  // the machine is cleared: no ball waits for those turns
+}
 
 void WhiteHole::OnTriggerEnter(Collider& other) {
   if (other.object().tag != "Ball") return;

@@ -26,8 +26,8 @@ class WindForce : public ComponentOf<WindForce> {
 };
 
 // On the rotating catch part: turns it a quarter turn about z in steps of
-// rotationStep degrees every 0.03 s; a turn asked for during a turn makes it a quarter
-// longer. Hooks: Start keeps the resting angles and switches blackHole off.
+// rotationStep degrees every 0.03 s; a turn asked for during a turn follows it after
+// restBetweenTurns. Hooks: Start keeps the resting angles and switches blackHole off.
 class RotateControl : public ComponentOf<RotateControl> {
  public:
   BRIM_COMPONENT(RotateControl)
@@ -37,6 +37,7 @@ class RotateControl : public ComponentOf<RotateControl> {
   Vec3 targetRotation{};           // where a turn ends; only z is computed
   Vec3 originalRotation{};         // resting angles, restored on reset
   Ref<Object> blackHole;           // off while turning, on between turns
+  float restBetweenTurns = 0.5f;   // game seconds on a quarter before a waiting turn
 
   void rotateObject();
   void InitializingRotation();
@@ -45,6 +46,7 @@ class RotateControl : public ComponentOf<RotateControl> {
  private:
   Sequence RotateSteps();
   bool turning_ = false;  // a step sequence is running
+  int pendingTurns_ = 0;  // turns asked for during it, run one after another
 };
 
 // A trigger volume on the catch part: a ball arriving starts a quarter turn after

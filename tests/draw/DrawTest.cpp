@@ -6,6 +6,7 @@
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
 #include "draw/FinalCheck.h"
+#include "draw/MachineMotion.h"
 #include "draw/NumberBall.h"
 #include "draw/Spring.h"
 #include "draw/StartButton.h"
@@ -241,6 +242,18 @@ TEST_F(DrawTest, EveryBallInTheWheelsChamberReachesTheExit) {
   ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 3; }, 60 * 10))
       << "the ball came to rest at y " << harness.engine().Find("13")->transform().position().y - hub.y;
   EXPECT_EQ(Slot(3), "13");
+
+  // Turns asked for together (a catch and balls brushing other pockets) still tip the
+  // caught ball out into the pit rather than carry it on round.
+  RotateControl& wheel = *harness.Find("CatchPart")->GetComponent<RotateControl>();
+  harness.Advance(2.0);
+  Caught("14");
+  harness.Advance(0.3);
+  wheel.rotateObject();
+  wheel.rotateObject();
+  ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 4; }, 60 * 10))
+      << "ball 14 came to rest at " << harness.engine().Find("14")->transform().position().y - hub.y;
+  EXPECT_EQ(Slot(4), "14");
 }
 
 TEST_F(DrawTest, TheRateHasTwoDecimals) {

@@ -120,36 +120,49 @@ TEST_F(MachineForcesTest, WindMovesEveryColliderInsideTheSameWayAtItsSpeed) {
   EXPECT_NEAR(df.y, dn.y, 1e-3f);
 }
 
-TEST(RotateControlTest, AQuarterTurnIsNineStepsAndATurnAskedForDuringOneAddsAQuarter) {
+TEST(RotateControlTest, AQuarterTurnIsNineStepsAndTurnsAskedForDuringOneFollowAfterARest) {
   test::GameHarness h;
   h.Boot();
   h.Step();
   Object& part = *h.Find("CatchPart");
   RotateControl& rc = *part.GetComponent<RotateControl>();
+  auto Angle = [&] { return part.transform().localEulerAngles().z; };
   EXPECT_FALSE(h.Find("blackHole")->activeSelf());  // off until the first turn ends
   rc.rotateObject();
   h.Advance(0.15);
-  EXPECT_GT(part.transform().localEulerAngles().z, 271.0f);
+  EXPECT_GT(Angle(), 271.0f);
   h.Advance(0.2);
-  EXPECT_NEAR(part.transform().localEulerAngles().z, 270.0f, 1e-3f);  // -90 read back
+  EXPECT_NEAR(Angle(), 270.0f, 1e-3f);  // -90 read back
   EXPECT_TRUE(h.Find("blackHole")->activeSelf());
   rc.rotateObject();
   h.Advance(0.5);
-  EXPECT_NEAR(part.transform().localEulerAngles().z, 180.0f, 1e-3f);
+  EXPECT_NEAR(Angle(), 180.0f, 1e-3f);
 
   rc.InitializingRotation();
-  EXPECT_NEAR(part.transform().localEulerAngles().z, 0.0f, 1e-3f);
+  EXPECT_NEAR(Angle(), 0.0f, 1e-3f);
   rc.rotateObject();
   h.Advance(0.1);  // three steps in: -30
-  rc.rotateObject();  // the wheel comes to rest on a quarter, not at -120
+  rc.rotateObject();  // two more turns asked for: each waits on a quarter first
   rc.rotateObject();
-  h.Advance(0.45);
-  EXPECT_GT(part.transform().localEulerAngles().z, 100.0f);  // one step sequence: no faster
-  h.Advance(0.6);
-  EXPECT_NEAR(part.transform().localEulerAngles().z, 90.0f, 1e-3f);  // -270
-  rc.rotateObject();  // and turns again from there
-  h.Advance(0.35);
-  EXPECT_NEAR(part.transform().localEulerAngles().z, 0.0f, 1e-3f);
+  h.Advance(0.3);
+  EXPECT_NEAR(Angle(), 270.0f, 1e-3f);  // the first ends on its quarter
+  EXPECT_TRUE(h.Find("blackHole")->activeSelf());
+  h.Advance(0.3);
+  EXPECT_NEAR(Angle(), 270.0f, 1e-3f);  // and rests there
+  h.Advance(0.5);
+  EXPECT_NEAR(Angle(), 180.0f, 1e-3f);
+  h.Advance(0.8);
+  EXPECT_NEAR(Angle(), 90.0f, 1e-3f);
+  h.Advance(1.0);
+  EXPECT_NEAR(Angle(), 90.0f, 1e-3f);  // nothing more was asked for
+
+  // A reset forgets the turns still waiting.
+  rc.rotateObject();
+  rc.rotateObject();
+  h.Advance(0.1);
+  rc.InitializingRotation();
+  h.Advance(2.0);
+  EXPECT_NEAR(Angle(), 0.0f, 1e-3f);  // the running turn ends at its own target, 90 - 90
 }
 
 }  // namespace
