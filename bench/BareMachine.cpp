@@ -86,6 +86,7 @@ BareMachine::BareMachine(const Scene& scene, int32_t seed) {
     if (const auto* rc = o->GetComponent<RotateControl>()) {
       wheelObject = o;
       rotationDirection_ = rc->rotationDirection;
+      restBetweenTurns_ = rc->restBetweenTurns;
       rotationStep_ = rc->rotationStep;
       pivot_ = detail::ToBt(o->transform().position());
     }
@@ -447,14 +448,15 @@ void BareMachine::EndFrame() {
       continue;
     }
     pocketWaits_.erase(pocketWaits_.begin() + static_cast<long>(i));
-    if (!turns_.empty()) {  // a turn asked for during one adds a quarter to it
-      turnTarget_ += static_cast<float>(rotationDirection_) * 90.0f;
+    if (!turns_.empty()) {  // a turn asked for during one follows it after a rest
+      ++pendingTurns_;
       continue;
     }
     turnCurrent_ = wheelDegrees_;
     turnTarget_ = wheelDegrees_ + static_cast<float>(rotationDirection_) * 90.0f;
     turns_.push_back(time_ + 0.03);
   }
+
   for (size_t i = 0; i < turns_.size();) {
     if (!due(turns_[i])) {
       ++i;
@@ -469,6 +471,13 @@ void BareMachine::EndFrame() {
       continue;
     }
     TurnWheel(turnTarget_);
+    if (pendingTurns_ > 0) {  // rests on the quarter, then turns again (a step's wait included)
+      --pendingTurns_;
+      turns_[i++] = time_ + restBetweenTurns_ + 0.03;
+      turnCurrent_ = turnTarget_;
+      turnTarget_ += static_cast<float>(rotationDirection_) * 90.0f;
+      continue;
+    }
     turns_.erase(turns_.begin() + static_cast<long>(i));
   }
   for (size_t i = 0; i < scaleRestores_.size();) {
@@ -501,6 +510,7 @@ void BareMachine::EndFrame() {
     caught_ = 0;
     drawn_ = 0;
     setComplete_ = false;
+    pendingTurns_ = 0;
     std::fill(firstSix_, firstSix_ + 6, 0);
     catcherOn_ = drawing_;
     TurnWheel(0);

@@ -111,7 +111,9 @@ class BareMachine {
   double gateMixSeconds_ = 8;
   double gateMixedFor_ = 0;
   bool gateOpen_ = false;
-  bool setComplete_ = false;  // the seventh ball is recorded; later ones are not
+  bool setComplete_ = false;
+  int pendingTurns_ = 0;          // wheel turns asked for during a turn
+  double restBetweenTurns_ = 0.5;  // on the quarter before the next of them  // the seventh ball is recorded; later ones are not
   std::unique_ptr<btCompoundShape> wheelShape_;
   std::unique_ptr<btRigidBody> wheel_;
   std::vector<Ball> balls_;  // never more than kMaxNumber: byNumber_ points into it
