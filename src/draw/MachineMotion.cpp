@@ -80,6 +80,23 @@ void WhiteHole::OnTriggerEnter(Collider& other) {
   StartSequence(WaitAndRotate(waitTime));
 }
 
+void WhiteHole::OnTriggerStay(Collider& other) {
+  if (other.object().tag != "Ball") return;
+  RotateControl* rc = rotateControl.Get();
+  const double now = engine().time().time;
+  const bool facingUp = rc && transform().position().y - rc->transform().position().y > 0.2f;
+  if (!facingUp || rc->turning()) {
+    heldSince_ = -1.0;
+    return;
+  }
+  if (heldSince_ < 0.0 || now - lastHeld_ > 0.1) heldSince_ = now;  // a new stay
+  lastHeld_ = now;
+  if (now - heldSince_ >= 2.0 * waitTime) {
+    heldSince_ = -1.0;
+    rc->rotateObject();
+  }
+}
+
 Sequence WhiteHole::WaitAndRotate(float seconds) {
   co_await WaitSeconds{seconds};
   if (RotateControl* rc = rotateControl.Get()) rc->rotateObject();

@@ -42,6 +42,7 @@ class RotateControl : public ComponentOf<RotateControl> {
   void rotateObject();
   void InitializingRotation();
   void Start() override;
+  bool turning() const { return turning_; }
 
  private:
   Sequence RotateSteps();
@@ -50,7 +51,10 @@ class RotateControl : public ComponentOf<RotateControl> {
 };
 
 // A trigger volume on the catch part: a ball arriving starts a quarter turn after
-// waitTime. Hook: OnTriggerEnter.
+// waitTime. A ball that lies in the pocket facing up while the wheel stands still for
+// twice that long starts one too: it came round in its pocket, or its turn was spent
+// before it settled, and no catch may come to turn the wheel again.
+// Hooks: OnTriggerEnter, OnTriggerStay.
 class WhiteHole : public ComponentOf<WhiteHole> {
  public:
   BRIM_COMPONENT(WhiteHole)
@@ -59,9 +63,12 @@ class WhiteHole : public ComponentOf<WhiteHole> {
   float waitTime = 0.5f;   // = 0.5 // seconds from arrival to the turn
 
   void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
 
  private:
   Sequence WaitAndRotate(float seconds);
+  double heldSince_ = -1.0;  // game time a ball was first seen lying here facing up
+  double lastHeld_ = -1.0;
 };
 
 // Keeps its object facing the camera in use: cam1st when active, else cam2nd.

@@ -254,6 +254,15 @@ TEST_F(DrawTest, EveryBallInTheWheelsChamberReachesTheExit) {
   ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 4; }, 60 * 10))
       << "ball 14 came to rest at " << harness.engine().Find("14")->transform().position().y - hub.y;
   EXPECT_EQ(Slot(4), "14");
+
+  // A ball that comes round to the top in its pocket (here from the left one, whose
+  // arrival spent its turn) is turned on and tipped out all the same.
+  harness.Advance(2.0);
+  harness.engine().Find("16")->transform().SetPosition(hub + Vec3{-0.42f, 0.0f, 0});
+  ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 5; }, 60 * 10))
+      << "ball 16 came to rest at " << harness.engine().Find("16")->transform().position().x - hub.x << ", "
+      << harness.engine().Find("16")->transform().position().y - hub.y;
+  EXPECT_EQ(Slot(5), "16");
 }
 
 TEST_F(DrawTest, TheRateHasTwoDecimals) {
