@@ -331,9 +331,28 @@ void BareMachine::Triggers() {
         OnEnter(kinds_[v], ball);
       } else if (kinds_[v] == Volume::Wind) {
           ball.move += wind;
+      } else if (kinds_[v] == Volume::Pocket) {
+        PocketStay(v);
       }
     }
   }
+}
+
+// A ball lying in the pocket facing up while the wheel stands still turns it on, as the
+// game's pockets do.
+void BareMachine::PocketStay(size_t v) {
+  const bool facingUp = volumes_[v].pose.getOrigin().y() - pivot_.y() > btScalar(0.2);
+  if (!facingUp || !turns_.empty()) {
+    heldSince_[v] = -1;
+    return;
+  }
+  if (heldSince_[v] < 0 || time_ - lastHeld_[v] > 0.1) heldSince_[v] = time_;
+  lastHeld_[v] = time_;
+  if (time_ - heldSince_[v] < 2.0 * pocketWait_) return;
+  heldSince_[v] = -1;
+  turnCurrent_ = wheelDegrees_;
+  turnTarget_ = wheelDegrees_ + static_cast<float>(rotationDirection_) * 90.0f;
+  turns_.push_back(time_ + 0.03);
 }
 
 void BareMachine::Contacts() {

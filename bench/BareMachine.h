@@ -89,6 +89,7 @@ class BareMachine {
 
   void Step();
   void Triggers();
+  void PocketStay(size_t volume);
   void Contacts();
   void Spawn();
   void Clear();
@@ -112,6 +113,8 @@ class BareMachine {
   double gateMixedFor_ = 0;
   bool gateOpen_ = false;
   bool setComplete_ = false;
+  double heldSince_[kVolumes] = {-1, -1, -1, -1, -1, -1, -1, -1};  // a ball lying in a pocket facing up
+  double lastHeld_[kVolumes] = {};
   int pendingTurns_ = 0;          // wheel turns asked for during a turn
   double restBetweenTurns_ = 0.5;  // on the quarter before the next of them  // the seventh ball is recorded; later ones are not
   std::unique_ptr<btCompoundShape> wheelShape_;
