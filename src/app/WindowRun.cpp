@@ -87,21 +87,8 @@ void WindowRun::HandleEvents(Engine& engine) {
   window_->PollEvents(events_);
   const CanvasMapping map = window_->Mapping();
   for (const WindowEvent& e : events_) {
-    const float x = map.CanvasXFromPoint(e.x);
-    const float y = map.CanvasYFromPoint(e.y);
+    if (touch_->OnWindowEvent(e, map)) continue;
     switch (e.kind) {
-      case WindowEvent::Kind::PointerDown:
-        touch_->Down(x, y);
-        break;
-      case WindowEvent::Kind::PointerMove:
-        touch_->Move(x, y);
-        break;
-      case WindowEvent::Kind::PointerUp:
-        touch_->Up(x, y);
-        break;
-      case WindowEvent::Kind::PointerLeft:
-        touch_->Cancel();
-        break;
       case WindowEvent::Kind::KeyDown:
         // Escape is the platform's back/quit: the run ends and the quit is delivered.
         if (e.key == "Escape")
@@ -122,6 +109,8 @@ void WindowRun::HandleEvents(Engine& engine) {
         break;
       case WindowEvent::Kind::Quit:
         engine.RequestQuit();
+        break;
+      default:  // pointer events went to the touch input above
         break;
     }
   }

@@ -193,21 +193,8 @@ void WebApp::HandleEvents() {
   window_->PollEvents(events_);
   const CanvasMapping map = window_->Mapping();
   for (const WindowEvent& e : events_) {
-    const float x = map.CanvasXFromPoint(e.x);
-    const float y = map.CanvasYFromPoint(e.y);
+    if (touch_->OnWindowEvent(e, map)) continue;
     switch (e.kind) {
-      case WindowEvent::Kind::PointerDown:
-        touch_->Down(x, y);
-        break;
-      case WindowEvent::Kind::PointerMove:
-        touch_->Move(x, y);
-        break;
-      case WindowEvent::Kind::PointerUp:
-        touch_->Up(x, y);
-        break;
-      case WindowEvent::Kind::PointerLeft:
-        touch_->Cancel();
-        break;
       case WindowEvent::Kind::Minimized:
         if (!engine_->paused()) engine_->Pause(true);
         break;

@@ -1,5 +1,8 @@
 #include "platform/ui/TouchInput.h"
 
+#include "platform/ui/CanvasMapping.h"
+#include "platform/window/Window.h"
+
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
@@ -117,6 +120,27 @@ void TouchInput::Cancel() {
   adPress_ = false;
   pressed_ = nullptr;
   hovered_ = nullptr;
+}
+
+bool TouchInput::OnWindowEvent(const WindowEvent& e, const CanvasMapping& map) {
+  const float x = map.CanvasXFromPoint(e.x);
+  const float y = map.CanvasYFromPoint(e.y);
+  switch (e.kind) {
+    case WindowEvent::Kind::PointerDown:
+      Down(x, y);
+      return true;
+    case WindowEvent::Kind::PointerMove:
+      Move(x, y);
+      return true;
+    case WindowEvent::Kind::PointerUp:
+      Up(x, y);
+      return true;
+    case WindowEvent::Kind::PointerLeft:
+      Cancel();
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace brim

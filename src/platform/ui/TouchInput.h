@@ -19,6 +19,8 @@ namespace brim {
 class Engine;
 class Object;
 class Button;
+struct CanvasMapping;
+struct WindowEvent;
 
 class TouchInput {
  public:
@@ -30,6 +32,8 @@ class TouchInput {
   void Up(float x, float y);
   // The finger left without a click (the window lost the pointer).
   void Cancel();
+  // A window's pointer event, mapped onto the canvas; false for any other event.
+  bool OnWindowEvent(const WindowEvent& e, const CanvasMapping& map);
 
   bool down() const { return down_; }
   float x() const { return x_; }
