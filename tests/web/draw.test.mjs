@@ -2,19 +2,11 @@
 // through the logo and the intro, one draw on the physical machine to its result card,
 // the seven numbers on the card, the save, and after a reload the saved set still in
 // "Saved Numbers" (the store is kept in IndexedDB).
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, game} from './page.mjs';
+import {useBrowser, game} from './page.mjs';
 
-let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const env = useBrowser();
 
 // A ball's number as the card shows it: a whole number 1 … 45.
 function ballNumber(text) {
@@ -32,7 +24,7 @@ async function toMenu(page, g) {
 
 test('a draw in the browser gives seven numbers, and the saved set survives a reload', {timeout: 15 * 60 * 1000},
      async (t) => {
-  const page = await browser.context.newPage();
+  const page = await env.browser.context.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
@@ -47,7 +39,7 @@ test('a draw in the browser gives seven numbers, and the saved set survives a re
   const g = game(page);
   // A fixed seed, English texts, and game time running 4x faster than the clock on top of
   // the draw's own time scale (the same physics steps, fewer frames to draw them in).
-  await page.goto(site.url + '?seed=11&lang=en&speed=4');
+  await page.goto(env.site.url + '?seed=11&lang=en&speed=4');
   await g.started(60000);
   // The page may sound only after a touch: no audio context before the first tap, a
   // running one after it, and the draw's effects are played through it.
@@ -96,9 +88,9 @@ test('a draw in the browser gives seven numbers, and the saved set survives a re
 
 test('the game\'s quit ends it in the page, and a tap on the page starts it again', {timeout: 5 * 60 * 1000},
      async () => {
-  const page = await browser.context.newPage();
+  const page = await env.browser.context.newPage();
   const g = game(page);
-  await page.goto(site.url + '?seed=5&lang=en');
+  await page.goto(env.site.url + '?seed=5&lang=en');
   await g.started(60000);
   await toMenu(page, g);
   await g.tap('CommonButton10');  // Quit

@@ -3,26 +3,18 @@
 // lets the player into blackjack, a bet and a deal put two cards each on the table
 // (pictures the game draws at start), and leaving goes back to the main scene with the
 // cash kept.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, game} from './page.mjs';
+import {useBrowser, game} from './page.mjs';
 
-let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const env = useBrowser();
 
 // "My Lucky Coin : N" and the like: the last whole number of a text.
 const lastNumber = (text) => Number((text.match(/-?\d+(?!.*\d)/) || ['NaN'])[0]);
 
 test('a day later the hearts open blackjack, a deal shows the hands, and leaving keeps the cash',
      {timeout: 3 * 60 * 1000}, async () => {
-  const page = await browser.context.newPage();
+  const page = await env.browser.context.newPage();
   const g = game(page);
   const toMenu = async () => {
     await g.started(60000);
@@ -30,12 +22,12 @@ test('a day later the hearts open blackjack, a deal shows the hands, and leaving
     await g.tap('IntroEnterButton');
     await g.until('the main menu', () => g.active('StartButton'), 20000);
   };
-  await page.goto(site.url + '?seed=9&lang=en&now=2026-12-01T10:00:00');
+  await page.goto(env.site.url + '?seed=9&lang=en&now=2026-12-01T10:00:00');
   await toMenu();
   const first = lastNumber(await g.text('PointText'));
   await g.tap('CommonButton10');  // Quit: the last play time is stored
   await page.waitForSelector('text=The game has ended. Tap to play again.', {timeout: 20000});
-  await page.goto(site.url + '?seed=9&lang=en&now=2026-12-02T11:00:00');
+  await page.goto(env.site.url + '?seed=9&lang=en&now=2026-12-02T11:00:00');
   await toMenu();
   const balance = lastNumber(await g.text('PointText'));
   assert.ok(balance > first, `the daily reward paid: ${first} -> ${balance}`);

@@ -2,20 +2,12 @@
 // page (hidden) schedules the daily-reward reminder 24 hours ahead through the page's
 // timers, coming back cancels it, and a due reminder is shown through the page's
 // service worker.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, game} from './page.mjs';
+import {useBrowser, game} from './page.mjs';
 
-let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-  await browser.context.grantPermissions(['notifications'], {origin: site.url.replace(/\/$/, '')});
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const env = useBrowser([], () =>
+  env.browser.context.grantPermissions(['notifications'], {origin: env.site.url.replace(/\/$/, '')}));
 
 // Hides or shows the page as the phone's home button and coming back do.
 const setHidden = (page, hidden) => page.evaluate((h) => {
@@ -25,7 +17,7 @@ const setHidden = (page, hidden) => page.evaluate((h) => {
 }, hidden);
 
 test('leaving the page schedules the reminders, coming back cancels them', {timeout: 3 * 60 * 1000}, async () => {
-  const page = await browser.context.newPage();
+  const page = await env.browser.context.newPage();
   // The page's long timers (a reminder's), and which of them were cleared.
   await page.addInitScript(() => {
     window.longTimers = new Map();
@@ -41,7 +33,7 @@ test('leaving the page schedules the reminders, coming back cancels them', {time
     };
   });
   const g = game(page);
-  await page.goto(site.url + '?seed=3&lang=en');
+  await page.goto(env.site.url + '?seed=3&lang=en');
   await g.started(60000);
   await g.until('the intro', async () => (await g.active('IntroPanel')) && !(await g.active('StartUpUI')), 60000);
   await g.tap('IntroEnterButton');

@@ -8,6 +8,7 @@ import {fileURLToPath} from 'node:url';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {chromium} from 'playwright-core';
+import {before, after} from 'node:test';
 
 export const buildDir = normalize(join(dirname(fileURLToPath(import.meta.url)), '../../build-web'));
 const types = {
@@ -102,4 +103,20 @@ export function game(page) {
                              {timeout: timeoutMs}),
   };
   return api;
+}
+
+// One server and one browser for a test file: started before its tests, closed after
+// them; `setup` runs once both are up. Returns {site, browser}, filled in by then.
+export function useBrowser(extraArgs = [], setup = async () => {}) {
+  const env = {};
+  before(async () => {
+    env.site = await serve();
+    env.browser = await launch(extraArgs);
+    await setup(env);
+  });
+  after(async () => {
+    await env.browser?.close();
+    env.site?.server.close();
+  });
+  return env;
 }

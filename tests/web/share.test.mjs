@@ -3,23 +3,15 @@
 // here by a recorder of what the page hands it, as no system sheet exists headless),
 // and through the game's own sheet where it cannot (this Chromium), whose "Save to
 // Pictures" downloads the picture.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
-import {serve, launch, game} from './page.mjs';
+import {useBrowser, game} from './page.mjs';
 
-let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const env = useBrowser();
 
 async function toMenu(page, g, query) {
-  await page.goto(site.url + query);
+  await page.goto(env.site.url + query);
   await g.started(60000);
   await g.until('the intro', async () => (await g.active('IntroPanel')) && !(await g.active('StartUpUI')), 60000);
   await g.tap('IntroEnterButton');
@@ -32,7 +24,7 @@ function isPng(bytes) {
 
 test('with the Web Share API the picture, the subject and the link go to the system sheet', {timeout: 3 * 60 * 1000},
      async () => {
-  const page = await browser.context.newPage();
+  const page = await env.browser.context.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   await page.addInitScript(() => {
@@ -61,7 +53,7 @@ test('with the Web Share API the picture, the subject and the link go to the sys
 
 test('without file sharing the game\'s own sheet saves the picture as a download', {timeout: 3 * 60 * 1000},
      async () => {
-  const page = await browser.context.newPage();
+  const page = await env.browser.context.newPage();
   const g = game(page);
   await toMenu(page, g, '?seed=3&lang=en');
   assert.equal(await page.evaluate(() => Boolean(navigator.canShare)), false, 'this Chromium cannot share files');
