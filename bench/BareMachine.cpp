@@ -63,6 +63,7 @@ bool BareVolume::Overlaps(const btVector3& center, btScalar radius) const {
 }
 
 BareMachine::BareMachine(const Scene& scene, int32_t seed) {
+  std::fill(std::begin(heldSince_), std::end(heldSince_), -1.0);
   boxSphere_.m_swapped = true;
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
   dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);

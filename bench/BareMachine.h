@@ -113,7 +113,7 @@ class BareMachine {
   double gateMixedFor_ = 0;
   bool gateOpen_ = false;
   bool setComplete_ = false;
-  double heldSince_[kVolumes] = {-1, -1, -1, -1, -1, -1, -1, -1};  // a ball lying in a pocket facing up
+  double heldSince_[kVolumes];  // since when a ball lies in a pocket facing up; -1: none
   double lastHeld_[kVolumes] = {};
   int pendingTurns_ = 0;          // wheel turns asked for during a turn
   double restBetweenTurns_ = 0.5;  // on the quarter before the next of them  // the seventh ball is recorded; later ones are not

@@ -105,32 +105,28 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Open(std::string* why) {
   emscripten_webgl_make_context_current(ctx);
   w->FollowPageSize();
 
-  void* self = w.get();
-  emscripten_set_mousedown_callback(kCanvas, self, EM_TRUE, OnMouse);
-  emscripten_set_mouseup_callback(kCanvas, self, EM_TRUE, OnMouse);
-  emscripten_set_mousemove_callback(kCanvas, self, EM_TRUE, OnMouse);
-  emscripten_set_mouseleave_callback(kCanvas, self, EM_TRUE, OnMouse);
-  emscripten_set_touchstart_callback(kCanvas, self, EM_TRUE, OnTouch);
-  emscripten_set_touchmove_callback(kCanvas, self, EM_TRUE, OnTouch);
-  emscripten_set_touchend_callback(kCanvas, self, EM_TRUE, OnTouch);
-  emscripten_set_touchcancel_callback(kCanvas, self, EM_TRUE, OnTouch);
-  emscripten_set_visibilitychange_callback(self, EM_TRUE, OnVisibility);
+  Listen(w.get(), true);
   return w;
 }
 
+// The page's pointer, touch and visibility events to this window, or (on = false) none.
+void BrowserWindow::Listen(void* self, bool on) {
+  if (!on) self = nullptr;
+  const auto mouse = on ? OnMouse : nullptr;
+  const auto touch = on ? OnTouch : nullptr;
+  emscripten_set_mousedown_callback(kCanvas, self, EM_TRUE, mouse);
+  emscripten_set_mouseup_callback(kCanvas, self, EM_TRUE, mouse);
+  emscripten_set_mousemove_callback(kCanvas, self, EM_TRUE, mouse);
+  emscripten_set_mouseleave_callback(kCanvas, self, EM_TRUE, mouse);
+  emscripten_set_touchstart_callback(kCanvas, self, EM_TRUE, touch);
+  emscripten_set_touchmove_callback(kCanvas, self, EM_TRUE, touch);
+  emscripten_set_touchend_callback(kCanvas, self, EM_TRUE, touch);
+  emscripten_set_touchcancel_callback(kCanvas, self, EM_TRUE, touch);
+  emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? OnVisibility : nullptr);
+}
+
 BrowserWindow::~BrowserWindow() {
-  const char* targets[] = {kCanvas};
-  for (const char* t : targets) {
-    emscripten_set_mousedown_callback(t, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(t, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(t, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseleave_callback(t, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(t, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(t, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(t, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(t, nullptr, EM_TRUE, nullptr);
-  }
-  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+  Listen(nullptr, false);
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 

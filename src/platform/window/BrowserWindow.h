@@ -41,6 +41,7 @@ class BrowserWindow : public Window {
 
  private:
   BrowserWindow() = default;
+  static void Listen(void* self, bool on);
 
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
   int cssWidth_ = 1, cssHeight_ = 1;
