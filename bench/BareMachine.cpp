@@ -253,6 +253,10 @@ void BareMachine::TurnWheel(float degrees) {
                            WheelPose(pivot_, 0).inverse();
   for (Ball& ball : balls_) {
     if (!ball.carried) continue;
+    if (ball.placing) {  // caught in this frame: its place at the catch turns with the wheel
+      ball.placeAt = turn * ball.placeAt;
+      continue;
+    }
     const btTransform moved = turn * ball.body->getWorldTransform();
     ball.body->setWorldTransform(moved);
     ball.body->setInterpolationWorldTransform(moved);
@@ -266,7 +270,9 @@ void BareMachine::OnEnter(Volume kind, Ball& ball) {
       return;
     case Volume::Catcher: {
       ++caught_;
-      ball.move = toGo_ - b.getWorldTransform().getOrigin();
+      ball.placeAt = toGo_;
+      ball.placing = true;
+      ball.move.setZero();
       ball.carried = true;
       return;
     }
@@ -293,7 +299,9 @@ void BareMachine::OnEnter(Volume kind, Ball& ball) {
         return;
       }
       pushes_.push_back({ball.number, btVector3(0, 0, 60)});
-      scaleRestores_.push_back({time_ + 1.5, timeScale_});
+      // Dips that overlap restore the scale from before the first of them.
+      if (scaleRestores_.empty()) scaleBeforeDips_ = timeScale_;
+      scaleRestores_.push_back(time_ + 1.5);
       timeScale_ = 0.8f;
       const int n = ++drawn_;
       if (n <= 6) {
@@ -394,9 +402,10 @@ void BareMachine::Step() {
   pushes_.clear();
   // Moves made by the rules after the last step teleport the balls now, velocity kept.
   for (Ball& ball : balls_) {
-    if (ball.move.isZero()) continue;
+    if (ball.move.isZero() && !ball.placing) continue;
     btTransform pose = ball.body->getWorldTransform();
-    pose.setOrigin(pose.getOrigin() + ball.move);
+    pose.setOrigin((ball.placing ? ball.placeAt : pose.getOrigin()) + ball.move);
+    ball.placing = false;
     ball.body->setWorldTransform(pose);
     ball.body->setInterpolationWorldTransform(pose);
     ball.move.setZero();
@@ -501,12 +510,12 @@ void BareMachine::EndFrame() {
     turns_.erase(turns_.begin() + static_cast<long>(i));
   }
   for (size_t i = 0; i < scaleRestores_.size();) {
-    if (!due(scaleRestores_[i].first)) {
+    if (!due(scaleRestores_[i])) {
       ++i;
       continue;
     }
-    timeScale_ = scaleRestores_[i].second;
     scaleRestores_.erase(scaleRestores_.begin() + static_cast<long>(i));
+    if (scaleRestores_.empty()) timeScale_ = scaleBeforeDips_;
   }
   if (drawing_ && time_ - drawStart_ > kStallSeconds) {
     // As the headless player does: a draw without a result is reset and counted.

@@ -82,7 +82,9 @@ class BareMachine {
     std::unique_ptr<btRigidBody> body;
     bool drawn = false;          // passed the exit: no kicks, out of the bounds watch
     bool carried = false;        // rides the wheel: turns with it
-    btVector3 move{0, 0, 0};     // teleport before the next step (the wind, a catch)
+    btVector3 move{0, 0, 0};     // teleport before the next step (the wind)
+    bool placing = false;        // caught: placed at placeAt before the next step
+    btVector3 placeAt{0, 0, 0};
     int64_t lastOverlap[kVolumes];  // trigger pairs: last step it overlapped each volume
   };
   enum class Volume { Wind, Catcher, Pocket, Exit };
@@ -116,7 +118,7 @@ class BareMachine {
   double heldSince_[kVolumes];  // since when a ball lies in a pocket facing up; -1: none
   double lastHeld_[kVolumes] = {};
   int pendingTurns_ = 0;          // wheel turns asked for during a turn
-  double restBetweenTurns_ = 0.5;  // on the quarter before the next of them  // the seventh ball is recorded; later ones are not
+  double restBetweenTurns_ = 0.5;  // on the quarter before the next of them
   std::unique_ptr<btCompoundShape> wheelShape_;
   std::unique_ptr<btRigidBody> wheel_;
   std::vector<Ball> balls_;  // never more than kMaxNumber: byNumber_ points into it
@@ -152,7 +154,8 @@ class BareMachine {
   std::vector<double> turns_;        // next step of each running turn
   std::vector<double> pocketWaits_;  // when a turn starts
   std::vector<double> spawners_;     // next spawn of each running wave
-  std::vector<std::pair<double, float>> scaleRestores_;
+  std::vector<double> scaleRestores_;  // when each running time scale dip ends
+  float scaleBeforeDips_ = 1;
   double countdown_ = 0;
   double resultDue_ = -1;
   double startDue_ = -1;
