@@ -97,7 +97,8 @@ BareMachine::BareMachine(const Scene& scene, int32_t seed) {
     const auto* box = o->GetComponent<BoxCollider>();
     if (!box) continue;
     const Vec3 s = o->transform().lossyScale();
-    const btVector3 half(box->size.x * s.x * 0.5f, box->size.y * s.y * 0.5f, box->size.z * s.z * 0.5f);
+    const Vec3 size = box->size;
+    const btVector3 half(size.x * s.x * 0.5f, size.y * s.y * 0.5f, size.z * s.z * 0.5f);
     btTransform pose = PoseOf(*o);
     pose.setOrigin(pose * detail::ToBt(box->center));
     if (box->isTrigger) {

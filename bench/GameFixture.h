@@ -82,7 +82,7 @@ struct Game {
       out.ccdThreshold = body->ccdMotionThreshold;
       const Vec3 p = body->position();
       const SphereCollider* sphere = ball->GetComponent<SphereCollider>();
-      const float radius = sphere ? sphere->radius : 0.25f;
+      const float radius = sphere ? sphere->radius.get() : 0.25f;
       out.Add(p.y, body->velocity().Length(), box && volume.Overlaps(detail::ToBt(p), radius), 1.0 / 60.0);
     }
   }

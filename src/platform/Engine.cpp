@@ -304,9 +304,12 @@ void Engine::ApplyDestruction() {
       sequences_.StopAll(c);
       if (c->awoken_) c->OnDestroy();
       if (!ref.Get()) continue;
-      auto& list = c->object_->components_;
+      Object& owner = *c->object_;
+      auto& list = owner.components_;
       auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
+      owner.hooks_ = 0;
+      for (const auto& left : list) owner.hooks_ |= left->Hooks();
     }
     std::vector<Ref<Object>> objs;
     objs.swap(pendingDestroyObjects_);

@@ -185,6 +185,7 @@ Object* Object::FindChild(const std::string& childName) const {
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
+  hooks_ |= raw->Hooks();
   components_.push_back(std::move(c));
   engine().MarkStructureChanged();
   if (scene_->loaded() && activeInHierarchy()) engine().Awaken({raw});

@@ -121,6 +121,9 @@ class Object : public Lifetime {
     for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The HookBits of all its components together (a destroyed one's until it is removed):
+  // event delivery passes by an object none of whose components has the hook.
+  uint32_t hooks() const { return hooks_; }
 
  private:
   friend class Scene;
@@ -150,6 +153,7 @@ class Object : public Lifetime {
   mutable bool activeCached_ = false;  // activeInHierarchy as of activeEpoch_
   mutable uint64_t activeEpoch_ = 0;
   static inline uint64_t activityEpoch_ = 1;
+  uint32_t hooks_ = 0;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -52,6 +52,7 @@ std::unique_ptr<Object> Scene::CopyTree(const Object& original, Object* parent, 
     cc->object_ = copy.get();
     cc->awoken_ = cc->started_ = cc->enableCalled_ = cc->destroyRequested_ = false;
     map.components[c.get()] = cc.get();
+    copy->hooks_ |= cc->Hooks();
     copy->components_.push_back(std::move(cc));
   }
   for (const auto& ch : original.children_) {

@@ -74,6 +74,7 @@ bool MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> indices)
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   ++revision_;
+  SettingsClock::Tick();
   return true;
 }
 

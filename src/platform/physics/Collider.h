@@ -28,6 +28,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/physics/Setting.h"
 
 namespace brim {
 
@@ -68,8 +69,8 @@ class Collider : public Component {
   Collider(const Collider& other) = default;
   ~Collider() override;
 
-  bool isTrigger = false;                  // = false // a volume that reports, never pushes
-  std::optional<PhysicMaterial> material;  // = unset // unset: PhysicMaterial's defaults
+  Setting<bool> isTrigger = false;                  // = false // a volume that reports, never pushes
+  Setting<std::optional<PhysicMaterial>> material;  // = unset // unset: PhysicMaterial's defaults
 
   virtual ColliderShape shapeType() const = 0;
 

@@ -85,40 +85,49 @@ Object* PhysicsWorldImpl::BodyObjectOf(const ColliderRecord& r, const Part& p) c
   return body == &r.collider->object() ? nullptr : body;
 }
 
-void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
+void PhysicsWorldImpl::RefreshEventParts() {
+  if (eventPartsEpoch == partsEpoch) return;
+  eventPartsEpoch = partsEpoch;
   triggerParts.clear();
-  solidParts.clear();
+  solids.clear();
   for (auto& up : parts) {
     Part& p = *up;
     if (p.children.empty() || !p.body) continue;
-    if (p.kind == PartKind::Trigger) {
-      // Triggers follow their objects here, after the bodies wrote their poses.
-      const Transform& t = p.object->transform();
-      const uint64_t v = t.version();
-      if (v != p.version || p.object->parent() != p.parent) {
-        p.version = v;
-        p.parent = p.object->parent();
-        if (ScaleChanged(p)) Rebuild(p);
-        const btTransform pose = PartPose(p);
-        if (Finite(pose)) MoveBody(p, pose);
-      }
-      if (!p.children.empty()) triggerParts.push_back(&p);
-    } else if (p.inWorld && p.rbRecord) {
-      solidParts.push_back(&p);  // moves with a rigidbody
-    }
+    if (p.kind == PartKind::Trigger)
+      triggerParts.push_back(&p);
+    else if (p.inWorld && p.rbRecord)
+      solids.push_back({btVector3(0, 0, 0), btVector3(0, 0, 0), &p, p.rbRecord});  // moves with a rigidbody
   }
+}
+
+void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
+  RefreshEventParts();
+  // Triggers follow their objects here, after the bodies wrote their poses.
+  for (size_t i = 0; i < triggerParts.size(); ++i) {
+    Part& p = *triggerParts[i];
+    const Transform& t = p.object->transform();
+    const uint64_t v = t.version();
+    if (v == p.version && p.object->parent() == p.parent) continue;
+    p.version = v;
+    p.parent = p.object->parent();
+    if (ScaleChanged(p)) Rebuild(p);
+    const btTransform pose = PartPose(p);
+    if (Finite(pose)) MoveBody(p, pose);
+  }
+  RefreshEventParts();  // a rebuilt trigger may have lost its shape
 
   overlaps.clear();
   if (!triggerParts.empty()) {
-    for (Part* s : solidParts)
-      s->body->getCollisionShape()->getAabb(s->body->getWorldTransform(), s->aabbMin, s->aabbMax);
+    // The bodies' bounds, kept side by side: every trigger is tested against all of them.
+    for (Solid& s : solids) {
+      const btCollisionObject& body = *s.part->body;
+      body.getCollisionShape()->getAabb(body.getWorldTransform(), s.aabbMin, s.aabbMax);
+    }
     for (Part* t : triggerParts) {
       const Piece& tp = *t->pieces[0];
       if (tp.child < 0) continue;
       const btTransform& tx = t->body->getWorldTransform();
       auto test = [&](Part* s) {
-        if (t->rbRecord && t->rbRecord == s->rbRecord) return;  // one body's own parts
-        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) return;
         const btTransform& sx = s->body->getWorldTransform();
         for (const auto& piece : s->pieces) {
           if (piece->child < 0) continue;
@@ -128,7 +137,10 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
                 {KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
         }
       };
-      for (Part* s : solidParts) test(s);
+      for (const Solid& s : solids) {
+        if (t->rbRecord && t->rbRecord == s.rbRecord) continue;  // one body's own parts
+        if (TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s.aabbMin, s.aabbMax)) test(s.part);
+      }
       // A static part only meets a trigger that moves with a rigidbody. Statics never
       // move by themselves, so the broadphase's bounds of them (never smaller than their
       // own, kept in the part) find the candidates, kept while neither side moves.
@@ -141,7 +153,8 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
         t->nearMin = t->aabbMin;
         t->nearMax = t->aabbMax;
       }
-      for (Part* s : t->staticNear) test(s);
+      for (Part* s : t->staticNear)
+        if (TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) test(s);
     }
     // Trigger first, then the other collider, each in registration order.
     std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) {
@@ -228,7 +241,7 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
       Object* otherBody = side == 0 ? e.bBody : e.aBody;
       Object* targets[2] = {&self.object(), side == 0 ? e.aBody : e.bBody};
       for (Object* target : targets) {
-        if (!target) continue;
+        if (!target || !(target->hooks() & hook)) continue;
         // Only the components whose type handles this event hear it; the list is taken
         // first, so a component added by a handler hears the next event.
         recipients.clear();

@@ -283,6 +283,7 @@ void PhysicsWorldImpl::Register(Collider& c) {
   c.link_.world = &owner;
   c.link_.record = rec.get();
   colliders.push_back(std::move(rec));
+  structureDirty = true;
 }
 
 void PhysicsWorldImpl::Unregister(Collider& c) {
@@ -297,6 +298,7 @@ void PhysicsWorldImpl::Unregister(Collider& c) {
   colliders.pop_back();
   c.link_.world = nullptr;
   c.link_.record = nullptr;
+  structureDirty = true;
 }
 
 bool PhysicsWorldImpl::Register(Rigidbody& rb) {
@@ -312,6 +314,7 @@ bool PhysicsWorldImpl::Register(Rigidbody& rb) {
   bodyByObject[o] = rec.get();
   rigidbodies.push_back(std::move(rec));
   ownershipDirty = true;
+  structureDirty = true;
   return true;
 }
 
@@ -338,6 +341,7 @@ void PhysicsWorldImpl::Unregister(Rigidbody& rb) {
   rb.link_.record = nullptr;
   rb.link_.velocity = rb.link_.angularVelocity = rb.link_.force = Vec3{};
   ownershipDirty = true;
+  structureDirty = true;
 }
 
 // ---- structure ----
@@ -367,6 +371,8 @@ Part& PhysicsWorldImpl::NewPart(PartKind kind, bool own, RigidbodyRecord* rb, Ob
   p->object = &object;
   p->slot = parts.size();
   if (kind == PartKind::Static) ++staticEpoch;
+  ++partsEpoch;
+  structureDirty = true;
   parts.push_back(std::move(p));
   orderDirty = true;
   return *parts.back();
@@ -383,6 +389,8 @@ void PhysicsWorldImpl::DestroyPart(Part& p) {
   }
   if (!p.own && p.rbRecord && p.rbRecord->part == &p) p.rbRecord->part = nullptr;
   if (p.kind == PartKind::Static) ++staticEpoch;
+  ++partsEpoch;
+  structureDirty = true;
   orderDirty = true;
   const size_t slot = p.slot;
   std::unique_ptr<Part> dead = std::move(parts[slot]);
@@ -394,6 +402,7 @@ void PhysicsWorldImpl::DestroyPart(Part& p) {
 }
 
 void PhysicsWorldImpl::Detach(ColliderRecord& r) {
+  structureDirty = true;
   r.owner = nullptr;
   r.role = Role::None;
   r.dirty = true;
@@ -458,6 +467,11 @@ void PhysicsWorldImpl::Attach(ColliderRecord& r) {
 }
 
 void PhysicsWorldImpl::Flush() {
+  // Nothing to do while no setting was assigned, no record or part came or went, and no
+  // object's parent or activity changed: then every record is as it was flushed.
+  const bool treeChanged = ownershipDirty || Object::TreeEpoch() != ownershipEpoch;
+  if (!structureDirty && !treeChanged && settingsSeen == SettingsClock::now()) return;
+  settingsSeen = SettingsClock::now();
   for (size_t i = 0; i < rigidbodies.size(); ++i) {
     RigidbodyRecord& r = *rigidbodies[i];
     if (!r.hasApplied || !Unchanged(*r.rigidbody, r.applied)) {
@@ -491,7 +505,7 @@ void PhysicsWorldImpl::Flush() {
 
   // Ownership can only have changed when a rigidbody came or went (ownershipDirty) or
   // some object's parent or activity changed (the tree epoch moved).
-  const bool treeChanged = ownershipDirty || Object::TreeEpoch() != ownershipEpoch;
+  const bool ownersChanged = ownershipDirty || Object::TreeEpoch() != ownershipEpoch;
   ownershipEpoch = Object::TreeEpoch();
   for (size_t i = 0; i < colliders.size(); ++i) {
     ColliderRecord& r = *colliders[i];
@@ -513,7 +527,7 @@ void PhysicsWorldImpl::Flush() {
       }
     }
     if (!r.hasApplied) continue;
-    if (!r.dirty && (treeChanged || r.unresolved)) {
+    if (!r.dirty && (ownersChanged || r.unresolved)) {
       const Object& o = r.collider->object();
       r.unresolved = false;
       if (ownershipDirty || !r.owner || &r.owner->rigidbody->object() != &o) {
@@ -528,6 +542,7 @@ void PhysicsWorldImpl::Flush() {
 
   for (auto& p : parts)
     if (p->shapeDirty) Rebuild(*p);
+  structureDirty = false;
 }
 
 btTransform PhysicsWorldImpl::ColliderPose(const ColliderRecord& r) const {
@@ -670,6 +685,7 @@ void PhysicsWorldImpl::ApplyMaterial(Part& p) {
 
 void PhysicsWorldImpl::Rebuild(Part& p) {
   if (p.kind == PartKind::Static) ++staticEpoch;
+  ++partsEpoch;
   p.RemoveFromWorld();
   btTransform pose = PartPose(p);
   if (!Finite(pose)) {

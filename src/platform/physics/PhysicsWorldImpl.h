@@ -223,6 +223,13 @@ struct Overlap {
   Part* otherPart;
 };
 
+// A part moving with a rigidbody, as the trigger tests see it: its bounds after the step.
+struct Solid {
+  btVector3 aabbMin, aabbMax;
+  Part* part;
+  RigidbodyRecord* rbRecord;
+};
+
 struct Touch {
   PairKey key;
   ColliderRecord* a;
@@ -268,6 +275,9 @@ struct PhysicsWorldImpl {
   float SmallestRadius(const Part& p) const;
 
   // Events.
+  // The trigger parts and the parts moving with a rigidbody, listed again after parts
+  // came, went or were rebuilt.
+  void RefreshEventParts();
   void CollectTriggers(std::vector<PendingEvent>& out);
   void CollectCollisions(std::vector<PendingEvent>& out);
   void Deliver(std::vector<PendingEvent>& events);
@@ -298,7 +308,12 @@ struct PhysicsWorldImpl {
   std::unordered_map<const Object*, RigidbodyRecord*> bodyByObject;
   uint64_t nextId = 1;
   bool ownershipDirty = true;
+  // Something Flush must look at: a record or part came, went or must be attached again.
+  bool structureDirty = true;
+  uint64_t settingsSeen = 0;  // SettingsClock::now() at the last flush
   uint64_t staticEpoch = 1;  // grows whenever a static part is made, rebuilt, moved or destroyed
+  uint64_t partsEpoch = 1;   // grows whenever any part is made, rebuilt or destroyed
+  uint64_t eventPartsEpoch = 0;  // partsEpoch when triggerParts and solids were listed
   uint64_t ownershipEpoch = 0;  // Object::TreeEpoch() when ownership was last resolved
   bool orderDirty = true;  // dynamicOrder must be rebuilt
   bool inStep = false;
@@ -313,7 +328,7 @@ struct PhysicsWorldImpl {
   std::vector<PairKey> touchKeys;
   std::vector<Overlap> overlaps;
   std::vector<Part*> triggerParts;
-  std::vector<Part*> solidParts;  // in the world and moving with a rigidbody
+  std::vector<Solid> solids;  // in the world and moving with a rigidbody
   std::vector<PendingEvent> events;
   std::vector<Component*> recipients;
 };

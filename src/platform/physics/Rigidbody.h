@@ -25,6 +25,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/physics/Setting.h"
 
 namespace brim {
 
@@ -55,17 +56,17 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   Rigidbody(const Rigidbody& other) = default;
   ~Rigidbody() override;
 
-  float mass = 1.0f;             // = 1 // kilograms; > 0
-  float drag = 0.0f;             // = 0 // per second, >= 0: speed decays as e^(-drag * t)
-  float angularDrag = 0.05f;     // = 0.05 // per second, >= 0: the same for spin
-  bool useGravity = true;        // = true
-  bool isKinematic = false;      // = false // follows its transform, pushes dynamic bodies
-  bool sleepingAllowed = false;  // = false // a resting body may stop being simulated
+  Setting<float> mass = 1.0f;             // = 1 // kilograms; > 0
+  Setting<float> drag = 0.0f;             // = 0 // per second, >= 0: speed decays as e^(-drag * t)
+  Setting<float> angularDrag = 0.05f;     // = 0.05 // per second, >= 0: the same for spin
+  Setting<bool> useGravity = true;        // = true
+  Setting<bool> isKinematic = false;      // = false // follows its transform, pushes dynamic bodies
+  Setting<bool> sleepingAllowed = false;  // = false // a resting body may stop being simulated
   // Continuous collision detection: a body that moves more than ccdMotionThreshold in
   // one step is swept as a sphere of ccdSweptSphereRadius, so it cannot pass a thin wall.
-  bool continuousCollision = true;    // = true
-  float ccdMotionThreshold = 0.0f;    // = 0 // units per step; 0: half the smallest collider radius
-  float ccdSweptSphereRadius = 0.0f;  // = 0 // units; 0: 0.8 x the smallest collider radius
+  Setting<bool> continuousCollision = true;    // = true
+  Setting<float> ccdMotionThreshold = 0.0f;    // = 0 // units per step; 0: half the smallest collider radius
+  Setting<float> ccdSweptSphereRadius = 0.0f;  // = 0 // units; 0: 0.8 x the smallest collider radius
 
   // World-space linear velocity in units per second. A kinematic body's velocity is
   // the one of its last move; setting it (or its spin) is ignored.

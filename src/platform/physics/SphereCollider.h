@@ -10,8 +10,8 @@ class SphereCollider : public ColliderOf<SphereCollider> {
  public:
   BRIM_COMPONENT(SphereCollider)
 
-  float radius = 0.5f;  // = 0.5 // units in the object's local space; > 0
-  Vec3 center{};        // = (0,0,0) // the sphere's centre in the object's local space
+  Setting<float> radius = 0.5f;  // = 0.5 // units in the object's local space; > 0
+  Setting<Vec3> center{};        // = (0,0,0) // the sphere's centre in the object's local space
 
   ColliderShape shapeType() const override { return ColliderShape::Sphere; }
 };

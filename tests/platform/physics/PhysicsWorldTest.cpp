@@ -343,6 +343,40 @@ TEST(PhysicsWorld, ABallPlacedUnderATurningPartTurnsWithIt) {
   EXPECT_NEAR(rig.Pos("Ball").y, 0.0f, 1e-3f);
 }
 
+// Makes its rigidbody kinematic in its `at`-th physics step.
+class FreezeAt : public ComponentOf<FreezeAt> {
+ public:
+  BRIM_COMPONENT(FreezeAt)
+  int at = 1;
+  int steps = 0;
+  void FixedUpdate() override {
+    if (++steps == at) object().GetComponent<Rigidbody>()->isKinematic = true;
+  }
+};
+
+// The world reads the components' fields again only after one was assigned: a change
+// after many quiet steps, or between two steps of one frame, still counts at once.
+TEST(PhysicsWorld, AFieldAssignedAfterQuietStepsCountsFromTheNextStep) {
+  PhysicsRig rig([](Scene& s) {
+    AddFloor(s);
+    AddBall(s, "Ball", {2, 0.25f, 0});
+  });
+  rig.Frames(60);
+  EXPECT_NEAR(rig.Pos("Ball").y, 0.25f, 0.01f);
+  rig.Get<BoxCollider>("Floor").size = Vec3{1, 1, 1};  // no longer under the ball
+  rig.Frames(1);
+  EXPECT_LT(rig.Get<Rigidbody>("Ball").velocity().y, -0.1f);
+
+  rig.Frames(10);
+  rig.Get("Ball").AddComponent<FreezeAt>().at = 2;
+  rig.engine.time().timeScale = 3;  // three steps in the next frame: frozen before the second
+  rig.Frames(1);
+  const float frozenAt = rig.Pos("Ball").y;
+  rig.Frames(10);
+  EXPECT_LT(frozenAt, 0.2f);  // it was falling
+  EXPECT_FLOAT_EQ(rig.Pos("Ball").y, frozenAt);
+}
+
 TEST(PhysicsWorld, UnusableInputIsRefusedWithALogLine) {
   LogCapture log;
   PhysicsRig rig([](Scene& s) {
