@@ -50,6 +50,12 @@ bool Engine::LoadScene(int buildIndex) {
 
 bool Engine::LoadSceneNow(const std::string& name) {
   if (!LoadScene(name)) return false;
+  if (walking_ > 0) {
+    // Asked for by a component during a walk: the walk still holds this scene's
+    // components, so the load waits for the end of the frame as LoadScene does.
+    Log::Warning("scene " + name + ": loaded at the end of the frame, not during a walk");
+    return true;
+  }
   const int index = pendingLoad_;
   pendingLoad_ = -1;
   ApplySceneLoad(index);
@@ -187,26 +193,27 @@ void Engine::RebuildWalk() {
   linkWalk_.clear();
   updateWalk_.clear();
   for (const Entry& e : entries) {
-    const Component* c = e.component;
-    walk_.push_back(Ref<Component>(e.component));
+    Component* c = e.component;
+    walk_.push_back(c);
     const uint32_t hooks = c->Hooks();
     if (hooks & kHookFixedUpdate) {
-      linkWalk_.push_back(walk_.back());
-      if (!c->PhysicsLinkOnly()) fixedWalk_.push_back(walk_.back());
+      linkWalk_.push_back(c);
+      if (!c->PhysicsLinkOnly()) fixedWalk_.push_back(c);
     }
-    if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) updateWalk_.push_back(walk_.back());
+    if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) updateWalk_.push_back(c);
   }
   walkDirty_ = false;
 }
 
-void Engine::CallOnWalk(const std::vector<Ref<Component>>& walk, void (Component::*hook)()) {
+void Engine::CallOnWalk(const std::vector<Component*>& walk, void (Component::*hook)()) {
   // A hook that changes the tree only marks the walk dirty; the lists are rebuilt at
   // the start of the next walk, so iterating one here is safe.
-  for (const auto& ref : walk) {
-    Component* c = ref.Get();
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+  ++walking_;
+  for (Component* c : walk) {
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
     (c->*hook)();
   }
+  --walking_;
 }
 
 void Engine::RunFrame(double unscaledDeltaSeconds) {
@@ -385,7 +392,7 @@ void Engine::NotifyTextSet(const Text& text) {
 void Engine::Pause(bool paused) {
   paused_ = paused;
   if (walkDirty_) RebuildWalk();
-  const std::vector<Ref<Component>> walk = walk_;
+  const std::vector<Ref<Component>> walk(walk_.begin(), walk_.end());
   for (const auto& ref : walk)
     if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationPause(paused);
 }
@@ -396,7 +403,7 @@ void Engine::DeliverQuit() {
   // Quitting leaves the app: what a going-to-background does (the reminders) happens first.
   if (!paused_) Pause(true);
   if (walkDirty_) RebuildWalk();
-  const std::vector<Ref<Component>> walk = walk_;
+  const std::vector<Ref<Component>> walk(walk_.begin(), walk_.end());
   for (const auto& ref : walk)
     if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationQuit();
 }

@@ -127,7 +127,7 @@ class Engine {
   void RunPendingStarts();
   void RebuildWalk();
   void ApplyDestruction();
-  void CallOnWalk(const std::vector<Ref<Component>>& walk, void (Component::*hook)());
+  void CallOnWalk(const std::vector<Component*>& walk, void (Component::*hook)());
   void DestroyTree(Object& object);
 
   Services& services_;
@@ -145,12 +145,15 @@ class Engine {
   bool paused_ = false;
   bool walkDirty_ = true;
   bool displayed_ = true;
-  std::vector<Ref<Component>> walk_;        // every enabled component of an active object
-  std::vector<Ref<Component>> fixedWalk_;   // those of walk_ with a FixedUpdate, links excluded
-  std::vector<Ref<Component>> linkWalk_;    // those with a FixedUpdate, links included
+  // The walks hold plain pointers: components are destroyed only at the end of a frame
+  // or by a scene load outside the walks, and both mark the walks for rebuilding first.
+  std::vector<Component*> walk_;        // every enabled component of an active object
+  std::vector<Component*> fixedWalk_;   // those of walk_ with a FixedUpdate, links excluded
+  std::vector<Component*> linkWalk_;    // those with a FixedUpdate, links included
   PhysicsSystem* linkedPhysics_ = nullptr;  // the world the last link walk saw
   bool linkRequested_ = false;
-  std::vector<Ref<Component>> updateWalk_;  // those with an Update (display-only ones while displayed)
+  std::vector<Component*> updateWalk_;  // those with an Update (display-only ones while displayed)
+  int walking_ = 0;                     // walks running (a scene load then waits for the frame's end)
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -72,9 +72,6 @@ class Object : public Lifetime {
   Object& operator=(const Object&) = delete;
   ~Object() override;
 
-  std::string name;
-  std::string tag = "Untagged";
-
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene& scene() const { return *scene_; }
@@ -157,6 +154,12 @@ class Object : public Lifetime {
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+
+ public:
+  // After the fields above, which the walks and the physics sync read at every step and
+  // are kept together at the front of the object.
+  std::string name;
+  std::string tag = "Untagged";
 };
 
 }  // namespace brim

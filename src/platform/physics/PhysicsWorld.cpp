@@ -224,7 +224,10 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 
 // ---- Part ----
 
-Part::~Part() { RemoveFromWorld(); }
+Part::~Part() {
+  RemoveFromWorld();
+  body.reset();  // before the shapes it points at
+}
 
 void Part::RemoveFromWorld() {
   if (!inWorld) return;

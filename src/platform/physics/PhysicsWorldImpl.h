@@ -151,23 +151,25 @@ struct Part {
   ~Part();
 
   btDiscreteDynamicsWorld& world;
+  // What the per-step passes read first, kept together.
   PartKind kind = PartKind::Static;
-  bool own = true;                      // built for one collider (else a rigidbody's main part)
+  bool own = true;             // built for one collider (else a rigidbody's main part)
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool foreignPieces = false;  // some piece sits on another object than `object`
+  Object* object = nullptr;    // whose transform it follows
+  uint64_t version = 0;        // transform version last seen
+  Object* parent = nullptr;    // parent last seen
+  // Destroyed first (by ~Part), before the shapes it points at.
+  std::unique_ptr<btCollisionObject> body;
   RigidbodyRecord* rbRecord = nullptr;  // the rigidbody it moves with
-  Object* object = nullptr;             // whose transform it follows
   size_t slot = 0;                      // index in PhysicsWorldImpl::parts
   std::vector<std::unique_ptr<Piece>> pieces;
   // Pieces taken out; the body may point at their shapes until the next rebuild.
   std::vector<std::unique_ptr<Piece>> retired;
   std::vector<ColliderRecord*> children;  // shape child index -> collider
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btCollisionObject> body;  // last: destroyed before the shapes
-  bool inWorld = false;
-  bool shapeDirty = true;
-  bool foreignPieces = false;  // some piece sits on another object than `object`
-  uint64_t version = 0;        // transform version last seen
-  Object* parent = nullptr;    // parent last seen
-  int depth = 0;               // ancestors of `object`: parents write their poses first
+  int depth = 0;  // ancestors of `object`: parents write their poses first
   // Bounds: of a trigger or static part kept from its build or last move, of a body
   // computed after each step for the trigger tests.
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
