@@ -110,6 +110,7 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
     if (v == p.version && p.object->parent() == p.parent) continue;
     p.version = v;
     p.parent = p.object->parent();
+    p.staticHitsEpoch = 0;  // moved: its overlaps with statics are tested again
     if (ScaleChanged(p)) Rebuild(p);
     const btTransform pose = PartPose(p);
     if (Finite(pose)) MoveBody(p, pose);
@@ -127,24 +128,32 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
       const Piece& tp = *t->pieces[0];
       if (tp.child < 0) continue;
       const btTransform& tx = t->body->getWorldTransform();
-      auto test = [&](Part* s) {
+      auto test = [&](Part* s, bool isStatic) {
         const btTransform& sx = s->body->getWorldTransform();
         for (const auto& piece : s->pieces) {
           if (piece->child < 0) continue;
           const btTransform px = s->own ? sx : sx * piece->local;
-          if (Overlaps(tp, tx, t->body.get(), *piece, px, s->body.get()))
-            overlaps.push_back(
-                {KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
+          if (!Overlaps(tp, tx, t->body.get(), *piece, px, s->body.get())) continue;
+          overlaps.push_back({KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
+          if (isStatic) t->staticHits.push_back({s, piece.get()});
         }
       };
       for (const Solid& s : solids) {
         if (t->rbRecord && t->rbRecord == s.rbRecord) continue;  // one body's own parts
-        if (TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s.aabbMin, s.aabbMax)) test(s.part);
+        if (TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s.aabbMin, s.aabbMax)) test(s.part, false);
       }
       // A static part only meets a trigger that moves with a rigidbody. Statics never
       // move by themselves, so the broadphase's bounds of them (never smaller than their
       // own, kept in the part) find the candidates, kept while neither side moves.
       if (!t->rbRecord) continue;
+      if (t->staticHitsEpoch == staticEpoch) {
+        // Neither the trigger nor any static moved since they were tested: the same overlaps.
+        for (const auto& [s, piece] : t->staticHits)
+          overlaps.push_back({KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
+        continue;
+      }
+      t->staticHits.clear();
+      t->staticHitsEpoch = staticEpoch;
       if (t->nearEpoch != staticEpoch || !(t->nearMin == t->aabbMin) || !(t->nearMax == t->aabbMax)) {
         StaticsIn query(t->staticNear);
         t->staticNear.clear();
@@ -154,7 +163,7 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
         t->nearMax = t->aabbMax;
       }
       for (Part* s : t->staticNear)
-        if (TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) test(s);
+        if (TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s->aabbMin, s->aabbMax)) test(s, true);
     }
     // Trigger first, then the other collider, each in registration order.
     std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) {

@@ -689,6 +689,7 @@ void PhysicsWorldImpl::ApplyMaterial(Part& p) {
 void PhysicsWorldImpl::Rebuild(Part& p) {
   if (p.kind == PartKind::Static) ++staticEpoch;
   ++partsEpoch;
+  p.staticHitsEpoch = 0;
   p.RemoveFromWorld();
   btTransform pose = PartPose(p);
   if (!Finite(pose)) {

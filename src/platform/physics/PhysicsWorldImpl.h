@@ -177,6 +177,10 @@ struct Part {
   // bounds nearMin..nearMax while the statics were as of nearEpoch.
   std::vector<Part*> staticNear;
   btVector3 nearMin{0, 0, 0}, nearMax{0, 0, 0};
+  // A trigger's overlaps with static parts as tested while the statics were as of
+  // staticHitsEpoch and the trigger stood where it stands (0: to be tested again).
+  std::vector<std::pair<Part*, Piece*>> staticHits;
+  uint64_t staticHitsEpoch = 0;
   uint64_t nearEpoch = 0;
 
   btRigidBody* rigid() const {

@@ -292,5 +292,36 @@ TEST(PhysicsEvents, AHandlerMayMoveACaughtBallUnderATurningPart) {
   EXPECT_EQ(rig.Get<PhysicsRecorder>("Catch").Count("enter"), 1);
 }
 
+// A volume carried by a kinematic body meets the statics it stands on, once it stops
+// and while it stands still, until the static or the volume moves away.
+TEST(PhysicsEvents, AVolumeOnAMovingBodyFollowsTheStaticsItMeets) {
+  PhysicsRig rig([](Scene& s) {
+    Object& carrier = s.CreateObject("Carrier");
+    Rigidbody& body = carrier.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    Object& volume = AddTrigger(s, "Volume", {}, {1, 1, 1});
+    volume.transform().SetParent(&carrier);
+    AddBox(s, "WallA", {0.8f, 0, 0}, {1, 1, 1});
+    AddBox(s, "WallB", {0, 5, 0}, {1, 1, 1});
+  });
+  auto stays = [&](const char* other) {
+    int n = 0;
+    for (const auto& e : rig.Get<PhysicsRecorder>("Volume").entries) n += e.kind == "stay" && e.other == other;
+    return n;
+  };
+  rig.Frames(30);
+  EXPECT_EQ(stays("WallA"), 29);  // entered in the first step, then every step
+  rig.Get("WallA").transform().SetPosition({3, 0, 0});
+  rig.Frames(10);
+  EXPECT_EQ(stays("WallA"), 29);  // the wall's move counts from the next step
+  rig.Get("Carrier").transform().SetPosition({0, 4.6f, 0});
+  rig.Frames(10);
+  int entersB = 0;
+  for (const auto& e : rig.Get<PhysicsRecorder>("Volume").entries) entersB += e.kind == "enter" && e.other == "WallB";
+  EXPECT_EQ(entersB, 1);
+  EXPECT_GE(stays("WallB"), 8);
+}
+
 }  // namespace
 }  // namespace brim::test
