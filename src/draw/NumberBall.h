@@ -4,7 +4,7 @@
 // whoever owns the text (the exit check, a panel); the ball follows it.
 //
 // Hooks: OnEnable and Update read the text and colour the image and the text; a text
-// that is not a ball number (empty, a space) shows the empty slot.
+// that is not a ball number (empty, a space) shows the empty slot. Update is display-only.
 #pragma once
 
 #include <array>
@@ -47,6 +47,7 @@ class NumberBall : public ComponentOf<NumberBall> {
 
   void OnEnable() override;
   void Update() override;
+  bool DisplayOnly() const override { return true; }  // it only colours
   void RemapReferences(const CloneMap& map) override;
 
  private:

@@ -138,7 +138,6 @@ void Engine::Awaken(const std::vector<Component*>& components) {
     c->OnEnable();
     if (!c->started_) QueueStart(*c);
   }
-  MarkStructureChanged();
 }
 
 void Engine::RunPendingStarts() {
@@ -161,48 +160,89 @@ void Engine::RunPendingStarts() {
   }
 }
 
+void Engine::CollectWalk(Object& root, std::vector<WalkEntry>& entries) {
+  std::vector<Object*> stack{&root};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf_ || o->destroyRequested_) continue;
+    for (const auto& c : o->components_)
+      if (c->enabled_ && !c->destroyRequested_) entries.push_back({c->ExecutionOrder(), c.get()});
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+}
+
 void Engine::RebuildWalk() {
-  // Components with their execution order, read once each (not in every comparison).
-  struct Entry {
-    int order;
-    Component* component;
-  };
-  std::vector<Entry> entries;
+  std::vector<WalkEntry> entries;
   entries.reserve(walk_.size());
-  std::vector<Object*> stack;
-  auto collect = [&](Scene& scene) {
-    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it)
-      stack.push_back(it->get());
-    while (!stack.empty()) {
-      Object* o = stack.back();
-      stack.pop_back();
-      if (!o->activeSelf_ || o->destroyRequested_) continue;
-      for (const auto& c : o->components_)
-        if (c->enabled_ && !c->destroyRequested_) entries.push_back({c->ExecutionOrder(), c.get()});
-      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-        stack.push_back(it->get());
-    }
-  };
-  collect(*persistent_);
-  if (active_) collect(*active_);
+  for (Scene* scene : {persistent_.get(), active_.get()})
+    if (scene)
+      for (const auto& root : scene->roots()) CollectWalk(*root, entries);
   std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
+                   [](const WalkEntry& a, const WalkEntry& b) { return a.order < b.order; });
   // The per-step and per-frame walks hold only the components with that hook.
   walk_.clear();
   fixedWalk_.clear();
   linkWalk_.clear();
   updateWalk_.clear();
-  for (const Entry& e : entries) {
-    Component* c = e.component;
-    walk_.push_back(c);
-    const uint32_t hooks = c->Hooks();
-    if (hooks & kHookFixedUpdate) {
-      linkWalk_.push_back(c);
-      if (!c->PhysicsLinkOnly()) fixedWalk_.push_back(c);
-    }
-    if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) updateWalk_.push_back(c);
-  }
+  for (const WalkEntry& e : entries) AddToWalks(e.component, false);
   walkDirty_ = false;
+  addedRoots_.clear();
+}
+
+void Engine::AddToWalks(Component* c, bool inOrder) {
+  // In order: after every component of the same or a lower execution order, which is
+  // where a rebuild puts the components of the scene's last root.
+  auto add = [&](std::vector<Component*>& list) {
+    if (!inOrder) {
+      list.push_back(c);
+      return;
+    }
+    const int order = c->ExecutionOrder();
+    list.insert(std::upper_bound(list.begin(), list.end(), order,
+                                 [](int o, const Component* x) { return o < x->ExecutionOrder(); }),
+                c);
+  };
+  add(walk_);
+  const uint32_t hooks = c->Hooks();
+  if (hooks & kHookFixedUpdate) {
+    add(linkWalk_);
+    if (!c->PhysicsLinkOnly()) add(fixedWalk_);
+  }
+  if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) add(updateWalk_);
+}
+
+void Engine::RootAdded(Object& root) {
+  // Only the active scene's last root comes last in the walks' tree order; anything
+  // else, or a walk already due for rebuilding, rebuilds.
+  if (walkDirty_ || !active_ || &root.scene() != active_.get() || root.parent() ||
+      active_->roots().empty() || active_->roots().back().get() != &root) {
+    MarkStructureChanged();
+    return;
+  }
+  addedRoots_.push_back(Ref<Object>(&root));
+}
+
+void Engine::PrepareWalks() {
+  if (walkDirty_) {
+    RebuildWalk();
+    return;
+  }
+  if (addedRoots_.empty()) return;
+  // Nothing else changed since the roots were added (that would have marked the walks),
+  // so they are still the scene's last roots, in this order.
+  std::vector<Ref<Object>> roots;
+  roots.swap(addedRoots_);
+  std::vector<WalkEntry> entries;
+  for (const Ref<Object>& ref : roots) {
+    Object* root = ref.Get();
+    if (!root) continue;
+    entries.clear();
+    CollectWalk(*root, entries);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const WalkEntry& a, const WalkEntry& b) { return a.order < b.order; });
+    for (const WalkEntry& e : entries) AddToWalks(e.component, true);
+  }
 }
 
 void Engine::CallOnWalk(const std::vector<Component*>& walk, void (Component::*hook)()) {
@@ -238,7 +278,7 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
     time_.inFixedStep = true;
     time_.deltaTime = static_cast<float>(step);
     RunPendingStarts();
-    if (walkDirty_) RebuildWalk();
+    PrepareWalks();
     const bool link = linkRequested_ || physics_ != linkedPhysics_;
     linkRequested_ = false;
     linkedPhysics_ = physics_;
@@ -251,7 +291,7 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
   time_.deltaTime = static_cast<float>(scaled);
 
   RunPendingStarts();
-  if (walkDirty_) RebuildWalk();
+  PrepareWalks();
   CallOnWalk(updateWalk_, &Component::Update);
   sequences_.ResumeTimed();
   sequences_.ResumeEndOfFrame();
@@ -391,7 +431,7 @@ void Engine::NotifyTextSet(const Text& text) {
 
 void Engine::Pause(bool paused) {
   paused_ = paused;
-  if (walkDirty_) RebuildWalk();
+  PrepareWalks();
   const std::vector<Ref<Component>> walk(walk_.begin(), walk_.end());
   for (const auto& ref : walk)
     if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationPause(paused);
@@ -402,7 +442,7 @@ void Engine::DeliverQuit() {
   quitDelivered_ = true;
   // Quitting leaves the app: what a going-to-background does (the reminders) happens first.
   if (!paused_) Pause(true);
-  if (walkDirty_) RebuildWalk();
+  PrepareWalks();
   const std::vector<Ref<Component>> walk(walk_.begin(), walk_.end());
   for (const auto& ref : walk)
     if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationQuit();

@@ -112,6 +112,9 @@ class Engine {
 
   // Tree structure, activity or enabled flags changed: the component walk is rebuilt.
   void MarkStructureChanged() { walkDirty_ = true; }
+  // An object was instantiated as a root; its components join the walks at the next
+  // walk, without a rebuild when it is the active scene's last root.
+  void RootAdded(Object& root);
   // Components of a loaded scene that became active: Awake/OnEnable now, Start later.
   void QueueStart(Component& c) { pendingStart_.push_back(Ref<Component>(&c)); }
   void Awaken(const std::vector<Component*>& components);
@@ -126,6 +129,15 @@ class Engine {
   void UnloadScene(Scene& scene);
   void RunPendingStarts();
   void RebuildWalk();
+  // A walk is about to run: rebuilds the walks, or adds the roots added since.
+  void PrepareWalks();
+  // A component with its execution order, read once (not in every comparison).
+  struct WalkEntry {
+    int order;
+    Component* component;
+  };
+  void CollectWalk(Object& root, std::vector<WalkEntry>& entries);
+  void AddToWalks(Component* c, bool inOrder);
   void ApplyDestruction();
   void CallOnWalk(const std::vector<Component*>& walk, void (Component::*hook)());
   void DestroyTree(Object& object);
@@ -153,6 +165,7 @@ class Engine {
   PhysicsSystem* linkedPhysics_ = nullptr;  // the world the last link walk saw
   bool linkRequested_ = false;
   std::vector<Component*> updateWalk_;  // those with an Update (display-only ones while displayed)
+  std::vector<Ref<Object>> addedRoots_;  // instantiated since the last walk, in order
   int walking_ = 0;                     // walks running (a scene load then waits for the frame's end)
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroyObjects_;

@@ -72,7 +72,10 @@ Object& Scene::Instantiate(const Object& original, Object* parent) {
   } else {
     roots_.push_back(std::move(copy));
   }
-  engine_.MarkStructureChanged();
+  if (parent)
+    engine_.MarkStructureChanged();
+  else
+    engine_.RootAdded(ref);
   if (loaded_ && ref.activeInHierarchy()) {
     std::vector<Component*> woken;
     ref.Awaken(woken);
@@ -94,7 +97,10 @@ Object& Scene::Instantiate(const Object& original, Vec3 position, Quat rotation,
   }
   ref.transform().SetPosition(position);
   ref.transform().SetRotation(rotation);
-  engine_.MarkStructureChanged();
+  if (parent)
+    engine_.MarkStructureChanged();
+  else
+    engine_.RootAdded(ref);
   if (loaded_ && ref.activeInHierarchy()) {
     std::vector<Component*> woken;
     ref.Awaken(woken);

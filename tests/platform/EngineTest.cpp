@@ -225,6 +225,40 @@ TEST_F(EngineTest, TemplatesAreCopiedWithTheirComponentsAndFoundByTag) {
   EXPECT_EQ(balls[0]->name, "1");
 }
 
+// Copies made while the walks stand join them where a rebuild puts them: by execution
+// order, then in the scene's tree order.
+TEST_F(EngineTest, InstantiatedObjectsJoinTheWalksInTheRebuiltOrder) {
+  Object* templ = nullptr;
+  engine.RegisterScene("s", [&](Scene& s) {
+    for (auto [name, order] : {std::pair{"a", 5}, {"b", -5}, {"c", 0}})
+      s.CreateObject(name).AddComponent<Recorder>(order).recordSteps = true;
+    templ = &s.CreateTemplate("T");
+    templ->AddComponent<Recorder>(0).recordSteps = true;
+    s.CreateObject("child", templ).AddComponent<Recorder>(-5).recordSteps = true;
+    s.CreateObject("spare");
+  });
+  engine.LoadSceneNow("s");
+  Frame();
+  Scene& scene = *engine.activeScene();
+  for (const char* name : {"T1", "T2"}) {
+    Object& copy = scene.Instantiate(*templ, Vec3{}, Quat{});
+    copy.name = name;
+    copy.GetChild(0)->name = std::string(name) + "child";
+  }
+  auto updates = [&] {
+    record.clear();
+    Frame();
+    std::vector<std::string> calls;
+    for (const std::string& r : record)
+      if (r.ends_with(".Update")) calls.push_back(r.substr(0, r.size() - 7));
+    return calls;
+  };
+  const std::vector<std::string> joined = updates();
+  engine.Find("spare")->SetActive(false);  // a change of the tree rebuilds the walks
+  EXPECT_EQ(updates(), joined);
+  EXPECT_EQ(joined, (std::vector<std::string>{"b", "T1child", "T2child", "c", "T1", "T2", "a"}));
+}
+
 TEST_F(EngineTest, SceneLoadTakesEffectAfterTheHandlerAndKeepsPersistentObjects) {
   int built = 0;
   engine.RegisterScene("first", [&](Scene& s) {
