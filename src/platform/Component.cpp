@@ -32,7 +32,7 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!object_) return;
   Engine& eng = engine();
-  eng.MarkStructureChanged();
+  if (enabled) eng.MarkStructureChanged();
   if (!object_->scene().loaded() || object_->IsTemplate() || !object_->activeInHierarchy()) return;
   if (enabled) {
     eng.Awaken({this});

@@ -96,7 +96,7 @@ void Engine::Destroy(Object& object) {
   object.destroyRequested_ = true;
   Object::ActivityChanged();
   pendingDestroyObjects_.push_back(Ref<Object>(&object));
-  MarkStructureChanged();
+  // The walks pass it by from now on (it is no longer active) and lose it when it goes.
   if (wasActive) object.PropagateActivation(false);
 }
 
@@ -116,7 +116,6 @@ void Engine::Destroy(Component& component) {
   }
   component.destroyRequested_ = true;
   pendingDestroyComponents_.push_back(Ref<Component>(&component));
-  MarkStructureChanged();
 }
 
 void Engine::Awaken(const std::vector<Component*>& components) {
@@ -343,6 +342,7 @@ void Engine::DestroyTree(Object& object) {
 void Engine::ApplyDestruction() {
   // Destruction requested by an OnDestroy is applied in the same pass.
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    std::vector<Component*> gone;  // what is deleted in this pass
     std::vector<Ref<Component>> comps;
     comps.swap(pendingDestroyComponents_);
     for (auto& ref : comps) {
@@ -352,6 +352,7 @@ void Engine::ApplyDestruction() {
       if (c->awoken_) c->OnDestroy();
       if (!ref.Get()) continue;
       Object& owner = *c->object_;
+      gone.push_back(c);
       auto& list = owner.components_;
       auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
@@ -365,6 +366,13 @@ void Engine::ApplyDestruction() {
       DestroyTree(*ref);
       Object* o = ref.Get();
       if (!o) continue;
+      std::vector<const Object*> stack{o};
+      while (!stack.empty()) {
+        const Object* x = stack.back();
+        stack.pop_back();
+        for (const auto& c : x->components_) gone.push_back(c.get());
+        for (const auto& ch : x->children_) stack.push_back(ch.get());
+      }
       if (Object* p = o->parent_) {
         auto& sib = p->children_;
         auto it = std::find_if(sib.begin(), sib.end(), [&](const auto& c) { return c.get() == o; });
@@ -373,8 +381,19 @@ void Engine::ApplyDestruction() {
         o->scene_->ReleaseRoot(*o);
       }
     }
-    MarkStructureChanged();
+    RemoveFromWalks(gone);
   }
+}
+
+void Engine::RemoveFromWalks(std::vector<Component*>& gone) {
+  if (walkDirty_ || gone.empty()) return;  // rebuilt before the next walk anyway
+  std::sort(gone.begin(), gone.end());
+  auto drop = [&](std::vector<Component*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }),
+               list.end());
+  };
+  for (auto* list : {&walk_, &fixedWalk_, &linkWalk_, &updateWalk_}) drop(*list);
 }
 
 void Engine::UnloadScene(Scene& scene) {
@@ -431,10 +450,19 @@ void Engine::NotifyTextSet(const Text& text) {
 
 void Engine::Pause(bool paused) {
   paused_ = paused;
-  PrepareWalks();
-  const std::vector<Ref<Component>> walk(walk_.begin(), walk_.end());
+  const std::vector<Ref<Component>> walk = LiveWalk();
   for (const auto& ref : walk)
     if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationPause(paused);
+}
+
+std::vector<Ref<Component>> Engine::LiveWalk() {
+  PrepareWalks();
+  // The walk as a rebuild would make it now: what became inactive since is left out.
+  std::vector<Ref<Component>> walk;
+  walk.reserve(walk_.size());
+  for (Component* c : walk_)
+    if (c->isActiveAndEnabled()) walk.push_back(Ref<Component>(c));
+  return walk;
 }
 
 void Engine::DeliverQuit() {
@@ -442,8 +470,7 @@ void Engine::DeliverQuit() {
   quitDelivered_ = true;
   // Quitting leaves the app: what a going-to-background does (the reminders) happens first.
   if (!paused_) Pause(true);
-  PrepareWalks();
-  const std::vector<Ref<Component>> walk(walk_.begin(), walk_.end());
+  const std::vector<Ref<Component>> walk = LiveWalk();
   for (const auto& ref : walk)
     if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationQuit();
 }

@@ -110,7 +110,9 @@ class Engine {
   }
   bool displayed() const { return displayed_; }
 
-  // Tree structure, activity or enabled flags changed: the component walk is rebuilt.
+  // Tree structure changed, or something became active or enabled: the walks are
+  // rebuilt. (What becomes inactive, disabled or destroyed stays in them until then:
+  // a walk passes by what is not active and enabled.)
   void MarkStructureChanged() { walkDirty_ = true; }
   // An object was instantiated as a root; its components join the walks at the next
   // walk, without a rebuild when it is the active scene's last root.
@@ -138,6 +140,10 @@ class Engine {
   };
   void CollectWalk(Object& root, std::vector<WalkEntry>& entries);
   void AddToWalks(Component* c, bool inOrder);
+  // Deleted components leave the walks (a walk due for rebuilding is left as it is).
+  void RemoveFromWalks(std::vector<Component*>& gone);
+  // Every component a walk would call now, as handles.
+  std::vector<Ref<Component>> LiveWalk();
   void ApplyDestruction();
   void CallOnWalk(const std::vector<Component*>& walk, void (Component::*hook)());
   void DestroyTree(Object& object);

@@ -197,7 +197,7 @@ void Object::SetActive(bool active) {
   activeSelf_ = active;
   ActivityChanged();
   const bool now = activeInHierarchy();
-  engine().MarkStructureChanged();
+  if (active) engine().MarkStructureChanged();
   if (was != now) PropagateActivation(now);
 }
 

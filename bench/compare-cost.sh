@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Compares what a physics step of a headless draw costs the game with what it costs the
+# bare-Bullet baseline (bench/BareMachine.h), seed by seed:
+#  - CPU time: the whole `brimvale --headless --jobs 1` process (user + system time over
+#    its physics steps) against the baseline's draws alone. Each run of the game is
+#    followed at once by the baseline's run of the same seed on the same core, so both
+#    see the same machine; a noisy machine shows as spread, not as a bias.
+#  - with --instructions: callgrind's instruction counts of the same two runs (the game's
+#    whole process, the baseline's draws only), which do not depend on the machine.
+#
+#   bench/compare-cost.sh [--build DIR] [--draws N] [--runs R] [--core C] [--instructions] SEED...
+#
+# Prints one line per run and, at the end, the median, lowest and highest ratio.
+set -euo pipefail
+build="$(cd "$(dirname "$0")/.." && pwd)/build"
+draws=20 runs=1 core=2 instructions=0
+seeds=()
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --build) build="$2"; shift 2 ;;
+    --draws) draws="$2"; shift 2 ;;
+    --runs) runs="$2"; shift 2 ;;
+    --core) core="$2"; shift 2 ;;
+    --instructions) instructions=1; shift ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    *) seeds+=("$1"); shift ;;
+  esac
+done
+[[ ${#seeds[@]} -gt 0 ]] || seeds=(1 2 3)
+game="$build/brimvale" bare="$build/bench/brim_bare_machine"
+for tool in "$game" "$bare"; do
+  [[ -x "$tool" ]] || { echo "compare-cost: $tool is missing (build with -DBRIM_BENCH=ON)" >&2; exit 2; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Game seconds of a report, as physics steps (fixed steps of 1/60 s).
+steps_of() { sed -n 's/.*"game_s": *\([0-9.]*\).*/\1/p' "$1" | awk '{ printf "%.0f", $1 * 60 }'; }
+# The baseline's line: per draw CPU seconds and steps, times the draws.
+bare_cpu() { sed -n 's/.*per draw: cpu \([0-9.]*\) s, steps \([0-9]*\).*/\1 \2/p' "$1" | awk -v n="$draws" '{ print $1 * n, $2 * n }'; }
+
+ratios="$work/ratios"
+: > "$ratios"
+for ((run = 1; run <= runs; ++run)); do
+  for seed in "${seeds[@]}"; do
+    rm -rf "$work/data" && mkdir "$work/data"
+    taskset -c "$core" /usr/bin/time -f "%U %S" -o "$work/time" "$game" --headless --jobs 1 --draws "$draws" \
+      --seed "$seed" --data-dir "$work/data" --report "$work/report.json" > /dev/null 2>&1
+    read -r user sys < "$work/time"
+    gsteps=$(steps_of "$work/report.json")
+    taskset -c "$core" "$bare" --draws "$draws" --seed "$seed" > "$work/bare.txt"
+    read -r bcpu bsteps < <(bare_cpu "$work/bare.txt")
+    awk -v u="$user" -v s="$sys" -v gs="$gsteps" -v bc="$bcpu" -v bs="$bsteps" -v seed="$seed" -v run="$run" 'BEGIN {
+      g = (u + s) / gs * 1e6; b = bc / bs * 1e6
+      printf "run %d seed %s  cpu per step: game %.1f us, baseline %.1f us, ratio %.3f\n", run, seed, g, b, g / b
+    }'
+    awk -v u="$user" -v s="$sys" -v gs="$gsteps" -v bc="$bcpu" -v bs="$bsteps" \
+      'BEGIN { printf "%.4f\n", ((u + s) / gs) / (bc / bs) }' >> "$ratios"
+  done
+done
+sort -n "$ratios" | awk '{ r[NR] = $1 } END {
+  m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
+  printf "cpu time ratio over %d runs: median %.3f (%.3f - %.3f)\n", NR, m, r[1], r[NR] }'
+
+if [[ $instructions == 1 ]]; then
+  command -v valgrind > /dev/null || { echo "compare-cost: --instructions needs valgrind" >&2; exit 2; }
+  for seed in "${seeds[@]}"; do
+    rm -rf "$work/data" && mkdir "$work/data"
+    valgrind --tool=callgrind --callgrind-out-file="$work/game.cg" "$game" --headless --jobs 1 --draws "$draws" \
+      --seed "$seed" --data-dir "$work/data" --report "$work/report.json" > /dev/null 2>&1
+    valgrind --tool=callgrind --toggle-collect='*RunBareDraws*' --callgrind-out-file="$work/bare.cg" "$bare" \
+      --draws "$draws" --seed "$seed" > "$work/bare.txt" 2>/dev/null
+    gi=$(callgrind_annotate "$work/game.cg" 2>/dev/null | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,)
+    bi=$(callgrind_annotate "$work/bare.cg" 2>/dev/null | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,)
+    gsteps=$(steps_of "$work/report.json")
+    read -r _ bsteps < <(bare_cpu "$work/bare.txt")
+    awk -v gi="$gi" -v gs="$gsteps" -v bi="$bi" -v bs="$bsteps" -v seed="$seed" 'BEGIN {
+      printf "seed %s  instructions per step: game %.1f k, baseline %.1f k, ratio %.3f\n", seed, gi / gs / 1e3, bi / bs / 1e3, (gi / gs) / (bi / bs)
+    }'
+  done
+fi
