@@ -473,11 +473,12 @@ void PhysicsWorldImpl::Flush() {
   // Nothing to do while no setting was assigned, no record or part came or went, and no
   // object's parent or activity changed: then every record is as it was flushed.
   const bool treeChanged = ownershipDirty || Object::TreeEpoch() != ownershipEpoch;
-  if (!structureDirty && !treeChanged && settingsSeen == SettingsClock::now()) return;
+  const bool settingsMoved = settingsSeen != SettingsClock::now();
+  if (!structureDirty && !treeChanged && !settingsMoved) return;
   settingsSeen = SettingsClock::now();
   for (size_t i = 0; i < rigidbodies.size(); ++i) {
     RigidbodyRecord& r = *rigidbodies[i];
-    if (!r.hasApplied || !Unchanged(*r.rigidbody, r.applied)) {
+    if (!r.hasApplied || (settingsMoved && !Unchanged(*r.rigidbody, r.applied))) {
       const RigidbodySettings s = Capture(*r.rigidbody);
       if (Valid(s)) {
         const bool kindChanged = r.hasApplied && s.isKinematic != r.applied.isKinematic;
@@ -512,7 +513,7 @@ void PhysicsWorldImpl::Flush() {
   ownershipEpoch = Object::TreeEpoch();
   for (size_t i = 0; i < colliders.size(); ++i) {
     ColliderRecord& r = *colliders[i];
-    if (!r.hasApplied || !Unchanged(*r.collider, r.shape, r.applied)) {
+    if (!r.hasApplied || (settingsMoved && !Unchanged(*r.collider, r.shape, r.applied))) {
       const ColliderSettings s = Capture(*r.collider, r.shape);
       if (Valid(s, r.shape)) {
         const bool materialOnly = r.hasApplied && SameExceptMaterial(s, r.applied);
