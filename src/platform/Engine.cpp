@@ -186,20 +186,60 @@ void Engine::RebuildWalk() {
   updateWalk_.clear();
   for (const WalkEntry& e : entries) AddToWalks(e.component, false);
   walkDirty_ = false;
-  addedRoots_.clear();
+  placed_.clear();
+}
+
+bool Engine::TreeBefore(const Object* a, const Object* b) const {
+  // The walks' tree order: the persistent scene's roots, then the active scene's, each
+  // depth first, an object before its children.
+  auto depth = [](const Object* o) {
+    int d = 0;
+    for (; o->parent_; o = o->parent_) ++d;
+    return d;
+  };
+  int da = depth(a), db = depth(b);
+  const Object* x = a;
+  const Object* y = b;
+  for (; da > db; --da) x = x->parent_;
+  for (; db > da; --db) y = y->parent_;
+  if (x == y) return a != b && y == a;  // one is the other's ancestor: the ancestor first
+  while (x->parent_ != y->parent_) {
+    x = x->parent_;
+    y = y->parent_;
+  }
+  if (const Object* parent = x->parent_) {
+    for (const auto& child : parent->children_) {
+      if (child.get() == x) return true;
+      if (child.get() == y) return false;
+    }
+    return false;
+  }
+  const int sx = x->scene_ == persistent_.get() ? 0 : 1, sy = y->scene_ == persistent_.get() ? 0 : 1;
+  if (sx != sy) return sx < sy;
+  for (const auto& root : x->scene_->roots()) {
+    if (root.get() == x) return true;
+    if (root.get() == y) return false;
+  }
+  return false;
 }
 
 void Engine::AddToWalks(Component* c, bool inOrder) {
-  // In order: after every component of the same or a lower execution order, which is
-  // where a rebuild puts the components of the scene's last root.
+  // In order: among the components of its execution order, after those whose objects
+  // come before its object in tree order (and after its object's earlier components),
+  // which is where a rebuild puts it.
+  const Object* o = c->object_;
   auto add = [&](std::vector<Component*>& list) {
     if (!inOrder) {
       list.push_back(c);
       return;
     }
     const int order = c->ExecutionOrder();
-    list.insert(std::upper_bound(list.begin(), list.end(), order,
-                                 [](int o, const Component* x) { return o < x->ExecutionOrder(); }),
+    const auto lo = std::lower_bound(list.begin(), list.end(), order,
+                                     [](const Component* x, int k) { return x->ExecutionOrder() < k; });
+    const auto hi = std::upper_bound(lo, list.end(), order,
+                                     [](int k, const Component* x) { return k < x->ExecutionOrder(); });
+    list.insert(std::partition_point(lo, hi,
+                                     [&](const Component* x) { return x->object_ == o || TreeBefore(x->object_, o); }),
                 c);
   };
   add(walk_);
@@ -211,15 +251,15 @@ void Engine::AddToWalks(Component* c, bool inOrder) {
   if ((hooks & kHookUpdate) && (displayed_ || !c->DisplayOnly())) add(updateWalk_);
 }
 
-void Engine::RootAdded(Object& root) {
-  // Only the active scene's last root comes last in the walks' tree order; anything
-  // else, or a walk already due for rebuilding, rebuilds.
-  if (walkDirty_ || !active_ || &root.scene() != active_.get() || root.parent() ||
-      active_->roots().empty() || active_->roots().back().get() != &root) {
+void Engine::Placed(Object& object) {
+  // A walk already due for rebuilding, or an object outside the two scenes, rebuilds.
+  const Scene* scene = &object.scene();
+  if (walkDirty_ || object.isTemplate_ || !scene->loaded() ||
+      (scene != active_.get() && scene != persistent_.get())) {
     MarkStructureChanged();
     return;
   }
-  addedRoots_.push_back(Ref<Object>(&root));
+  placed_.push_back(Ref<Object>(&object));
 }
 
 void Engine::PrepareWalks() {
@@ -227,17 +267,28 @@ void Engine::PrepareWalks() {
     RebuildWalk();
     return;
   }
-  if (addedRoots_.empty()) return;
-  // Nothing else changed since the roots were added (that would have marked the walks),
-  // so they are still the scene's last roots, in this order.
-  std::vector<Ref<Object>> roots;
-  roots.swap(addedRoots_);
+  if (placed_.empty()) return;
+  // Nothing else changed the tree since (that would have marked the walks): each placed
+  // object's subtree leaves the walks and comes back where it now stands.
+  std::vector<Ref<Object>> placed;
+  placed.swap(placed_);
   std::vector<WalkEntry> entries;
-  for (const Ref<Object>& ref : roots) {
-    Object* root = ref.Get();
-    if (!root) continue;
+  std::vector<Component*> subtree;
+  for (const Ref<Object>& ref : placed) {
+    Object* object = ref.Get();
+    if (!object) continue;
+    subtree.clear();
+    std::vector<const Object*> stack{object};
+    while (!stack.empty()) {
+      const Object* x = stack.back();
+      stack.pop_back();
+      for (const auto& c : x->components_) subtree.push_back(c.get());
+      for (const auto& ch : x->children_) stack.push_back(ch.get());
+    }
+    RemoveFromWalks(subtree);
+    if (object->parent_ && !object->parent_->activeInHierarchy()) continue;
     entries.clear();
-    CollectWalk(*root, entries);
+    CollectWalk(*object, entries);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const WalkEntry& a, const WalkEntry& b) { return a.order < b.order; });
     for (const WalkEntry& e : entries) AddToWalks(e.component, true);

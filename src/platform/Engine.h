@@ -114,9 +114,9 @@ class Engine {
   // rebuilt. (What becomes inactive, disabled or destroyed stays in them until then:
   // a walk passes by what is not active and enabled.)
   void MarkStructureChanged() { walkDirty_ = true; }
-  // An object was instantiated as a root; its components join the walks at the next
-  // walk, without a rebuild when it is the active scene's last root.
-  void RootAdded(Object& root);
+  // An object was instantiated or moved to another parent: at the next walk its
+  // subtree takes its new place in the walks, without a rebuild.
+  void Placed(Object& object);
   // Components of a loaded scene that became active: Awake/OnEnable now, Start later.
   void QueueStart(Component& c) { pendingStart_.push_back(Ref<Component>(&c)); }
   void Awaken(const std::vector<Component*>& components);
@@ -140,6 +140,8 @@ class Engine {
   };
   void CollectWalk(Object& root, std::vector<WalkEntry>& entries);
   void AddToWalks(Component* c, bool inOrder);
+  // True when a comes before b in the walks' tree order.
+  bool TreeBefore(const Object* a, const Object* b) const;
   // Deleted components leave the walks (a walk due for rebuilding is left as it is).
   void RemoveFromWalks(std::vector<Component*>& gone);
   // Every component a walk would call now, as handles.
@@ -171,7 +173,7 @@ class Engine {
   PhysicsSystem* linkedPhysics_ = nullptr;  // the world the last link walk saw
   bool linkRequested_ = false;
   std::vector<Component*> updateWalk_;  // those with an Update (display-only ones while displayed)
-  std::vector<Ref<Object>> addedRoots_;  // instantiated since the last walk, in order
+  std::vector<Ref<Object>> placed_;  // instantiated or moved since the last walk, in order
   int walking_ = 0;                     // walks running (a scene load then waits for the frame's end)
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroyObjects_;

@@ -138,7 +138,7 @@ void Transform::SetParent(Object* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
   }
   version_ = NextStamp();
-  self.engine().MarkStructureChanged();
+  self.engine().Placed(self);
   const bool nowActive = self.activeInHierarchy();
   if (wasActive != nowActive) self.PropagateActivation(nowActive);
 }

@@ -72,10 +72,7 @@ Object& Scene::Instantiate(const Object& original, Object* parent) {
   } else {
     roots_.push_back(std::move(copy));
   }
-  if (parent)
-    engine_.MarkStructureChanged();
-  else
-    engine_.RootAdded(ref);
+  engine_.Placed(ref);
   if (loaded_ && ref.activeInHierarchy()) {
     std::vector<Component*> woken;
     ref.Awaken(woken);
@@ -97,10 +94,7 @@ Object& Scene::Instantiate(const Object& original, Vec3 position, Quat rotation,
   }
   ref.transform().SetPosition(position);
   ref.transform().SetRotation(rotation);
-  if (parent)
-    engine_.MarkStructureChanged();
-  else
-    engine_.RootAdded(ref);
+  engine_.Placed(ref);
   if (loaded_ && ref.activeInHierarchy()) {
     std::vector<Component*> woken;
     ref.Awaken(woken);

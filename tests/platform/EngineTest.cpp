@@ -225,8 +225,8 @@ TEST_F(EngineTest, TemplatesAreCopiedWithTheirComponentsAndFoundByTag) {
   EXPECT_EQ(balls[0]->name, "1");
 }
 
-// Copies made while the walks stand join them where a rebuild puts them: by execution
-// order, then in the scene's tree order.
+// Copies made, or moved, while the walks stand take their places in them where a rebuild
+// puts them: by execution order, then in the scene's tree order.
 TEST_F(EngineTest, InstantiatedObjectsJoinTheWalksInTheRebuiltOrder) {
   Object* templ = nullptr;
   engine.RegisterScene("s", [&](Scene& s) {
@@ -254,9 +254,19 @@ TEST_F(EngineTest, InstantiatedObjectsJoinTheWalksInTheRebuiltOrder) {
     return calls;
   };
   const std::vector<std::string> joined = updates();
-  engine.Find("spare")->SetActive(false);  // a change of the tree rebuilds the walks
+  Object& spare = *engine.Find("spare");
+  spare.SetActive(false);
+  spare.SetActive(true);  // an activation rebuilds the walks
   EXPECT_EQ(updates(), joined);
   EXPECT_EQ(joined, (std::vector<std::string>{"b", "T1child", "T2child", "c", "T1", "T2", "a"}));
+
+  // Moved under the scene's first object, a copy takes its place there.
+  engine.Find("T2")->transform().SetParent(engine.Find("a"));
+  const std::vector<std::string> moved = updates();
+  spare.SetActive(false);
+  spare.SetActive(true);
+  EXPECT_EQ(updates(), moved);
+  EXPECT_EQ(moved, (std::vector<std::string>{"T2child", "b", "T1child", "T2", "c", "T1", "a"}));
 }
 
 TEST_F(EngineTest, SceneLoadTakesEffectAfterTheHandlerAndKeepsPersistentObjects) {
