@@ -110,9 +110,9 @@ class Engine {
   }
   bool displayed() const { return displayed_; }
 
-  // Tree structure changed, or something became active or enabled: the walks are
-  // rebuilt. (What becomes inactive, disabled or destroyed stays in them until then:
-  // a walk passes by what is not active and enabled.)
+  // Something became active or enabled, or the tree changed otherwise than by Placed:
+  // the walks are rebuilt. (What becomes inactive, disabled or destroyed stays in them
+  // until then: a walk passes by what is not active and enabled.)
   void MarkStructureChanged() { walkDirty_ = true; }
   // An object was instantiated or moved to another parent: at the next walk its
   // subtree takes its new place in the walks, without a rebuild.
@@ -165,8 +165,9 @@ class Engine {
   bool paused_ = false;
   bool walkDirty_ = true;
   bool displayed_ = true;
-  // The walks hold plain pointers: components are destroyed only at the end of a frame
-  // or by a scene load outside the walks, and both mark the walks for rebuilding first.
+  // The walks hold plain pointers: components are deleted only at the end of a frame,
+  // which takes them out of the walks, or by a scene load outside the walks, which marks
+  // the walks for rebuilding. Each list is ordered by execution order, then tree order.
   std::vector<Component*> walk_;        // every enabled component of an active object
   std::vector<Component*> fixedWalk_;   // those of walk_ with a FixedUpdate, links excluded
   std::vector<Component*> linkWalk_;    // those with a FixedUpdate, links included
