@@ -159,6 +159,19 @@ void Engine::RunPendingStarts() {
   }
 }
 
+namespace {
+// Every component of the object and of its descendants, whatever their activity.
+void SubtreeComponents(const Object& root, std::vector<Component*>& out) {
+  std::vector<const Object*> stack{&root};
+  while (!stack.empty()) {
+    const Object* x = stack.back();
+    stack.pop_back();
+    for (const auto& c : x->components()) out.push_back(c.get());
+    for (const auto& ch : x->children()) stack.push_back(ch.get());
+  }
+}
+}  // namespace
+
 void Engine::CollectWalk(Object& root, std::vector<WalkEntry>& entries) {
   std::vector<Object*> stack{&root};
   while (!stack.empty()) {
@@ -278,13 +291,7 @@ void Engine::PrepareWalks() {
     Object* object = ref.Get();
     if (!object) continue;
     subtree.clear();
-    std::vector<const Object*> stack{object};
-    while (!stack.empty()) {
-      const Object* x = stack.back();
-      stack.pop_back();
-      for (const auto& c : x->components_) subtree.push_back(c.get());
-      for (const auto& ch : x->children_) stack.push_back(ch.get());
-    }
+    SubtreeComponents(*object, subtree);
     RemoveFromWalks(subtree);
     if (object->parent_ && !object->parent_->activeInHierarchy()) continue;
     entries.clear();
@@ -417,13 +424,7 @@ void Engine::ApplyDestruction() {
       DestroyTree(*ref);
       Object* o = ref.Get();
       if (!o) continue;
-      std::vector<const Object*> stack{o};
-      while (!stack.empty()) {
-        const Object* x = stack.back();
-        stack.pop_back();
-        for (const auto& c : x->components_) gone.push_back(c.get());
-        for (const auto& ch : x->children_) stack.push_back(ch.get());
-      }
+      SubtreeComponents(*o, gone);
       if (Object* p = o->parent_) {
         auto& sib = p->children_;
         auto it = std::find_if(sib.begin(), sib.end(), [&](const auto& c) { return c.get() == o; });

@@ -131,7 +131,7 @@ class Engine {
   void UnloadScene(Scene& scene);
   void RunPendingStarts();
   void RebuildWalk();
-  // A walk is about to run: rebuilds the walks, or adds the roots added since.
+  // A walk is about to run: rebuilds the walks, or puts the objects placed since in place.
   void PrepareWalks();
   // A component with its execution order, read once (not in every comparison).
   struct WalkEntry {

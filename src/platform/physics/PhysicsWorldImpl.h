@@ -170,8 +170,8 @@ struct Part {
   std::vector<ColliderRecord*> children;  // shape child index -> collider
   std::unique_ptr<btCompoundShape> compound;
   int depth = 0;  // ancestors of `object`: parents write their poses first
-  // Bounds: of a trigger or static part kept from its build or last move, of a body
-  // computed after each step for the trigger tests.
+  // Bounds of a trigger or static part, kept from its build or last move (a body's are
+  // in PhysicsWorldImpl::solids).
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
   // A trigger's static candidates: the static parts whose broadphase bounds met its
   // bounds nearMin..nearMax while the statics were as of nearEpoch.
