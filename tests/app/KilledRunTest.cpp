@@ -31,14 +31,16 @@ constexpr int kKills = 10;  // the sanitizers make every run about ten times slo
 #else
 constexpr int kKills = 40;
 #endif
-// A run lives up to this many times the wall time a first draw took (measured once), so
-// the kills spread over the start-up and the first few draws on any machine.
+// A run lives up to this many times the longest wall time a first draw took so far, so
+// the kills spread over the start-up and the first few draws on any machine, also one
+// that slows down while the test runs (other tests beside it).
 constexpr double kLivesPerDraw = 3.0;
 
 struct KilledRun {
   std::vector<std::string> lines;  // what it printed before it died
   bool killed = false;
   int livedMillis = 0;
+  int firstDrawMillis = -1;  // when its first draw line came; -1: none did
 };
 
 // Starts the game, reads its output for `lifeMillis` of wall time (or until it printed
@@ -83,8 +85,14 @@ KilledRun RunAndKill(const std::vector<std::string>& args, int lifeMillis, int d
     if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
     char buffer[4096];
     const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-    if (n <= 0) open = false;
-    else pending.append(buffer, static_cast<size_t>(n));
+    if (n <= 0) {
+      open = false;
+    } else {
+      pending.append(buffer, static_cast<size_t>(n));
+      if (run.firstDrawMillis < 0 && drawsSeen() > 0)
+        run.firstDrawMillis = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    }
   }
   run.livedMillis = static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
@@ -117,7 +125,8 @@ TEST(KilledRunTest, KillsAtRandomMomentsLoseNothingPrintedAndNeverDamageTheStore
   int maxLifeMillis = 0;
   for (int k = 0; k <= kKills; ++k) {
     SCOPED_TRACE("run " + std::to_string(k + 1));
-    // Run 0 measures how long a first draw takes here, and is killed right after it.
+    // Run 0 measures how long a first draw takes here, and is killed right after it;
+    // every later first draw widens the window when it took longer.
     const int life = k == 0 ? 120000 : std::uniform_int_distribution<int>(0, maxLifeMillis)(random);
     char now[32];
     std::snprintf(now, sizeof now, "2027-%02d-%02dT12:00:00", 1 + k / 28, 1 + k % 28);
@@ -125,7 +134,8 @@ TEST(KilledRunTest, KillsAtRandomMomentsLoseNothingPrintedAndNeverDamageTheStore
                                       "--data-dir", data.path(), "--now", now},
                                      life, k == 0 ? 1 : 0);
     ASSERT_TRUE(run.killed) << "the run ended before it was killed";
-    if (k == 0) maxLifeMillis = static_cast<int>(run.livedMillis * kLivesPerDraw);
+    if (run.firstDrawMillis > 0)
+      maxLifeMillis = std::max(maxLifeMillis, static_cast<int>(run.firstDrawMillis * kLivesPerDraw));
 
     test::OtherConnection db(storePath);
     const std::string integrity = db.QueryText("PRAGMA integrity_check");
