@@ -45,7 +45,7 @@ target_compile_options(web_imgui PRIVATE -w)
 # The engine layer: everything but the desktop's backends.
 file(GLOB_RECURSE BRIM_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER BRIM_PLATFORM_SOURCES EXCLUDE REGEX
-  "/(window/SdlWindow|audio/MixerAudio|camera/V4l2Capture|camera/DesktopCamera|qr/QrDecoder|qr/QrEncode|qr/QrDecodeWorker|device/Programs|device/HostDevice|notify/DesktopNotifications)\\.cpp$")
+  "/(window/SdlWindow|audio/MixerAudio|camera/V4l2Capture|camera/DesktopCamera|qr/QrDecoder|qr/QrEncode|qr/QrDecodeWorker|device/Programs|device/HostDevice|notify/DesktopNotifications|net/CurlHttp)\\.cpp$")
 add_library(brim_platform STATIC ${BRIM_PLATFORM_SOURCES})
 target_include_directories(brim_platform PUBLIC src)
 target_include_directories(brim_platform SYSTEM PRIVATE ${BRIM_WEB_INCLUDE} ${BRIM_WEB_INCLUDE}/stb)
@@ -59,7 +59,7 @@ target_link_libraries(brim_game PUBLIC brim_platform)
 
 # The scenes; the desktop's runs, command line and audits stay out.
 file(GLOB BRIM_APP_SOURCES CONFIGURE_DEPENDS src/app/MainScene*.cpp src/app/BlackJackScene.cpp
-  src/app/RSPScene.cpp src/app/ScannerScene.cpp)
+  src/app/RSPScene.cpp src/app/ScannerScene.cpp src/app/MyTicketsScene.cpp)
 add_library(brim_app STATIC ${BRIM_APP_SOURCES})
 target_link_libraries(brim_app PUBLIC brim_game)
 
@@ -72,7 +72,7 @@ target_link_options(index PRIVATE ${BRIM_WEB_FLAGS}
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sMINIFY_HTML=0
-  -lidbfs.js
+  -lidbfs.js -sFETCH=1
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   "SHELL:--shell-file ${BRIM_WEB_SHELL}"

@@ -142,6 +142,12 @@ void BuildMainScene(Scene& scene) {
                     "", 26, &label);
     dm.commonButtonText[static_cast<size_t>(i)] = label;
   }
+  // The kept tickets, below the ten.
+  Text* myTicketsLabel = nullptr;
+  Button& myTickets = kit::ButtonNode(scene, "MyTicketsMenuButton", &menu, {24, 1194, 672, 60},
+                                      kAccent, "", 26, &myTicketsLabel);
+  LanguageLabel::Attach(*myTicketsLabel, cfg, "texts.myTickets");
+  myTickets.AddListener([&engine = scene.engine()] { OpenMyTickets(engine, "main2"); });
   // The menu's "Daily Reward" button pays the reward; its red badge asks for attention.
   if (Object* reward = menu.FindChild("CommonButton6")) {
     dm.dailyRewardButton = reward;
@@ -266,6 +272,7 @@ void BuildMainScene(Scene& scene) {
   BuildAdsPanel(parts);
   BuildRecommendPanels(parts);  // after the skins: its shop message shows over them too
   BuildShareAndNotifications(parts);  // the share sheet shows over every panel
+  BuildPrizeCard(parts);
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0
   // confirms for the panel).
   if (Object* card = scene.FindIncludingInactive("BallSkinCard0"))
@@ -403,6 +410,7 @@ void RegisterScenes(Engine& engine) {
   engine.RegisterScene("QRscanner", BuildScannerScene);
   engine.RegisterScene("BlackJack", BuildBlackJackScene);
   engine.RegisterScene("RSP", BuildRSPScene);
+  engine.RegisterScene("MyTickets", BuildMyTicketsScene);
 }
 
 }  // namespace brim

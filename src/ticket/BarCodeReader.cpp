@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "numbers/LottoRecord.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -11,7 +10,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
+#include "state/DrawHistory.h"
+#include "ticket/TicketWallet.h"
 
 namespace brim {
 
@@ -85,24 +87,18 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
       if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, game[i], failure)) return false;
   }
 
-  // The draw of the ticket's own round; the newest one when the table lacks that round.
-  const LottoRecord* record = LottoRecord::instance.Get();
-  std::array<int32_t, 7> drawn{};
+  // The draw of the ticket's own round; a round without a result is not compared.
+  const DrawHistory& history = DrawHistory::Shared();
   compared_ = DrawNumbers{};
-  if (record && record->FindRound(round, drawn)) {
-    compared_.round = round;
-  } else if (record) {
-    compared_.round = record->currentRound;
-    drawn = {record->currentNumber1, record->currentNumber2, record->currentNumber3, record->currentNumber4,
-             record->currentNumber5, record->currentNumber6, record->currentNumber7};
-  }
-  std::copy(drawn.begin(), drawn.begin() + 6, compared_.main.begin());
-  compared_.bonus = drawn[6];
-
-  SetLabel(roundText, "제 " + std::to_string(round) + " 회\n추첨 결과와 비교했습니다.");
   check_ = TicketCheck{};
   check_.round = round;
+  check_.drawKnown = FindDraw(history, round, compared_);
+  check_.drawDate = history.DateOf(round);
   check_.comparedWith = compared_;
+
+  SetLabel(roundText,
+           "제 " + std::to_string(round) + " 회\n" +
+               (check_.drawKnown ? "추첨 결과와 비교했습니다." : "추첨 결과를 기다립니다."));
   for (size_t g = 0; g < 5; ++g) {
     const char letter = kGames[g];
     const std::array<int32_t, 6>& game = *Game(letter);
@@ -110,17 +106,20 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
     for (size_t i = 0; i < 6; ++i) {
       if (game[i] == 0) continue;
       SetLabel((*GameTexts(letter))[i], std::to_string(game[i]));
-      CompareNumbers(letter, static_cast<int>(i), game[i]);
+      if (check_.drawKnown) CompareNumbers(letter, static_cast<int>(i), game[i]);
     }
     const bool used = std::any_of(game.begin(), game.end(), [](int32_t x) { return x != 0; });
-    check_.ranks[g] = RankOf(game, compared_);
-    if (used) SetLabel(rankText[g], RankText(check_.ranks[g]));
+    check_.ranks[g] = check_.drawKnown ? RankOf(game, compared_) : TicketRank::None;
+    if (used) SetLabel(rankText[g], check_.drawKnown ? RankText(check_.ranks[g]) : std::string());
   }
-  const std::string line = compared_.round == round
-                               ? std::string()
-                               : Replace(Replace(newestDrawLine, "{R}", std::to_string(round)), "{D}",
-                                         std::to_string(compared_.round));
+  std::string line;
+  if (!check_.drawKnown) {
+    const bool ahead = round > history.newestRound();
+    line = Replace(ahead ? waitingLine : unknownLine, "{R}", std::to_string(round));
+    line = Replace(line, "{D}", check_.drawDate);
+  }
   SetLabel(compareRoundText, line);
+  KeepTicket(numbersStr);
   if (onTicketShown) onTicketShown(check_);
   return true;
 }
@@ -152,6 +151,25 @@ void BarCodeReader::CompareNumbers(char game, int i, int32_t number) {
     r->rect.x = cx - r->rect.w * 0.5f;
     r->rect.y = cy - r->rect.h * 0.5f;
   }
+}
+
+void BarCodeReader::KeepTicket(const std::string& payload) {
+  PreferenceStore* store = engine().services().store;
+  if (!store || round < 1) return;
+  KeptTicket ticket;
+  ticket.id = TicketWallet::TicketId(payload);
+  ticket.round = round;
+  for (size_t g = 0; g < 5; ++g)
+    if (std::any_of(check_.games[g].begin(), check_.games[g].end(),
+                    [](int32_t x) { return x != 0; }))
+      ticket.games.push_back({kGames[g], check_.games[g]});
+  if (ticket.games.empty()) return;
+  const Device* device = engine().services().device;
+  ticket.scannedUtcMicros = device ? device->NowUtcMicros() : 0;
+  // A ticket whose result the scanner has just shown needs no other telling.
+  ticket.told = check_.drawKnown;
+  if (TicketWallet::Add(*store, ticket) == TicketWallet::AddResult::Added)
+    Log::Info("my tickets: kept the ticket of round " + std::to_string(round));
 }
 
 bool BarCodeReader::Permitted() const {
