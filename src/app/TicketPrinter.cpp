@@ -24,9 +24,11 @@ std::string TicketPrinter::Line(const TicketCheck& check) {
   std::string line = "ticket: round " + std::to_string(check.round);
   if (check.drawKnown)
     line += " against " + std::to_string(check.comparedWith.round);
-  else
+  else if (check.drawAhead)
     line += " waiting for its draw" +
             (check.drawDate.empty() ? std::string() : " on " + check.drawDate);
+  else
+    line += " without a known result";
   for (size_t g = 0; g < check.games.size(); ++g) {
     bool any = false;
     std::string game = " | " + std::string(1, static_cast<char>('A' + g));

@@ -3,7 +3,8 @@
 // listing the games that hold numbers, a main stamp marked "*", a bonus stamp "+" and each
 // game's rank (1st … 5th, none); for a round without a result yet
 //   ticket: round R waiting for its draw on YYYY-MM-DD | A 3 11 19 25 33 41 | B …
-// (no stamps, no ranks); "scanner: stopped" when scanning stops after a failure; and
+// (no stamps, no ranks; a past round the game has no result for says "without a known
+// result" instead); "scanner: stopped" when scanning stops after a failure; and
 // once per kept ticket, when its round's result becomes known,
 //   prize: round R | A =5th | B =none
 // (every game of the ticket with its rank).

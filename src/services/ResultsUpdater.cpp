@@ -84,8 +84,10 @@ void ResultsUpdater::Take() {
     Report("results: up to date (newest " + std::to_string(newest) + ")");
     return;
   }
-  Report("results: added rounds " + std::to_string(before + 1) + "-" + std::to_string(newest) +
-         " (newest " + std::to_string(newest) + ")");
+  const std::string rounds =
+      newest == before + 1 ? "round " + std::to_string(newest)
+                           : "rounds " + std::to_string(before + 1) + "-" + std::to_string(newest);
+  Report("results: added " + rounds + " (newest " + std::to_string(newest) + ")");
   if (onRoundsAdded) onRoundsAdded(before + 1, newest);
 }
 

@@ -4,7 +4,7 @@
 // known draws (CheckFeed), writes the new rounds to <data dir>/results.csv atomically and
 // only then merges them into the history every screen reads. Each fetch ends in one
 // report line:
-//   results: added rounds 1252-1253 (newest 1253)
+//   results: added rounds 1252-1253 (newest 1253)    ("added round 1252" for one)
 //   results: up to date (newest 1253)
 //   results: refused: REASON
 // An address the fetch rule refuses (plain http to a host that is not this machine) is

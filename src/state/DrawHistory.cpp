@@ -265,27 +265,33 @@ FeedCheck CheckFeed(const std::vector<PastDraw>& rows, const DrawHistory& known)
   for (const PastDraw& d : known.draws())
     if (!d.date.empty()) dates[d.round] = d.date;
   for (const PastDraw& d : sorted) dates[d.round] = d.date;
+  // Each round after the one before it (in the feed or known), then before the known
+  // round after it: the later of two rounds is the one named.
+  const auto refuse = [&out](const PastDraw& d, const std::string& how, int32_t other,
+                             const std::string& date) {
+    out.refusal = "round " + std::to_string(d.round) + " drawn " + d.date + ", not " + how +
+                  " round " + std::to_string(other) + " (" + date + ")";
+    out.added.clear();
+  };
   const PastDraw* previous = nullptr;
   for (const PastDraw& d : sorted) {
-    auto it = dates.find(d.round);
-    const auto before = it == dates.begin() ? dates.end() : std::prev(it);
-    const auto after = std::next(it);
-    std::string why;
-    if (previous && !(d.date > previous->date))
-      why = "round " + std::to_string(d.round) + " drawn " + d.date + ", not after round " +
-            std::to_string(previous->round) + " (" + previous->date + ")";
-    else if (before != dates.end() && !(d.date > before->second))
-      why = "round " + std::to_string(d.round) + " drawn " + d.date + ", not after round " +
-            std::to_string(before->first) + " (" + before->second + ")";
-    else if (after != dates.end() && !(after->second > d.date))
-      why = "round " + std::to_string(d.round) + " drawn " + d.date + ", not before round " +
-            std::to_string(after->first) + " (" + after->second + ")";
-    if (!why.empty()) {
-      out.refusal = why;
-      out.added.clear();
+    const auto it = dates.find(d.round);
+    if (previous && !(d.date > previous->date)) {
+      refuse(d, "after", previous->round, previous->date);
+      return out;
+    }
+    if (it != dates.begin() && !(d.date > std::prev(it)->second)) {
+      refuse(d, "after", std::prev(it)->first, std::prev(it)->second);
       return out;
     }
     previous = &d;
+  }
+  for (const PastDraw& d : sorted) {
+    const auto after = std::next(dates.find(d.round));
+    if (after != dates.end() && !(after->second > d.date)) {
+      refuse(d, "before", after->first, after->second);
+      return out;
+    }
   }
   return out;
 }

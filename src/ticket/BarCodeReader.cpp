@@ -94,6 +94,7 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
   check_.round = round;
   check_.drawKnown = FindDraw(history, round, compared_);
   check_.drawDate = history.DateOf(round);
+  check_.drawAhead = !check_.drawKnown && round > history.newestRound();
   check_.comparedWith = compared_;
 
   SetLabel(roundText,
@@ -114,8 +115,7 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
   }
   std::string line;
   if (!check_.drawKnown) {
-    const bool ahead = round > history.newestRound();
-    line = Replace(ahead ? waitingLine : unknownLine, "{R}", std::to_string(round));
+    line = Replace(check_.drawAhead ? waitingLine : unknownLine, "{R}", std::to_string(round));
     line = Replace(line, "{D}", check_.drawDate);
   }
   SetLabel(compareRoundText, line);

@@ -43,6 +43,7 @@ class CameraTexture;
 struct TicketCheck {
   int32_t round = 0;          // the ticket's round
   bool drawKnown = false;     // the result of that round is known
+  bool drawAhead = false;     // that round is still to be drawn (newer than every known one)
   std::string drawDate;       // when the round is (or was) drawn; empty when unknown
   DrawNumbers comparedWith;   // the draw its numbers were stamped against (drawKnown)
   std::array<std::array<int32_t, 6>, 5> games{};  // 0 = no number
