@@ -142,9 +142,9 @@ void BuildMainScene(Scene& scene) {
                     "", 26, &label);
     dm.commonButtonText[static_cast<size_t>(i)] = label;
   }
-  // The kept tickets, below the ten.
+  // The kept tickets, below the ten, beside the shop link.
   Text* myTicketsLabel = nullptr;
-  Button& myTickets = kit::ButtonNode(scene, "MyTicketsMenuButton", &menu, {24, 1194, 672, 60},
+  Button& myTickets = kit::ButtonNode(scene, "MyTicketsMenuButton", &menu, {24, 1200, 330, 58},
                                       kAccent, "", 26, &myTicketsLabel);
   LanguageLabel::Attach(*myTicketsLabel, cfg, "texts.myTickets");
   myTickets.AddListener([&engine = scene.engine()] { OpenMyTickets(engine, "main2"); });

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "state/CSVReader.h"
@@ -345,6 +346,7 @@ bool LoadDrawHistory(const Resources& resources, const std::string& dataDir, Dra
   into.SetShipped(shipped ? std::move(*shipped) : std::vector<PastDraw>{});
   if (dataDir.empty()) return shipped.has_value();
   const std::filesystem::path kept = std::filesystem::path(dataDir) / kKeptResultsFile;
+  RemoveAbandonedTemporaries(kept);
   std::error_code ec;
   if (!std::filesystem::exists(kept, ec)) return shipped.has_value();
   std::ifstream in(kept, std::ios::binary);

@@ -53,6 +53,12 @@ void FeedServer::Set(Mode mode, std::string body, int status) {
   status_ = status;
 }
 
+void FeedServer::Hold(bool held) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  held_ = held;
+  sentChanged_.notify_all();
+}
+
 std::string FeedServer::url() const {
   return "http://127.0.0.1:" + std::to_string(port_) + "/draws.csv";
 }
@@ -86,6 +92,10 @@ void FeedServer::Answer(int fd) {
     request.append(buf, static_cast<size_t>(n));
   }
   ++requests_;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (held_ && !stop_) sentChanged_.wait_for(lock, std::chrono::milliseconds(50));
+  }
   Mode mode;
   std::string body;
   int status;

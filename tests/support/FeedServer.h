@@ -27,6 +27,8 @@ class FeedServer {
   FeedServer& operator=(const FeedServer&) = delete;
 
   void Set(Mode mode, std::string body = {}, int status = 200);
+  // While held, a request is read but its answer waits (a test decides when it lands).
+  void Hold(bool held);
   // http://127.0.0.1:PORT/draws.csv
   std::string url() const;
   int port() const { return port_; }
@@ -49,6 +51,7 @@ class FeedServer {
   Mode mode_ = Mode::Serve;
   std::string body_;
   int status_ = 200;
+  bool held_ = false;
   std::thread thread_;
 };
 
