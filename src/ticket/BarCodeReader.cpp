@@ -52,23 +52,35 @@ std::string Replace(std::string text, const std::string& key, const std::string&
 
 std::array<int32_t, 6>* BarCodeReader::Game(char game) {
   switch (game) {
-    case 'A': return &numberSetA;
-    case 'B': return &numberSetB;
-    case 'C': return &numberSetC;
-    case 'D': return &numberSetD;
-    case 'E': return &numberSetE;
-    default: return nullptr;
+    case 'A':
+      return &numberSetA;
+    case 'B':
+      return &numberSetB;
+    case 'C':
+      return &numberSetC;
+    case 'D':
+      return &numberSetD;
+    case 'E':
+      return &numberSetE;
+    default:
+      return nullptr;
   }
 }
 
 const std::array<Ref<Text>, 6>* BarCodeReader::GameTexts(char game) const {
   switch (game) {
-    case 'A': return &numberSetAtext;
-    case 'B': return &numberSetBtext;
-    case 'C': return &numberSetCtext;
-    case 'D': return &numberSetDtext;
-    case 'E': return &numberSetEtext;
-    default: return nullptr;
+    case 'A':
+      return &numberSetAtext;
+    case 'B':
+      return &numberSetBtext;
+    case 'C':
+      return &numberSetCtext;
+    case 'D':
+      return &numberSetDtext;
+    case 'E':
+      return &numberSetEtext;
+    default:
+      return nullptr;
   }
 }
 
@@ -84,7 +96,8 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
   for (size_t g = 0; g < 5; ++g) {
     std::array<int32_t, 6>& game = *Game(kGames[g]);
     for (size_t i = 0; i < 6; ++i)
-      if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, game[i], failure)) return false;
+      if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, game[i], failure))
+        return false;
   }
 
   // The draw of the ticket's own round; a round without a result is not compared.
@@ -186,7 +199,8 @@ Sequence BarCodeReader::WaitAndStartScanner() {
     while (!camera->PermissionRequestDone()) co_await NextFrame{};
   }
   if (RawImage* view = webCamRenderer.Get()) {
-    const std::string platform = engine().services().device ? engine().services().device->PlatformName() : "";
+    const std::string platform =
+        engine().services().device ? engine().services().device->PlatformName() : "";
     Transform& t = view->object().transform();
     // A desktop webcam preview is upright and mirrored, like a mirror.
     if (platform == "WindowsPlayer" || platform == "WindowsEditor" || platform == "Linux")
@@ -257,7 +271,8 @@ void BarCodeReader::Update() {
   if (!frameWaiting_ || barCodeReader->Busy()) return;
   frameWaiting_ = false;
   const std::shared_ptr<const Picture> frame = deviceCamTexture->picture();
-  barCodeReader->Submit(frame->rgba.data(), frame->rgba.size(), deviceCamTexture->width(), deviceCamTexture->height());
+  barCodeReader->Submit(frame->rgba.data(), frame->rgba.size(), deviceCamTexture->width(),
+                        deviceCamTexture->height());
   if (const std::optional<QrDecodeResult> result = barCodeReader->TakeResult()) Decoded(*result);
 }
 

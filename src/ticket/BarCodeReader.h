@@ -41,11 +41,11 @@ class CameraTexture;
 
 // What one read ticket showed, for whoever reports it (the headless run).
 struct TicketCheck {
-  int32_t round = 0;          // the ticket's round
-  bool drawKnown = false;     // the result of that round is known
-  bool drawAhead = false;     // that round is still to be drawn (newer than every known one)
-  std::string drawDate;       // when the round is (or was) drawn; empty when unknown
-  DrawNumbers comparedWith;   // the draw its numbers were stamped against (drawKnown)
+  int32_t round = 0;         // the ticket's round
+  bool drawKnown = false;    // the result of that round is known
+  bool drawAhead = false;    // that round is still to be drawn (newer than every known one)
+  std::string drawDate;      // when the round is (or was) drawn; empty when unknown
+  DrawNumbers comparedWith;  // the draw its numbers were stamped against (drawKnown)
   std::array<std::array<int32_t, 6>, 5> games{};  // 0 = no number
   // Per number: 0 none, 1 the main stamp, 2 the bonus stamp.
   std::array<std::array<int, 6>, 5> stamps{};
@@ -58,7 +58,8 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
 
   // The payload reader (scene references and what the last payload held).
   Ref<Text> roundText;
-  std::array<Ref<Text>, 6> numberSetAtext, numberSetBtext, numberSetCtext, numberSetDtext, numberSetEtext;
+  std::array<Ref<Text>, 6> numberSetAtext, numberSetBtext, numberSetCtext, numberSetDtext,
+      numberSetEtext;
   int32_t round = 0;
   std::array<int32_t, 6> numberSetA{}, numberSetB{}, numberSetC{}, numberSetD{}, numberSetE{};
   Ref<Object> stamp;       // template tagged "stamp": a number among the six main numbers

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
-  const fs::path p = fs::temp_directory_path() /
-                     ("brimvale-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  const fs::path p = fs::temp_directory_path() / ("brimvale-test-" + std::to_string(getpid()) +
+                                                  "-" + std::to_string(counter++));
   fs::remove_all(p);
   fs::create_directories(p);
   path_ = p.string();
@@ -142,7 +142,9 @@ void GameHarness::Boot(const std::string& scene) {
   eng.LoadSceneNow(scene);
 }
 
-std::string GameHarness::storePath() const { return (fs::path(dir_.path()) / "prefs.sqlite3").string(); }
+std::string GameHarness::storePath() const {
+  return (fs::path(dir_.path()) / "prefs.sqlite3").string();
+}
 
 void GameHarness::ReopenStore(const SqliteStoreOptions& options) {
   store_.reset();
