@@ -1,14 +1,14 @@
 // Plays many blackjack deals headless on the real table and prints the economy: the
 // player's average return per deal and how often each outcome happens.
 // Usage: blackjack_odds [deals (default 100000)] [seed (default 1)]
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/BlackJackOdds.h"
 #include "app/Scenes.h"

@@ -42,10 +42,13 @@ void BuildAdsPanel(MainSceneParts& parts) {
   VideoAdsManager& video = videoObject.AddComponent<VideoAdsManager>();
   video.android_game_id = cfg.GetString("VideoAdsManager.android_game_id");
   video.ios_game_id = cfg.GetString("VideoAdsManager.ios_game_id");
-  video.rewarded_video_id = cfg.GetString("VideoAdsManager.rewarded_video_id", video.rewarded_video_id);
-  video.Interstitial_video_id = cfg.GetString("VideoAdsManager.Interstitial_video_id", video.Interstitial_video_id);
+  video.rewarded_video_id =
+      cfg.GetString("VideoAdsManager.rewarded_video_id", video.rewarded_video_id);
+  video.Interstitial_video_id =
+      cfg.GetString("VideoAdsManager.Interstitial_video_id", video.Interstitial_video_id);
   video.bannerPlacement = cfg.GetString("VideoAdsManager.bannerPlacement", video.bannerPlacement);
-  video.Interstitial_still_id = cfg.GetString("VideoAdsManager.Interstitial_still_id", video.Interstitial_still_id);
+  video.Interstitial_still_id =
+      cfg.GetString("VideoAdsManager.Interstitial_still_id", video.Interstitial_still_id);
 
   // Where the house banner is drawn when a network shows one: under the top bar, over
   // the top of the machine's view (nothing there takes a touch).
@@ -54,7 +57,8 @@ void BuildAdsPanel(MainSceneParts& parts) {
   Object& adsObject = scene.CreateObject("AdsManager");
   AdsManager& ads = adsObject.AddComponent<AdsManager>();
   ads.adsAPIname = cfg.GetStrings("AdsManager.adsAPIname");
-  ads.rewardButtonCountMax = cfg.GetInt("AdsManager.rewardButtonCountMax", ads.rewardButtonCountMax);
+  ads.rewardButtonCountMax =
+      cfg.GetInt("AdsManager.rewardButtonCountMax", ads.rewardButtonCountMax);
 
   // "Watch & Earn" gives up the right of its cell to the first network's reward button.
   Object* watch = parts.menu.FindChild("CommonButton7");
@@ -67,7 +71,8 @@ void BuildAdsPanel(MainSceneParts& parts) {
   const float own = 110.0f;
   const Rect watchRect{cell.x, cell.y, cell.w - own - 8, cell.h};
   watch->GetComponent<RectTransform>()->rect = watchRect;
-  if (Object* label = watch->FindChild("CommonButton7Text")) label->GetComponent<RectTransform>()->rect = watchRect;
+  if (Object* label = watch->FindChild("CommonButton7Text"))
+    label->GetComponent<RectTransform>()->rect = watchRect;
   // Each press reaches the live manager: the one of this load may be a copy.
   watchButton->AddListener([] {
     if (AdsManager* m = AdsManager::instance.Get()) m->AdsManagerShowRewardVideo();
@@ -78,8 +83,9 @@ void BuildAdsPanel(MainSceneParts& parts) {
   ads.rewardButtonCountText = watchCover.count;
 
   Text* ownLabel = nullptr;
-  Button& ownButton = kit::ButtonNode(scene, "RewardAdButton", &parts.menu,
-                                      {cell.x + cell.w - own, cell.y, own, cell.h}, kAccent, "", 24, &ownLabel);
+  Button& ownButton =
+      kit::ButtonNode(scene, "RewardAdButton", &parts.menu,
+                      {cell.x + cell.w - own, cell.y, own, cell.h}, kAccent, "", 24, &ownLabel);
   LanguageLabel::Attach(*ownLabel, cfg, "MobileAdsManager.rewardButton");
   ownButton.AddListener([] {
     if (MobileAdsManager* m = MobileAdsManager::instance.Get()) m->ShowRewardedAd();
@@ -88,7 +94,8 @@ void BuildAdsPanel(MainSceneParts& parts) {
   if (Object* root = scene.FindIncludingInactive("MobileAdsManager"))
     if (MobileAdsManager* mobile = root->GetComponent<MobileAdsManager>()) {
       mobile->adID3 = cfg.GetString("MobileAdsManager.adID3");
-      mobile->rewardButtonCountMax = cfg.GetInt("MobileAdsManager.rewardButtonCountMax", mobile->rewardButtonCountMax);
+      mobile->rewardButtonCountMax =
+          cfg.GetInt("MobileAdsManager.rewardButtonCountMax", mobile->rewardButtonCountMax);
       mobile->rewardButton = &ownButton;
       mobile->rewardButtonCoolDownImg = ownCover.image;
       mobile->rewardButtonCountText = ownCover.count;

@@ -25,10 +25,13 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
 
-  Object& root = kit::Panel(scene, "ShareSheetUI", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& root =
+      kit::Panel(scene, "ShareSheetUI", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
   Object& box = kit::Panel(scene, "ShareSheetBox", &root, {0, 700, kCanvasWidth, 580}, kBox);
-  Localize(kit::Label(scene, "ShareSheetTitle", &box, {40, 730, 640, 60}, "", 38, kPrimary), cfg, "title");
-  Localize(kit::Label(scene, "ShareSheetHint", &box, {40, 790, 640, 44}, "", 26, kInk), cfg, "hint");
+  Localize(kit::Label(scene, "ShareSheetTitle", &box, {40, 730, 640, 60}, "", 38, kPrimary), cfg,
+           "title");
+  Localize(kit::Label(scene, "ShareSheetHint", &box, {40, 790, 640, 44}, "", 26, kInk), cfg,
+           "hint");
 
   // The picture above the box, in the screen's proportions.
   Object& previewObject = kit::Node(scene, "SharePreview", &root, {210, 60, 300, 533});
@@ -36,7 +39,8 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
   preview.color = kBox;
   share.preview = Ref<RawImage>(&preview);
 
-  ShareSheetPanel& control = scene.CreateObject("ShareSheetControl").AddComponent<ShareSheetPanel>();
+  ShareSheetPanel& control =
+      scene.CreateObject("ShareSheetControl").AddComponent<ShareSheetPanel>();
   control.panel = Ref<Object>(&root);
   control.preview = Ref<RawImage>(&preview);
   const char* const done[] = {"opened", "copied", "saved"};
@@ -66,7 +70,8 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
     y += 96;
   }
   Text* closeLabel = nullptr;
-  Button& close = kit::ButtonNode(scene, "ShareCloseButton", &box, {210, y + 8, 300, 72}, kInk, "", 30, &closeLabel);
+  Button& close = kit::ButtonNode(scene, "ShareCloseButton", &box, {210, y + 8, 300, 72}, kInk, "",
+                                  30, &closeLabel);
   Localize(*closeLabel, cfg, "close");
   kit::Bind(close, control, &ShareSheetPanel::OnClickClose);
   root.SetActive(false);

@@ -72,7 +72,8 @@ void BuildWonNumbersPanel(MainSceneParts& parts) {
   for (int i = 0; i < 7; ++i) {
     const float x = 84.0f + static_cast<float>(i) * 72.0f + (i == 6 ? 40.0f : 0.0f);
     const std::string n = std::to_string(i + 1);
-    view.wonNumbersView.push_back(&kit::Ball(scene, "WonBall" + n, &box, {x, 580, 64, 64}, "WonNumber" + n, 30, ""));
+    view.wonNumbersView.push_back(
+        &kit::Ball(scene, "WonBall" + n, &box, {x, 580, 64, 64}, "WonNumber" + n, 30, ""));
   }
   kit::Label(scene, "WonNumbersPlus", &box, {516, 580, 40, 64}, "+", 34, kInk);
   Localize(kit::Label(scene, "WonNumbersBonusLabel", &box, {556, 650, 64, 36}, "", 22, kInk), cfg,

@@ -27,8 +27,8 @@ class BallManager : public ComponentOf<BallManager> {
 
   static Ref<BallManager> instance;
 
-  int32_t MaxCount = 45;       // = 45 // highest ball number
-  int32_t CurrentCount = 0;    // last number the spawning considered; shared by every sequence
+  int32_t MaxCount = 45;     // = 45 // highest ball number
+  int32_t CurrentCount = 0;  // last number the spawning considered; shared by every sequence
   Ref<BallSetting> ballSetting;
   Ref<RotateControl> RC;
   Ref<Object> ingUI;

@@ -82,9 +82,15 @@ namespace {
 // The two results' common lines; true when the ad was watched to its end.
 bool LogShowResult(ShowResult result) {
   switch (result) {
-    case ShowResult::Failed: Log::Error("The ad failed to be shown."); return false;
-    case ShowResult::Skipped: Log::Info("The ad was skipped before reaching the end."); return false;
-    case ShowResult::Finished: Log::Info("The ad was successfully shown."); return true;
+    case ShowResult::Failed:
+      Log::Error("The ad failed to be shown.");
+      return false;
+    case ShowResult::Skipped:
+      Log::Info("The ad was skipped before reaching the end.");
+      return false;
+    case ShowResult::Finished:
+      Log::Info("The ad was successfully shown.");
+      return true;
   }
   return false;
 }

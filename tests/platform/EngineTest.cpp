@@ -79,14 +79,14 @@ TEST_F(EngineTest, LifecycleCallsComeInTheDocumentedOrder) {
   Frame();
 
   const std::vector<std::string> expected = {
-      "early.Awake", "early.OnEnable", "late.Awake", "late.OnEnable", "-- loaded",
-      "early.Start", "late.Start", "late.FixedUpdate", "late.Update", "-- frame 1",
-      "late.OnDisable", "off.Awake", "off.OnEnable", "-- toggled",
-      "off.Start",
-      "early.Pause", "off.Pause", "early.Resume", "off.Resume",
-      "early.Pause", "off.Pause",  // the quit sends the app to the background first
-      "early.Quit", "off.Quit",
-      "early.OnDisable", "-- destroy asked", "early.OnDestroy"};
+      "early.Awake",    "early.OnEnable", "late.Awake",      "late.OnEnable",
+      "-- loaded",      "early.Start",    "late.Start",      "late.FixedUpdate",
+      "late.Update",    "-- frame 1",     "late.OnDisable",  "off.Awake",
+      "off.OnEnable",   "-- toggled",     "off.Start",       "early.Pause",
+      "off.Pause",      "early.Resume",   "off.Resume",      "early.Pause",
+      "off.Pause",  // the quit sends the app to the background first
+      "early.Quit",     "off.Quit",       "early.OnDisable", "-- destroy asked",
+      "early.OnDestroy"};
   EXPECT_EQ(record, expected);
 }
 
@@ -97,7 +97,8 @@ TEST_F(EngineTest, FixedStepsFollowTheTimeScale) {
     int steps = 0;
   };
   Counter* counter = nullptr;
-  engine.RegisterScene("s", [&](Scene& s) { counter = &s.CreateObject("c").AddComponent<Counter>(); });
+  engine.RegisterScene("s",
+                       [&](Scene& s) { counter = &s.CreateObject("c").AddComponent<Counter>(); });
   engine.LoadSceneNow("s");
   Frame(60);
   EXPECT_EQ(counter->steps, 60);

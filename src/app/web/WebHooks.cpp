@@ -11,8 +11,8 @@
 #include "app/web/WebApp.h"
 #include "platform/Object.h"
 #include "platform/ads/ScreenAd.h"
-#include "platform/ui/HouseAd.h"
 #include "platform/store/BrowserStore.h"
+#include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
 
 using brim::theWebApp;
@@ -28,7 +28,9 @@ const brim::Object* Named(const char* name) {
 
 // The house ad is no object of a scene: "HouseAd" is it while it is on screen,
 // "HouseAdClose" and "HouseAdSkip" (while the ad offers it) its buttons.
-brim::ScreenAd* AdOnScreen() { return theWebApp ? brim::house_ad::OnScreen(theWebApp->engine().services()) : nullptr; }
+brim::ScreenAd* AdOnScreen() {
+  return theWebApp ? brim::house_ad::OnScreen(theWebApp->engine().services()) : nullptr;
+}
 
 const brim::Rect* HouseAdButton(const std::string& name) {
   brim::ScreenAd* ad = AdOnScreen();
@@ -48,7 +50,9 @@ EMSCRIPTEN_KEEPALIVE void brim_page_leave() {
 
 EMSCRIPTEN_KEEPALIVE int brim_ready() { return theWebApp && theWebApp->frames() > 0 ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE double brim_frames() { return theWebApp ? static_cast<double>(theWebApp->frames()) : 0.0; }
+EMSCRIPTEN_KEEPALIVE double brim_frames() {
+  return theWebApp ? static_cast<double>(theWebApp->frames()) : 0.0;
+}
 
 // The object's text; "(no text)" when it has none or there is no such object.
 EMSCRIPTEN_KEEPALIVE const char* brim_text(const char* name) {
@@ -92,8 +96,8 @@ EMSCRIPTEN_KEEPALIVE const char* brim_frame_times() {
   const brim::WebApp::Times t = theWebApp ? theWebApp->TakeTimes() : brim::WebApp::Times{};
   char text[96];
   const double n = t.frames > 0 ? static_cast<double>(t.frames) : 1.0;
-  std::snprintf(text, sizeof text, "%lld %.3f %.3f", static_cast<long long>(t.frames), t.simulationMs / n,
-                t.renderingMs / n);
+  std::snprintf(text, sizeof text, "%lld %.3f %.3f", static_cast<long long>(t.frames),
+                t.simulationMs / n, t.renderingMs / n);
   answer = text;
   return answer.c_str();
 }

@@ -10,30 +10,37 @@ namespace {
 
 // Module.brimCamera: state 0 not asked, 1 asking, 2 granted (with the stream), 3 refused.
 EM_JS(void, BrowserCameraInit, (), {
-  if (!Module.brimCamera) Module.brimCamera = {state: 0, stream: null, video: null, canvas: null, lastTime: -1};
+  if (!Module.brimCamera)
+    Module.brimCamera = {state : 0, stream : null, video : null, canvas : null, lastTime : -1};
 });
 
-EM_JS(int, BrowserCameraAvailable, (), {
-  return navigator.mediaDevices && navigator.mediaDevices.getUserMedia ? 1 : 0;
-});
+EM_JS(int, BrowserCameraAvailable, (),
+      { return navigator.mediaDevices && navigator.mediaDevices.getUserMedia ? 1 : 0; });
 
 EM_JS(void, BrowserCameraRequest, (), {
   const c = Module.brimCamera;
-  if (c.state === 1 || c.state === 2) return;
+  if (c.state == = 1 || c.state == = 2) return;
   if (!navigator.mediaDevices || !navigator.mediaDevices.getUserMedia) {
     c.state = 3;
     return;
   }
   c.state = 1;
-  navigator.mediaDevices.getUserMedia({audio: false, video: {facingMode: {ideal: 'environment'},
-                                                             width: {ideal: 1280}, height: {ideal: 720}}})
-      .then((stream) => {
-        c.stream = stream;
-        c.state = 2;
-      }, (e) => {
-        console.warn('camera: ' + e);
-        c.state = 3;
-      });
+  navigator.mediaDevices
+      .getUserMedia({
+        audio : false,
+        video :
+            {facingMode : {ideal : 'environment'}, width : {ideal : 1280}, height : {ideal : 720}}
+      })
+      .then((stream) = >
+                       {
+                         c.stream = stream;
+                         c.state = 2;
+                       },
+            (e) = >
+                  {
+                    console.warn('camera: ' + e);
+                    c.state = 3;
+                  });
 });
 
 EM_JS(int, BrowserCameraState, (), { return Module.brimCamera.state; });
@@ -50,7 +57,7 @@ EM_JS(void, BrowserCameraPlay, (int play), {
   if (play) {
     for (const t of c.stream.getVideoTracks()) t.enabled = true;
     c.video.srcObject = c.stream;
-    c.video.play().catch((e) => console.warn('camera: ' + e));
+    c.video.play().catch((e) = > console.warn('camera: ' + e));
   } else {
     c.video.pause();
     c.video.srcObject = null;
@@ -66,23 +73,23 @@ EM_JS(void, BrowserCameraPlay, (int play), {
 EM_JS(int, BrowserCameraGrab, (int longest), {
   const c = Module.brimCamera;
   const v = c.video;
-  if (!v || v.readyState < 2 || !v.videoWidth || v.currentTime === c.lastTime) return 0;
+  if (!v || v.readyState < 2 || !v.videoWidth || v.currentTime == = c.lastTime) return 0;
   c.lastTime = v.currentTime;
   const scale = Math.min(1, longest / Math.max(v.videoWidth, v.videoHeight));
   const w = Math.max(1, Math.round(v.videoWidth * scale));
   const h = Math.max(1, Math.round(v.videoHeight * scale));
   if (!c.canvas) c.canvas = document.createElement('canvas');
-  if (c.canvas.width !== w || c.canvas.height !== h) {
+  if (c.canvas.width != = w || c.canvas.height != = h) {
     c.canvas.width = w;
     c.canvas.height = h;
-    c.ctx = c.canvas.getContext('2d', {willReadFrequently: true});
+    c.ctx = c.canvas.getContext('2d', {willReadFrequently : true});
   }
   c.ctx.drawImage(v, 0, 0, w, h);
   c.pixels = c.ctx.getImageData(0, 0, w, h).data;
   return w * 65536 + h;
 });
 
-EM_JS(void, BrowserCameraCopy, (uint8_t* out), { HEAPU8.set(Module.brimCamera.pixels, out); });
+EM_JS(void, BrowserCameraCopy, (uint8_t * out), { HEAPU8.set(Module.brimCamera.pixels, out); });
 
 class BrowserCameraTexture : public CameraTexture {
  public:
@@ -108,7 +115,8 @@ class BrowserCameraTexture : public CameraTexture {
     if (size <= 0) return false;
     picture.width = size / 65536;
     picture.height = size % 65536;
-    picture.rgba.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
+    picture.rgba.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) *
+                        4);
     BrowserCameraCopy(picture.rgba.data());
     ++picture.version;
     return true;

@@ -1,6 +1,5 @@
 #include "platform/camera/DesktopCamera.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -17,7 +16,8 @@ namespace fs = std::filesystem;
 
 bool IsPictureName(const fs::path& p) {
   std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
@@ -26,7 +26,10 @@ class DesktopCamera : public DeviceCamera {
   enum class Kind { None, Device, Pictures };
 
   DesktopCamera(Kind kind, std::string device, std::vector<Picture> pictures, bool granted)
-      : kind_(kind), device_(std::move(device)), pictures_(std::move(pictures)), granted_(granted) {}
+      : kind_(kind),
+        device_(std::move(device)),
+        pictures_(std::move(pictures)),
+        granted_(granted) {}
 
   std::vector<std::string> Devices() const override {
     if (kind_ == Kind::None) return {};
@@ -38,7 +41,8 @@ class DesktopCamera : public DeviceCamera {
 
   std::unique_ptr<CameraTexture> Open(const std::string& device) override {
     if (kind_ == Kind::None || (!device.empty() && device != device_)) {
-      Log::Warning("camera: no camera \"" + (device.empty() ? std::string("default") : device) + "\"");
+      Log::Warning("camera: no camera \"" + (device.empty() ? std::string("default") : device) +
+                   "\"");
       return nullptr;
     }
     if (kind_ == Kind::Pictures) return std::make_unique<PictureFramesTexture>(*this, pictures_);
@@ -70,7 +74,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
   if (source.empty()) {
     const std::vector<std::string> devices = ListCaptureDevices();
     if (devices.empty()) {
-      Log::Info("camera: no V4L2 capture device (/dev/video0 … /dev/video63); the device has no camera");
+      Log::Info(
+          "camera: no V4L2 capture device (/dev/video0 … /dev/video63); the device has no camera");
       return Without(choice);
     }
     Log::Info("camera: " + devices.front());
@@ -80,15 +85,16 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
 
   std::error_code ec;
   const fs::file_status status = fs::status(source, ec);
-  if (fs::is_character_file(status) || (source.rfind("/dev/", 0) == 0 && !fs::is_regular_file(status))) {
+  if (fs::is_character_file(status) ||
+      (source.rfind("/dev/", 0) == 0 && !fs::is_regular_file(status))) {
     std::string why;
     if (!ProbeCaptureDevice(source, why)) {
       Log::Warning("camera: " + source + ": " + why + "; the device has no camera");
       return Without(choice);
     }
     Log::Info("camera: " + source);
-    return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Device, source, std::vector<Picture>{},
-                                           granted);
+    return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Device, source,
+                                           std::vector<Picture>{}, granted);
   }
 
   std::vector<fs::path> files;
@@ -99,7 +105,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
   } else if (fs::is_regular_file(status)) {
     files.push_back(source);
   } else {
-    Log::Warning("camera: " + source + ": no such device, picture or folder; the device has no camera");
+    Log::Warning("camera: " + source +
+                 ": no such device, picture or folder; the device has no camera");
     return Without(choice);
   }
   std::vector<Picture> pictures;
@@ -107,7 +114,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
     Picture picture;
     std::string why;
     if (!LoadPicture(file.string(), picture, why)) {
-      Log::Warning("camera: " + file.string() + ": not a PNG or JPEG picture (" + why + "); skipped");
+      Log::Warning("camera: " + file.string() + ": not a PNG or JPEG picture (" + why +
+                   "); skipped");
       continue;
     }
     pictures.push_back(std::move(picture));
@@ -117,7 +125,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
     return Without(choice);
   }
   Log::Info("camera: " + std::to_string(pictures.size()) + " picture(s) from " + source);
-  return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Pictures, source, std::move(pictures), granted);
+  return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Pictures, source, std::move(pictures),
+                                         granted);
 }
 
 }  // namespace brim

@@ -20,7 +20,8 @@ namespace {
 constexpr int kMaxDevices = 64;
 
 bool IsCapture(const v4l2_capability& cap) {
-  const uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
+  const uint32_t caps =
+      (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
   return (caps & V4L2_CAP_VIDEO_CAPTURE) != 0;
 }
 
@@ -125,7 +126,8 @@ void V4l2Texture::Capture() {
   }
   const int w = static_cast<int>(fmt.fmt.pix.width);
   const int h = static_cast<int>(fmt.fmt.pix.height);
-  const size_t stride = fmt.fmt.pix.bytesperline ? fmt.fmt.pix.bytesperline : static_cast<size_t>(w) * 3;
+  const size_t stride =
+      fmt.fmt.pix.bytesperline ? fmt.fmt.pix.bytesperline : static_cast<size_t>(w) * 3;
   const size_t frameBytes = stride * static_cast<size_t>(h);
   if (w <= 0 || h <= 0 || stride < static_cast<size_t>(w) * 3) {
     Fail("the device offers no usable frame size");

@@ -44,7 +44,7 @@ class V4l2Texture : public CameraTexture {
   std::thread thread_;
   std::atomic<bool> stop_{false};
 
-  std::mutex mutex_;  // guards everything below
+  std::mutex mutex_;            // guards everything below
   std::vector<uint8_t> ready_;  // the newest complete frame, RGBA
   int readyWidth_ = 0, readyHeight_ = 0;
   bool hasReady_ = false;

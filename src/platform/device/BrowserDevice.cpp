@@ -19,15 +19,14 @@ EM_JS(char*, BrowserLanguage, (), {
 });
 
 // Date's offset is UTC minus local in minutes; ours is local minus UTC in seconds.
-EM_JS(int, BrowserUtcOffsetSeconds, (double unixSeconds), {
-  return -new Date(unixSeconds * 1000).getTimezoneOffset() * 60;
-});
+EM_JS(int, BrowserUtcOffsetSeconds, (double unixSeconds),
+      { return -new Date(unixSeconds * 1000).getTimezoneOffset() * 60; });
 
 EM_JS(int, BrowserOpenUrl, (const char* url), {
   const s = UTF8ToString(url);
-  if (!/^https?:/i.test(s)) return 0;
+  if (! / ^https ?: / i.test(s)) return 0;
   const w = window.open(s, '_blank', 'noopener');
-  return w === null ? 0 : 1;
+  return w == = null ? 0 : 1;
 });
 
 }  // namespace
@@ -44,10 +43,14 @@ BrowserDevice::BrowserDevice(std::string language) : language_(std::move(languag
 }
 
 namespace {
-int64_t PageClockMicros() { return static_cast<int64_t>(std::llround(emscripten_date_now() * 1000.0)); }
+int64_t PageClockMicros() {
+  return static_cast<int64_t>(std::llround(emscripten_date_now() * 1000.0));
+}
 }  // namespace
 
-void BrowserDevice::StartClockAt(int64_t utcMicros) { offsetMicros_ = utcMicros - PageClockMicros(); }
+void BrowserDevice::StartClockAt(int64_t utcMicros) {
+  offsetMicros_ = utcMicros - PageClockMicros();
+}
 
 int64_t BrowserDevice::NowUtcMicros() const { return PageClockMicros() + offsetMicros_; }
 

@@ -21,35 +21,47 @@ namespace {
 // BarcodeDetector where it has one; elsewhere zxing-cpp built for WebAssembly
 // (zxing/zxing-reader.js and its .wasm beside the page), loaded at the first frame.
 EM_JS(int, BrowserQrSubmit, (const uint8_t* rgba, int width, int height), {
-  const q = Module.brimQr || (Module.brimQr = {busy: false, answer: "", detector: null, zxing: null});
+  const q =
+      Module.brimQr || (Module.brimQr = {busy : false, answer : "", detector : null, zxing : null});
   if (q.busy) return 0;
   let decode;
   try {
-    const image = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
-    if (typeof BarcodeDetector !== "undefined") {
-      if (!q.detector) q.detector = new BarcodeDetector({formats: ["qr_code"]});
-      decode = q.detector.detect(image).then((codes) => codes.length ? "F" + codes[0].rawValue : "N");
+    const image = new ImageData(
+        new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
+    if (typeof BarcodeDetector != = "undefined") {
+      if (!q.detector) q.detector = new BarcodeDetector({formats : ["qr_code"]});
+      decode =
+          q.detector.detect(image).then((codes) = > codes.length ? "F" + codes[0].rawValue : "N");
     } else {
       if (!q.zxing) {
-        q.zxing = new Promise((resolve, reject) => {
+        q.zxing = new Promise((resolve, reject) = > {
           const script = document.createElement("script");
           script.src = "zxing/zxing-reader.js";
-          script.onload = () => {
+          script.onload = () = > {
             ZXingWASM.prepareZXingModule({
-              overrides: {locateFile: (path, prefix) => path.endsWith(".wasm") ? "zxing/" + path : prefix + path},
+              overrides : {
+                locateFile : (path, prefix) =
+                    > path.endsWith(".wasm") ? "zxing/" + path : prefix + path
+              },
             });
             resolve(ZXingWASM);
           };
-          script.onerror = () => reject(new Error("the QR decoder (zxing/zxing-reader.js) could not be loaded"));
+          script.onerror = () =
+              > reject(new Error("the QR decoder (zxing/zxing-reader.js) could not be loaded"));
           document.head.appendChild(script);
         });
       }
       decode = q.zxing
-          .then((z) => z.readBarcodes(image, {formats: ["QRCode"], tryHarder: true, tryRotate: true, maxNumberOfSymbols: 1}))
-          .then((found) => {
-            const valid = found.filter((r) => r.isValid);
-            return valid.length ? "F" + valid[0].text : "N";
-          });
+                   .then((z) = > z.readBarcodes(image, {
+                     formats : ["QRCode"],
+                     tryHarder : true,
+                     tryRotate : true,
+                     maxNumberOfSymbols : 1
+                   }))
+                   .then((found) = > {
+                     const valid = found.filter((r) = > r.isValid);
+                     return valid.length ? "F" + valid[0].text : "N";
+                   });
     }
   } catch (e) {
     q.answer = "E" + e;
@@ -57,13 +69,16 @@ EM_JS(int, BrowserQrSubmit, (const uint8_t* rgba, int width, int height), {
   }
   q.busy = true;
   q.answer = "";
-  decode.then((answer) => {
-    q.busy = false;
-    q.answer = answer;
-  }, (e) => {
-    q.busy = false;
-    q.answer = "E" + e;
-  });
+  decode.then((answer) = >
+                         {
+                           q.busy = false;
+                           q.answer = answer;
+                         },
+              (e) = >
+                    {
+                      q.busy = false;
+                      q.answer = "E" + e;
+                    });
   return 1;
 });
 
@@ -88,10 +103,11 @@ QrDecodeWorker::~QrDecodeWorker() { quit_ = true; }
 
 bool QrDecodeWorker::Submit(const uint8_t* rgba, size_t rgbaBytes, int width, int height) {
   if (Busy()) return false;
-  if (!rgba || width <= 0 || height <= 0 || rgbaBytes / 4 < static_cast<size_t>(width) * static_cast<size_t>(height)) {
+  if (!rgba || width <= 0 || height <= 0 ||
+      rgbaBytes / 4 < static_cast<size_t>(width) * static_cast<size_t>(height)) {
     result_ = QrDecodeResult{QrDecodeResult::Status::Failed, "",
-                             "the camera frame holds fewer pixels than " + std::to_string(width) + " x " +
-                                 std::to_string(height)};
+                             "the camera frame holds fewer pixels than " + std::to_string(width) +
+                                 " x " + std::to_string(height)};
     return true;
   }
   result_.reset();

@@ -14,7 +14,8 @@ QrDecodeWorker::QrDecodeWorker(bool threaded) : threaded_(threaded) {
     thread_ = std::thread(&QrDecodeWorker::Run, this);
   } catch (const std::system_error& e) {
     threaded_ = false;
-    Log::Warning(std::string("QR decoder: no thread of its own (") + e.what() + "); decoding inside the frame");
+    Log::Warning(std::string("QR decoder: no thread of its own (") + e.what() +
+                 "); decoding inside the frame");
   }
 }
 
@@ -34,8 +35,8 @@ bool QrDecodeWorker::Submit(const uint8_t* rgba, size_t rgbaBytes, int width, in
     // Decoding an empty source fails with its reason, as any decoder failure does.
     std::lock_guard<std::mutex> lock(mutex_);
     result_ = QrDecodeResult{QrDecodeResult::Status::Failed, "",
-                             "the camera frame holds fewer pixels than " + std::to_string(width) + " x " +
-                                 std::to_string(height)};
+                             "the camera frame holds fewer pixels than " + std::to_string(width) +
+                                 " x " + std::to_string(height)};
     return true;
   }
   if (!threaded_) {

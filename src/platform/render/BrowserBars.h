@@ -18,6 +18,7 @@ Color CanvasColorAt(Engine& engine, float x, float y, Color below);
 
 // Paints the bars above and below the canvas (none when the window is not taller than
 // the canvas); after the frame is drawn. Needs the GL context current.
-void PaintBars(Engine& engine, const CanvasMapping& map, int drawableWidth, int drawableHeight, Color below);
+void PaintBars(Engine& engine, const CanvasMapping& map, int drawableWidth, int drawableHeight,
+               Color below);
 
 }  // namespace brim

@@ -15,21 +15,21 @@ constexpr const char* kPicturesDir = "/pictures";
 // 1 when the system sheet was opened with the picture; 0 when the browser cannot share
 // files (the game's own sheet is shown instead).
 EM_JS(int, BrowserShareStart, (const char* path, const char* subject, const char* text), {
-  if (!navigator.share || !navigator.canShare || typeof File === 'undefined') return 0;
+  if (!navigator.share || !navigator.canShare || typeof File == = 'undefined') return 0;
   let file;
   try {
     const p = UTF8ToString(path);
     const bytes = FS.readFile(p);
-    file = new File([bytes], p.substring(p.lastIndexOf('/') + 1), {type: 'image/png'});
+    file = new File([bytes], p.substring(p.lastIndexOf('/') + 1), {type : 'image/png'});
   } catch (e) {
     return 0;
   }
-  const data = {files: [file], title: UTF8ToString(subject), text: UTF8ToString(text)};
+  const data = {files : [file], title : UTF8ToString(subject), text : UTF8ToString(text)};
   if (!navigator.canShare(data)) return 0;
-  const s = Module.brimShare = {answer: ""};
-  navigator.share(data).then(() => { s.answer = 'Completed'; }, (e) => {
-    s.answer = e && e.name === 'AbortError' ? 'Dismissed' : 'Failed:' + e;
-  });
+  const s = Module.brimShare = {answer : ""};
+  navigator.share(data).then(
+      () = > { s.answer = 'Completed'; },
+      (e) = > { s.answer = e&& e.name == = 'AbortError' ? 'Dismissed' : 'Failed:' + e; });
   return 1;
 });
 
@@ -48,7 +48,10 @@ EM_JS(char*, BrowserShareAnswer, (), {
 EM_JS(int, BrowserOfferFile, (const char* path, const char* downloadName), {
   try {
     const bytes = FS.readFile(UTF8ToString(path));
-    const url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+    const url = URL.createObjectURL(new Blob([bytes], {
+      type:
+        'image/png'
+    }));
     const name = UTF8ToString(downloadName);
     if (name) {
       const a = document.createElement('a');
@@ -60,7 +63,7 @@ EM_JS(int, BrowserOfferFile, (const char* path, const char* downloadName), {
     } else if (!window.open(url, '_blank')) {
       return 0;
     }
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    setTimeout(() = > URL.revokeObjectURL(url), 60000);
     return 1;
   } catch (e) {
     return 0;
@@ -94,18 +97,19 @@ void BrowserShareSheet::Show(const ShareRequest& request, ShareCompletion done) 
     return;
   }
   // The game's own sheet; a picture saved there goes to the player as a download.
-  DesktopShareSheet::Show(request, [this, done = std::move(done)](ShareResult result, const std::string& target) {
-    if (result == ShareResult::Completed && target == ToString(ShareTarget::SaveToPictures)) {
-      const std::string& saved = lastSaved();
-      const std::string name = saved.substr(saved.find_last_of('/') + 1);
-      if (!BrowserOfferFile(saved.c_str(), name.c_str())) {
-        Log::Warning("could not offer " + name + " as a download");
-        if (done) done(ShareResult::Failed, target);
-        return;
-      }
-    }
-    if (done) done(result, target);
-  });
+  DesktopShareSheet::Show(
+      request, [this, done = std::move(done)](ShareResult result, const std::string& target) {
+        if (result == ShareResult::Completed && target == ToString(ShareTarget::SaveToPictures)) {
+          const std::string& saved = lastSaved();
+          const std::string name = saved.substr(saved.find_last_of('/') + 1);
+          if (!BrowserOfferFile(saved.c_str(), name.c_str())) {
+            Log::Warning("could not offer " + name + " as a download");
+            if (done) done(ShareResult::Failed, target);
+            return;
+          }
+        }
+        if (done) done(result, target);
+      });
 }
 
 void BrowserShareSheet::Poll() {

@@ -13,7 +13,8 @@ namespace {
 
 EM_JS(void, BrowserMountStoreFolder, (const char* folder), {
   const path = UTF8ToString(folder);
-  const s = Module.brimStore = {ready: false, flushing: false, again: false, pending: 0, failed: ""};
+  const s =
+      Module.brimStore = {ready : false, flushing : false, again : false, pending : 0, failed : ""};
   try {
     FS.mkdir(path);
   } catch (e) {
@@ -25,24 +26,28 @@ EM_JS(void, BrowserMountStoreFolder, (const char* folder), {
     s.ready = true;
     return;
   }
-  FS.syncfs(true, (err) => {
-    if (err) s.failed = 'cannot load ' + path + ' from IndexedDB: ' + err;
-    s.ready = true;
-  });
+  FS.syncfs(
+      true, (err) = > {
+        if (err) s.failed = 'cannot load ' + path + ' from IndexedDB: ' + err;
+        s.ready = true;
+      });
   // One flush at a time; writes during a flush are taken by the next one.
-  s.flush = () => {
+  s.flush = () = > {
     if (s.flushing) {
       s.again = true;
       return;
     }
     s.flushing = true;
     s.again = false;
-    FS.syncfs(false, (err) => {
-      s.flushing = false;
-      if (err) console.error('preference store: flush to IndexedDB failed: ' + err);
-      if (s.again) s.flush();
-      else s.pending = 0;
-    });
+    FS.syncfs(
+        false, (err) = > {
+          s.flushing = false;
+          if (err) console.error('preference store: flush to IndexedDB failed: ' + err);
+          if (s.again)
+            s.flush();
+          else
+            s.pending = 0;
+        });
   };
 });
 
@@ -75,7 +80,9 @@ EM_JS(int, BrowserStorePending, (), {
 
 }  // namespace
 
-void BrowserStore::MountFolder(const std::string& folder) { BrowserMountStoreFolder(folder.c_str()); }
+void BrowserStore::MountFolder(const std::string& folder) {
+  BrowserMountStoreFolder(folder.c_str());
+}
 
 bool BrowserStore::FolderReady() {
   const int state = BrowserStoreFolderState();
@@ -107,7 +114,9 @@ bool BrowserStore::Flushed(bool written) {
 int32_t BrowserStore::GetInt(const std::string& key, int32_t defaultValue) const {
   return file_->GetInt(key, defaultValue);
 }
-bool BrowserStore::SetInt(const std::string& key, int32_t value) { return Flushed(file_->SetInt(key, value)); }
+bool BrowserStore::SetInt(const std::string& key, int32_t value) {
+  return Flushed(file_->SetInt(key, value));
+}
 std::string BrowserStore::GetString(const std::string& key, const std::string& defaultValue) const {
   return file_->GetString(key, defaultValue);
 }

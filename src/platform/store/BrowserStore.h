@@ -30,7 +30,8 @@ class BrowserStore : public PreferenceStore {
 
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
   bool SetInt(const std::string& key, int32_t value) override;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+  std::string GetString(const std::string& key,
+                        const std::string& defaultValue = "") const override;
   bool SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
   bool DeleteKey(const std::string& key) override;

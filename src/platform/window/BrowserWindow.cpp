@@ -60,7 +60,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
       ev.kind = WindowEvent::Kind::PointerMove;
     } else {
       w->activeTouch = -1;
-      ev.kind = type == EMSCRIPTEN_EVENT_TOUCHEND ? WindowEvent::Kind::PointerUp : WindowEvent::Kind::PointerLeft;
+      ev.kind = type == EMSCRIPTEN_EVENT_TOUCHEND ? WindowEvent::Kind::PointerUp
+                                                  : WindowEvent::Kind::PointerLeft;
     }
     w->Queue(ev);
   }
@@ -76,7 +77,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 
 EM_JS(void, BrowserCopyText, (const char* text), {
   const s = UTF8ToString(text);
-  if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(s).catch(() => {});
+  if (navigator.clipboard && navigator.clipboard.writeText)
+    navigator.clipboard.writeText(s).catch(() = > {});
 });
 
 EM_JS(double, BrowserPixelRatio, (), { return window.devicePixelRatio || 1; });

@@ -108,9 +108,11 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
         if (ev.key.empty()) continue;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN) {
           ev.kind = WindowEvent::Kind::Minimized;
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_SHOWN) {
           ev.kind = WindowEvent::Kind::Restored;
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
           ev.kind = WindowEvent::Kind::PointerLeft;
@@ -180,7 +182,9 @@ void SdlWindow::Post(const WindowEvent& event) {
   SDL_PushEvent(&e);
 }
 
-bool SdlWindow::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+bool SdlWindow::SetClipboardText(const std::string& text) {
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
 
 std::string SdlWindow::Describe() const {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
