@@ -20,19 +20,19 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Scenes.h"
 #include "app/WindowRun.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/camera/DesktopCamera.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/DesktopCamera.h"
+#include "platform/desktop/HostDevice.h"
+#include "platform/desktop/QrEncode.h"
 #include "platform/qr/QrDecoder.h"
-#include "platform/qr/QrEncode.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/store/SqliteStore.h"
+#include "scenes/Scenes.h"
 #include "ticket/BarCodeReader.h"
 #include "ticket/TicketPayload.h"
 

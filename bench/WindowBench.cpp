@@ -10,19 +10,19 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Scenes.h"
 #include "app/WindowRun.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/HostDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SceneWalk.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Scenes.h"
 
 namespace brim {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "app/BlackJackOdds.h"
-#include "app/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/HostDevice.h"
 #include "platform/store/SqliteStore.h"
+#include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
   const int deals = argc > 1 ? std::atoi(argv[1]) : 100000;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qr/QrEncode.h"
+#include "platform/desktop/QrEncode.h"
 #include "platform/render/FrameCapture.h"
 #include "ticket/TicketPayload.h"
 

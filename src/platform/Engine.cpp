@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/PhysicsSystem.h"
 #include "platform/Services.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 

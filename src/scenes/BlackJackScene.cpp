@@ -6,8 +6,6 @@
 #include <array>
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "minigames/BlackJackManager.h"
 #include "minigames/CardPictures.h"
 #include "minigames/CardScript.h"
@@ -16,6 +14,8 @@
 #include "minigames/PlayerScript.h"
 #include "platform/config/Config.h"
 #include "platform/render/RenderComponents.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 
 namespace brim {
 

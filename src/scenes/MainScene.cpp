@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
 #include "draw/FinalCheck.h"
@@ -17,6 +15,8 @@
 #include "platform/Services.h"
 #include "platform/config/Config.h"
 #include "platform/render/RenderComponents.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "services/Button_BallSkinProduct.h"
 #include "services/MobileAdsManager.h"
 #include "state/DataManager.h"

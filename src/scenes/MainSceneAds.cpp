@@ -2,11 +2,11 @@
 // AdsManager), the menu's "Watch & Earn" button (CommonButton7, AdsManager's reward
 // button) and, beside it, MobileAdsManager's own reward button "RewardAdButton", each
 // with the cover that shows its cool-down count.
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
 #include "platform/ui/HouseAd.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "services/AdsManager.h"
 #include "services/MobileAdsManager.h"
 #include "services/VideoAdsManager.h"

@@ -4,14 +4,14 @@
 // toggle rows, 5 columns by 9 rows, below it.
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "numbers/BallSetting.h"
 #include "numbers/BallSettingList.h"
 #include "numbers/BallToggle.h"
 #include "numbers/Button_BallSetting.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "state/DataManager.h"
 #include "state/LanguageLabel.h"
 

@@ -20,8 +20,6 @@
 #include <string>
 #include <utility>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
 #include "draw/CatcherGate.h"
@@ -36,6 +34,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/RenderComponents.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "state/DataManager.h"
 
 namespace brim {

@@ -5,10 +5,10 @@
 // space a ball can reach (behind the drum's back glass, below the drum and the pit).
 #include <string>
 
-#include "app/Scenes.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/render/RenderComponents.h"
+#include "scenes/Scenes.h"
 
 namespace brim {
 

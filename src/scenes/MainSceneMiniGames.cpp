@@ -1,10 +1,10 @@
 // The mini-game chooser of the main scene: the menu's "Mini-Games" button opens a modal
 // panel with the way into blackjack and into rock-scissors-paper (each a mini-game
 // button that needs a heart left today) and a close button.
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "minigames/ButtonSceneOpen.h"
 #include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "state/LanguageLabel.h"
 
 namespace brim {

@@ -1,12 +1,12 @@
 // The navigation of the main scene: the start-up logo over everything, the intro's
 // enter button and blinking label, the about page, quit, the online shop link, the
 // ticket check and the result panel's way home.
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/config/Config.h"
 #include "platform/device/Device.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "services/BlinkTextEffect.h"
 #include "services/Button_intro.h"
 #include "services/Navigation.h"

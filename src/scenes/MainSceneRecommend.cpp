@@ -3,11 +3,11 @@
 // with a box in the middle; both start hidden.
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "numbers/RecommendNumbers.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "state/DataManager.h"
 #include "state/LanguageLabel.h"
 

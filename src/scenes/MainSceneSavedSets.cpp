@@ -4,13 +4,13 @@
 // modal: a dimmed full-screen root with a box in the middle; both start hidden.
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "numbers/Button_RecordNumbers.h"
 #include "numbers/NumbersManager.h"
 #include "numbers/RecordNumbers.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "state/DataManager.h"
 #include "state/LanguageLabel.h"
 

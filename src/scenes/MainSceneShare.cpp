@@ -4,10 +4,10 @@
 // sheet has a request) with its targets and a close button.
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "services/NotifyManager.h"
 #include "services/ShareButton.h"
 #include "services/ShareSheetPanel.h"

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "draw/BallManager.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "services/Button_BallSkin.h"
 #include "services/Button_BallSkinProduct.h"
 #include "state/DataManager.h"

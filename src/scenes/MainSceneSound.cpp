@@ -3,10 +3,10 @@
 // loads together; the sound button sits in the menu's top bar beside the balance.
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "services/AudioManager.h"
 #include "services/Button_SoundSetting.h"
 #include "state/DataManager.h"

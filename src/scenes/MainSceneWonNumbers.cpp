@@ -3,14 +3,14 @@
 // full-screen root with a box in the middle; hidden at first).
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
-#include "numbers/LottoRecord.h"
 #include "numbers/WonNumbers.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "state/DataManager.h"
 #include "state/LanguageLabel.h"
+#include "state/LottoRecord.h"
 
 namespace brim {
 

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
 #include "minigames/GameManager.h"
 #include "minigames/RSPPictures.h"
 #include "platform/config/Config.h"
 #include "platform/render/RenderComponents.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 
 namespace brim {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneKit.h"
-#include "app/Scenes.h"
-#include "numbers/LottoRecord.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/config/Config.h"
 #include "platform/device/Device.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "services/Navigation.h"
 #include "state/LocalizeManager.h"
+#include "state/LottoRecord.h"
 #include "ticket/BarCodeReader.h"
 
 namespace brim {

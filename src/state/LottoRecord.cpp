@@ -1,4 +1,4 @@
-#include "numbers/LottoRecord.h"
+#include "state/LottoRecord.h"
 
 #include <limits>
 #include <string>

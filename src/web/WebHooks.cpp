@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/web/WebApp.h"
 #include "platform/Object.h"
 #include "platform/ads/ScreenAd.h"
-#include "platform/store/BrowserStore.h"
+#include "platform/browser/BrowserStore.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
+#include "web/WebApp.h"
 
 using brim::theWebApp;
 

@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Scenes.h"
-#include "app/web/WebApp.h"
 #include "platform/Log.h"
 #include "platform/ads/AdSettings.h"
+#include "platform/browser/BrowserBars.h"
 #include "platform/config/Config.h"
-#include "platform/render/BrowserBars.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/UiRenderer.h"
+#include "scenes/Scenes.h"
 #include "state/StoredInstant.h"
+#include "web/WebApp.h"
 
 namespace brim {
 

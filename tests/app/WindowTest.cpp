@@ -19,7 +19,7 @@
 #include "app/WindowRun.h"
 #include "draw/NumberBall.h"
 #include "platform/ads/AdNetwork.h"
-#include "platform/camera/DesktopCamera.h"
+#include "platform/desktop/DesktopCamera.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/RenderComponents.h"

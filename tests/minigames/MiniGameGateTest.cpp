@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/SceneKit.h"
 #include "minigames/ButtonSceneOpen.h"
+#include "scenes/SceneKit.h"
 #include "support/GameHarness.h"
 
 namespace brim {

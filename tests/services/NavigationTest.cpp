@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "numbers/LottoRecord.h"
 #include "platform/Object.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 #include "services/Navigation.h"
+#include "state/LottoRecord.h"
 #include "support/GameHarness.h"
 
 namespace brim {

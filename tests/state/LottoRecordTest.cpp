@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "numbers/LottoRecord.h"
 #include "numbers/WonNumbers.h"
 #include "platform/Object.h"
+#include "state/LottoRecord.h"
 #include "support/GameHarness.h"
 
 namespace brim {

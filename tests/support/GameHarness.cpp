@@ -8,9 +8,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/Scenes.h"
 #include "platform/Object.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Scenes.h"
 
 namespace brim::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Pictures.h"
-#include "platform/qr/QrEncode.h"
+#include "platform/desktop/QrEncode.h"
 
 namespace brim::test {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/BrowserAudio.h"
+#include "platform/browser/BrowserAudio.h"
 
 #include <emscripten.h>
 

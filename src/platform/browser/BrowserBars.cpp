@@ -1,4 +1,4 @@
-#include "platform/render/BrowserBars.h"
+#include "platform/browser/BrowserBars.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/camera/BrowserCamera.h"
+#include "platform/browser/BrowserCamera.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "platform/device/BrowserDevice.h"
+#include "platform/browser/BrowserDevice.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

@@ -1,4 +1,4 @@
-#include "platform/notify/BrowserNotifications.h"
+#include "platform/browser/BrowserNotifications.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "platform/share/BrowserShareSheet.h"
+#include "platform/browser/BrowserShareSheet.h"
 
 #include <emscripten.h>
 

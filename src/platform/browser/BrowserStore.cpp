@@ -1,4 +1,4 @@
-#include "platform/store/BrowserStore.h"
+#include "platform/browser/BrowserStore.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "platform/window/BrowserWindow.h"
+#include "platform/browser/BrowserWindow.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

@@ -1,4 +1,4 @@
-#include "platform/camera/DesktopCamera.h"
+#include "platform/desktop/DesktopCamera.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/camera/PictureFrames.h"
-#include "platform/camera/V4l2Capture.h"
+#include "platform/desktop/V4l2Capture.h"
 
 namespace brim {
 

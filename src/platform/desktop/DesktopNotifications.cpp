@@ -1,4 +1,4 @@
-#include "platform/notify/DesktopNotifications.h"
+#include "platform/desktop/DesktopNotifications.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/HostDevice.h"
 
 #include <cstdlib>
 

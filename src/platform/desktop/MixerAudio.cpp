@@ -1,4 +1,4 @@
-#include "platform/audio/MixerAudio.h"
+#include "platform/desktop/MixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

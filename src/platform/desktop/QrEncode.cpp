@@ -1,4 +1,4 @@
-#include "platform/qr/QrEncode.h"
+#include "platform/desktop/QrEncode.h"
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>

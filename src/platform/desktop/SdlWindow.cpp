@@ -1,4 +1,4 @@
-#include "platform/window/SdlWindow.h"
+#include "platform/desktop/SdlWindow.h"
 
 #include <SDL.h>
 

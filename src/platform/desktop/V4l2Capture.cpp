@@ -1,4 +1,4 @@
-#include "platform/camera/V4l2Capture.h"
+#include "platform/desktop/V4l2Capture.h"
 
 #include <fcntl.h>
 #include <libv4l2.h>

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "platform/Log.h"
-#include "platform/camera/DesktopCamera.h"
-#include "platform/camera/V4l2Capture.h"
+#include "platform/desktop/DesktopCamera.h"
+#include "platform/desktop/V4l2Capture.h"
 #include "support/GameHarness.h"
 #include "support/TicketPictures.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/Log.h"
-#include "platform/notify/DesktopNotifications.h"
+#include "platform/desktop/DesktopNotifications.h"
 #include "support/GameHarness.h"
 #include "support/StandIns.h"
 
