@@ -21,6 +21,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SceneWalk.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/Scenes.h"
 
@@ -84,9 +85,9 @@ struct Rig {
       return done();
     };
     until([this] { return game->Find("IntroEnterButton") && !game->Find("StartUpUI"); }, 60 * 10);
-    game->Press("IntroEnterButton");
+    TouchInput::Press(*game, "IntroEnterButton");
     until([this] { return game->Find("StartButton") != nullptr; }, 60 * 5);
-    game->Press("StartButton");
+    TouchInput::Press(*game, "StartButton");
     if (!until(
             [this] {
               return static_cast<int>(game->FindAllWithTag("Ball").size()) >= kFullMachine;

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 
 namespace brim {
@@ -38,7 +39,7 @@ Autoplay::Autoplay(Engine& engine, int draws, std::ostream& out, FairnessReport&
 
 bool Autoplay::Press(const char* name) {
   const Object* o = engine_.Find(name);
-  return o && engine_.Press(name);
+  return o && TouchInput::Press(engine_, name);
 }
 
 bool Autoplay::AfterFrame() {

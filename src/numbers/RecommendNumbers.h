@@ -14,13 +14,14 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/DataManager.h"
 
 namespace brim {
 
 class Object;
 class Text;
 
-class RecommendNumbers : public ComponentOf<RecommendNumbers> {
+class RecommendNumbers : public ComponentOf<RecommendNumbers>, public StatisticsListener {
  public:
   BRIM_COMPONENT(RecommendNumbers)
 
@@ -35,6 +36,9 @@ class RecommendNumbers : public ComponentOf<RecommendNumbers> {
   std::vector<Ref<Text>> recommendText;  // the six shown numbers (scene)
   Ref<Text> recommendRateText;           // rate line of the report (scene)
   Ref<Object> RecommendShopUI;           // shop panel (scene)
+
+  // Keeps ball `index` + 1 in the base when its statistics pass the three thresholds.
+  void OnBallStatistics(size_t index, const DataManager& data) override;
 
   // Toast shown when a recommendation cannot be drawn (the base holds too few numbers);
   // nothing is charged then (scene).

@@ -23,6 +23,7 @@ void MobileAdsManager::Awake() {
     return;
   }
   instance = Ref<MobileAdsManager>(this);
+  RegisterOverlay(*this);
   registered_ = true;
   engine().DontDestroyOnLoad(object());
   RequestBanner();

@@ -6,8 +6,8 @@
 #include "platform/Services.h"
 #include "platform/ads/VideoAdNetwork.h"
 #include "services/AdsManager.h"
-#include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -97,10 +97,6 @@ bool LogShowResult(ShowResult result) {
 
 void Pay(int points) {
   if (DataManager* data = DataManager::instance.Get()) data->PlusPoint(points);
-}
-
-void Toast(const std::string& text) {
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage(text);
 }
 
 }  // namespace

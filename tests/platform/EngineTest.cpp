@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 
 namespace brim {
@@ -284,7 +285,7 @@ TEST_F(EngineTest, SceneLoadTakesEffectAfterTheHandlerAndKeepsPersistentObjects)
   engine.RegisterScene("second", [&](Scene& s) { s.CreateObject("fresh"); });
   engine.LoadSceneNow("first");
   engine.DontDestroyOnLoad(*engine.Find("keep"));
-  ASSERT_TRUE(engine.Press("go"));
+  ASSERT_TRUE(TouchInput::Press(engine, "go"));
   EXPECT_EQ(record.back(), "after load call, scene first");
   Frame();
   EXPECT_EQ(engine.activeScene()->name(), "second");
@@ -307,16 +308,16 @@ TEST_F(EngineTest, PressRespectsActivityInteractableAndCanvasGroups) {
   });
   engine.LoadSceneNow("s");
   Button* b = engine.Find("button")->GetComponent<Button>();
-  EXPECT_TRUE(engine.Press("button"));
+  EXPECT_TRUE(TouchInput::Press(engine, "button"));
   b->interactable = false;
-  EXPECT_FALSE(engine.Press("button"));
+  EXPECT_FALSE(TouchInput::Press(engine, "button"));
   b->interactable = true;
   engine.Find("panel")->GetComponent<CanvasGroup>()->interactable = false;
-  EXPECT_FALSE(engine.Press("button"));
+  EXPECT_FALSE(TouchInput::Press(engine, "button"));
   engine.Find("panel")->GetComponent<CanvasGroup>()->interactable = true;
   engine.Find("panel")->SetActive(false);
   std::string why;
-  EXPECT_FALSE(engine.Press("button", &why));
+  EXPECT_FALSE(TouchInput::Press(engine, "button", &why));
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(clicks, 1);
 }

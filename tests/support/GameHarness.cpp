@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/Object.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/Scenes.h"
 
@@ -163,7 +164,7 @@ bool GameHarness::StepUntil(const std::function<bool()>& predicate, int maxFrame
 
 bool GameHarness::Press(const std::string& objectName) {
   std::string why;
-  if (engine().Press(objectName, &why)) return true;
+  if (TouchInput::Press(engine(), objectName, &why)) return true;
   std::cerr << "press " << objectName << ": " << why << "\n";
   return false;
 }
