@@ -89,7 +89,7 @@ EMSCRIPTEN_KEEPALIVE const char* brim_rect(const char* name) {
 
 // Presses the button on the named object as a touch would; 1 when it was pressed.
 EMSCRIPTEN_KEEPALIVE int brim_press(const char* name) {
-  return theWebApp && name && TouchInput::Press(theWebApp->engine(), name) ? 1 : 0;
+  return theWebApp && name && brim::TouchInput::Press(theWebApp->engine(), name) ? 1 : 0;
 }
 
 // Main-thread milliseconds per frame since the last call: "frames simulation rendering".

@@ -30,6 +30,7 @@ constexpr const char* kCacheDir = "/cache";
 constexpr Color kNoCameraBackground{0.93f, 0.95f, 0.98f,
                                     1};  // the renderer's, when no camera is active
 
+// clang-format off
 EM_JS(char*, PageQuery, (const char* name), {
   const v = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
   const n = lengthBytesUTF8(v) + 1;
@@ -37,6 +38,7 @@ EM_JS(char*, PageQuery, (const char* name), {
   stringToUTF8(v, p, n);
   return p;
 });
+// clang-format on
 
 std::string Query(const char* name) {
   char* raw = PageQuery(name);
@@ -69,28 +71,35 @@ PageOptions ReadPageOptions() {
 }
 
 // The page shows what stopped the game where the canvas would be.
+// clang-format off
 EM_JS(void, PageShowFailure, (const char* text), {
   const s = UTF8ToString(text);
   if (Module.brimFailed) Module.brimFailed(s);
 });
+// clang-format on
 
 // The game's own quit: a page cannot close itself, so it says the game has ended and
 // a tap starts it again.
+// clang-format off
 EM_JS(void, PageShowEnded, (), {
   if (Module.brimEnded) Module.brimEnded();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, PageFirstFrame, (), {
   Module.brimFirstFrameMs = performance.now();
   if (Module.brimOnFirstFrame) Module.brimOnFirstFrame();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, PageWatchLeaving, (), {
-  window.addEventListener(
-      'pagehide', (e) = > {
-        if (!e.persisted) Module.ccall('brim_page_leave', null, [], []);
-      });
+  window.addEventListener('pagehide', (e) => {
+    if (!e.persisted) Module.ccall('brim_page_leave', null, [], []);
+  });
 });
+// clang-format on
 
 void PageFrame() {
   WebApp& app = *theWebApp;

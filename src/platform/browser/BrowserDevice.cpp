@@ -10,6 +10,7 @@ namespace brim {
 
 namespace {
 
+// clang-format off
 EM_JS(char*, BrowserLanguage, (), {
   const text = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
   const n = lengthBytesUTF8(text) + 1;
@@ -17,17 +18,23 @@ EM_JS(char*, BrowserLanguage, (), {
   stringToUTF8(text, p, n);
   return p;
 });
+// clang-format on
 
 // Date's offset is UTC minus local in minutes; ours is local minus UTC in seconds.
-EM_JS(int, BrowserUtcOffsetSeconds, (double unixSeconds),
-      { return -new Date(unixSeconds * 1000).getTimezoneOffset() * 60; });
+// clang-format off
+EM_JS(int, BrowserUtcOffsetSeconds, (double unixSeconds), {
+  return -new Date(unixSeconds * 1000).getTimezoneOffset() * 60;
+});
+// clang-format on
 
+// clang-format off
 EM_JS(int, BrowserOpenUrl, (const char* url), {
   const s = UTF8ToString(url);
-  if (! / ^https ?: / i.test(s)) return 0;
+  if (!/^https?:/i.test(s)) return 0;
   const w = window.open(s, '_blank', 'noopener');
-  return w == = null ? 0 : 1;
+  return w === null ? 0 : 1;
 });
+// clang-format on
 
 }  // namespace
 

@@ -20,48 +20,37 @@ namespace {
 // "" none yet, 'F' + text found, 'N' nothing found, 'E' + reason failed. The browser's
 // BarcodeDetector where it has one; elsewhere zxing-cpp built for WebAssembly
 // (zxing/zxing-reader.js and its .wasm beside the page), loaded at the first frame.
+// clang-format off
 EM_JS(int, BrowserQrSubmit, (const uint8_t* rgba, int width, int height), {
-  const q =
-      Module.brimQr || (Module.brimQr = {busy : false, answer : "", detector : null, zxing : null});
+  const q = Module.brimQr || (Module.brimQr = {busy: false, answer: "", detector: null, zxing: null});
   if (q.busy) return 0;
   let decode;
   try {
-    const image = new ImageData(
-        new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
-    if (typeof BarcodeDetector != = "undefined") {
-      if (!q.detector) q.detector = new BarcodeDetector({formats : ["qr_code"]});
-      decode =
-          q.detector.detect(image).then((codes) = > codes.length ? "F" + codes[0].rawValue : "N");
+    const image = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
+    if (typeof BarcodeDetector !== "undefined") {
+      if (!q.detector) q.detector = new BarcodeDetector({formats: ["qr_code"]});
+      decode = q.detector.detect(image).then((codes) => codes.length ? "F" + codes[0].rawValue : "N");
     } else {
       if (!q.zxing) {
-        q.zxing = new Promise((resolve, reject) = > {
+        q.zxing = new Promise((resolve, reject) => {
           const script = document.createElement("script");
           script.src = "zxing/zxing-reader.js";
-          script.onload = () = > {
+          script.onload = () => {
             ZXingWASM.prepareZXingModule({
-              overrides : {
-                locateFile : (path, prefix) =
-                    > path.endsWith(".wasm") ? "zxing/" + path : prefix + path
-              },
+              overrides: {locateFile: (path, prefix) => path.endsWith(".wasm") ? "zxing/" + path : prefix + path},
             });
             resolve(ZXingWASM);
           };
-          script.onerror = () =
-              > reject(new Error("the QR decoder (zxing/zxing-reader.js) could not be loaded"));
+          script.onerror = () => reject(new Error("the QR decoder (zxing/zxing-reader.js) could not be loaded"));
           document.head.appendChild(script);
         });
       }
       decode = q.zxing
-                   .then((z) = > z.readBarcodes(image, {
-                     formats : ["QRCode"],
-                     tryHarder : true,
-                     tryRotate : true,
-                     maxNumberOfSymbols : 1
-                   }))
-                   .then((found) = > {
-                     const valid = found.filter((r) = > r.isValid);
-                     return valid.length ? "F" + valid[0].text : "N";
-                   });
+          .then((z) => z.readBarcodes(image, {formats: ["QRCode"], tryHarder: true, tryRotate: true, maxNumberOfSymbols: 1}))
+          .then((found) => {
+            const valid = found.filter((r) => r.isValid);
+            return valid.length ? "F" + valid[0].text : "N";
+          });
     }
   } catch (e) {
     q.answer = "E" + e;
@@ -69,21 +58,22 @@ EM_JS(int, BrowserQrSubmit, (const uint8_t* rgba, int width, int height), {
   }
   q.busy = true;
   q.answer = "";
-  decode.then((answer) = >
-                         {
-                           q.busy = false;
-                           q.answer = answer;
-                         },
-              (e) = >
-                    {
-                      q.busy = false;
-                      q.answer = "E" + e;
-                    });
+  decode.then((answer) => {
+    q.busy = false;
+    q.answer = answer;
+  }, (e) => {
+    q.busy = false;
+    q.answer = "E" + e;
+  });
   return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, BrowserQrBusy, (), { return Module.brimQr && Module.brimQr.busy ? 1 : 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, BrowserQrTake, (), {
   const q = Module.brimQr;
   const text = q && !q.busy ? q.answer : "";
@@ -93,6 +83,7 @@ EM_JS(char*, BrowserQrTake, (), {
   stringToUTF8(text, p, n);
   return p;
 });
+// clang-format on
 
 }  // namespace
 

@@ -14,25 +14,28 @@ constexpr const char* kPicturesDir = "/pictures";
 
 // 1 when the system sheet was opened with the picture; 0 when the browser cannot share
 // files (the game's own sheet is shown instead).
+// clang-format off
 EM_JS(int, BrowserShareStart, (const char* path, const char* subject, const char* text), {
-  if (!navigator.share || !navigator.canShare || typeof File == = 'undefined') return 0;
+  if (!navigator.share || !navigator.canShare || typeof File === 'undefined') return 0;
   let file;
   try {
     const p = UTF8ToString(path);
     const bytes = FS.readFile(p);
-    file = new File([bytes], p.substring(p.lastIndexOf('/') + 1), {type : 'image/png'});
+    file = new File([bytes], p.substring(p.lastIndexOf('/') + 1), {type: 'image/png'});
   } catch (e) {
     return 0;
   }
-  const data = {files : [file], title : UTF8ToString(subject), text : UTF8ToString(text)};
+  const data = {files: [file], title: UTF8ToString(subject), text: UTF8ToString(text)};
   if (!navigator.canShare(data)) return 0;
-  const s = Module.brimShare = {answer : ""};
-  navigator.share(data).then(
-      () = > { s.answer = 'Completed'; },
-      (e) = > { s.answer = e&& e.name == = 'AbortError' ? 'Dismissed' : 'Failed:' + e; });
+  const s = Module.brimShare = {answer: ""};
+  navigator.share(data).then(() => { s.answer = 'Completed'; }, (e) => {
+    s.answer = e && e.name === 'AbortError' ? 'Dismissed' : 'Failed:' + e;
+  });
   return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, BrowserShareAnswer, (), {
   const s = Module.brimShare;
   const text = s ? s.answer : "";
@@ -42,16 +45,15 @@ EM_JS(char*, BrowserShareAnswer, (), {
   stringToUTF8(text, p, n);
   return p;
 });
+// clang-format on
 
 // Offers a file of the page's file system to the player: a new tab, or a download
 // with `downloadName` when one is given.
+// clang-format off
 EM_JS(int, BrowserOfferFile, (const char* path, const char* downloadName), {
   try {
     const bytes = FS.readFile(UTF8ToString(path));
-    const url = URL.createObjectURL(new Blob([bytes], {
-      type:
-        'image/png'
-    }));
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
     const name = UTF8ToString(downloadName);
     if (name) {
       const a = document.createElement('a');
@@ -63,12 +65,13 @@ EM_JS(int, BrowserOfferFile, (const char* path, const char* downloadName), {
     } else if (!window.open(url, '_blank')) {
       return 0;
     }
-    setTimeout(() = > URL.revokeObjectURL(url), 60000);
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
     return 1;
   } catch (e) {
     return 0;
   }
 });
+// clang-format on
 
 }  // namespace
 

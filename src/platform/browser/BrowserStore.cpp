@@ -11,10 +11,10 @@ namespace brim {
 
 namespace {
 
+// clang-format off
 EM_JS(void, BrowserMountStoreFolder, (const char* folder), {
   const path = UTF8ToString(folder);
-  const s =
-      Module.brimStore = {ready : false, flushing : false, again : false, pending : 0, failed : ""};
+  const s = Module.brimStore = {ready: false, flushing: false, again: false, pending: 0, failed: ""};
   try {
     FS.mkdir(path);
   } catch (e) {
@@ -26,37 +26,37 @@ EM_JS(void, BrowserMountStoreFolder, (const char* folder), {
     s.ready = true;
     return;
   }
-  FS.syncfs(
-      true, (err) = > {
-        if (err) s.failed = 'cannot load ' + path + ' from IndexedDB: ' + err;
-        s.ready = true;
-      });
+  FS.syncfs(true, (err) => {
+    if (err) s.failed = 'cannot load ' + path + ' from IndexedDB: ' + err;
+    s.ready = true;
+  });
   // One flush at a time; writes during a flush are taken by the next one.
-  s.flush = () = > {
+  s.flush = () => {
     if (s.flushing) {
       s.again = true;
       return;
     }
     s.flushing = true;
     s.again = false;
-    FS.syncfs(
-        false, (err) = > {
-          s.flushing = false;
-          if (err) console.error('preference store: flush to IndexedDB failed: ' + err);
-          if (s.again)
-            s.flush();
-          else
-            s.pending = 0;
-        });
+    FS.syncfs(false, (err) => {
+      s.flushing = false;
+      if (err) console.error('preference store: flush to IndexedDB failed: ' + err);
+      if (s.again) s.flush();
+      else s.pending = 0;
+    });
   };
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, BrowserStoreFolderState, (), {
   const s = Module.brimStore;
   if (!s || !s.ready) return 0;
   return s.failed ? 2 : 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, BrowserStoreFolderFailure, (), {
   const s = Module.brimStore;
   const text = s && s.failed ? s.failed : "";
@@ -65,18 +65,23 @@ EM_JS(char*, BrowserStoreFolderFailure, (), {
   stringToUTF8(text, p, n);
   return p;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, BrowserStoreFlush, (), {
   const s = Module.brimStore;
   if (!s || !s.flush) return;
   s.pending = 1;
   s.flush();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, BrowserStorePending, (), {
   const s = Module.brimStore;
   return s && (s.flushing || s.pending) ? 1 : 0;
 });
+// clang-format on
 
 }  // namespace
 

@@ -75,13 +75,16 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
   return EM_FALSE;
 }
 
+// clang-format off
 EM_JS(void, BrowserCopyText, (const char* text), {
   const s = UTF8ToString(text);
-  if (navigator.clipboard && navigator.clipboard.writeText)
-    navigator.clipboard.writeText(s).catch(() = > {});
+  if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(s).catch(() => {});
 });
+// clang-format on
 
+// clang-format off
 EM_JS(double, BrowserPixelRatio, (), { return window.devicePixelRatio || 1; });
+// clang-format on
 
 }  // namespace
 
