@@ -1,10 +1,10 @@
 #include "numbers/WonNumbers.h"
 
-#include "numbers/LottoRecord.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ui/Widgets.h"
 #include "state/DrawHistory.h"
+#include "state/LottoRecord.h"
 
 namespace brim {
 

@@ -24,7 +24,20 @@ class StoreBatch;
 
 class Object;
 class Text;
-class RecommendNumbers;
+class DataManager;
+
+// Takes the draw statistics as DataManager loads them at its start: the recommendation
+// keeps the numbers that pass its thresholds. A component on the object named
+// RecommendButton.
+class StatisticsListener {
+ public:
+  // Row `index` (ball index + 1) of "Lotto_excel" was read into `data`'s arrays (or the
+  // figures of a history grown past it were).
+  virtual void OnBallStatistics(size_t index, const DataManager& data) = 0;
+
+ protected:
+  ~StatisticsListener() = default;
+};
 
 class DataManager : public ComponentOf<DataManager> {
  public:
@@ -112,7 +125,6 @@ class DataManager : public ComponentOf<DataManager> {
   // True when the last start-up ran all its steps (false when the statistics table stopped it).
   bool startupCompleted() const { return startupCompleted_; }
   int32_t todaysWordsIndex() const { return todaysWordsNum; }
-  RecommendNumbers* recommendNumbersComponent() const { return recommendNumbers.Get(); }
 
   // `point` of the registered DataManager, and after the main scene was left the value
   // it held when it went: the last balance in memory stays readable across scenes (the
@@ -133,7 +145,6 @@ class DataManager : public ComponentOf<DataManager> {
   // The arrays from the history when it has grown past the shipped table (every round
   // from 1 present), then the recommendation base from the arrays; false otherwise.
   bool FollowHistory();
-  void FillRecommendBase();
   uint64_t historyVersion_ = 0;
   // Pays the daily reward and refills the hearts when more than a day has passed since
   // "Time"; otherwise only refreshes the balance.
@@ -154,7 +165,7 @@ class DataManager : public ComponentOf<DataManager> {
   void GreyDailyRewardButton();
 
   int32_t todaysWordsNum = 0;
-  Ref<RecommendNumbers> recommendNumbers;
+  Ref<Component> recommendNumbers;  // a StatisticsListener
   bool startupCompleted_ = false;
 };
 

@@ -5,12 +5,13 @@
 // and each game's prize rank. A ticket is compared with the draw of its own round; a
 // round whose result is not known yet gets no stamps and no ranks, and a second line
 // says which round it waits for and when that round is drawn. Every ticket read is kept
-// in the ticket wallet ("My Tickets"), once however often it is read again. After a scan the flash
-// overlay fades out over 1 s, the scan sound plays and decoding pauses for 2 s of game time; the
-// same ticket still in view is then read again (its stamps replaced). In the window the decode runs
-// beside the frame and its result is taken in a later frame; headless it is taken in the same
-// frame. Any failure while decoding or reading stops the camera for the rest of the visit, with an
-// error in the log and nothing shown to the player.
+// in the ticket wallet ("My Tickets"), once however often it is read again. After a scan
+// the flash overlay fades out over 1 s, the scan sound plays and decoding pauses for 2 s
+// of game time; the same ticket still in view is then read again (its stamps replaced).
+// In the window the decode runs beside the frame and its result is taken in a later
+// frame; headless it is taken in the same frame. Any failure while decoding or reading
+// stops the camera for the rest of the visit, with an error in the log and nothing shown
+// to the player.
 //
 // Hooks: Start runs the start sequence (permission, camera, decoder); Update fades the
 // flash, takes a result the decoder finished, and gives the decoder the camera's newest

@@ -9,7 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
-#include "platform/camera/DesktopCamera.h"
+#include "platform/desktop/DesktopCamera.h"
 #include "state/DrawHistory.h"
 #include "support/FeedServer.h"
 #include "support/GameHarness.h"
