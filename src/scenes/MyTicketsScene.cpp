@@ -16,7 +16,6 @@ namespace brim {
 namespace {
 
 constexpr Color kSlotBox{0.99f, 0.98f, 0.95f, 1};
-constexpr Color kSlotEdge{0.86f, 0.83f, 0.76f, 1};
 constexpr float kBall = 54, kBallStep = 66;
 
 // One game's row: its letter, six balls each with a ring that marks a matched number,
@@ -94,7 +93,6 @@ void BuildMyTicketsScene(Scene& scene) {
     slot.top = top;
     Object& box = kit::Panel(scene, n, &canvas, {left, top, width, 400}, kSlotBox);
     slot.box = &box;
-    kit::Panel(scene, n + "Edge", &box, {left, top, 8, 400}, kSlotEdge);
     Text& title = kit::Label(scene, n + "Title", &box, {left + 24, top + 8, 480, 44}, "", 30, kInk);
     title.align = TextAlign::Left;
     slot.title = &title;

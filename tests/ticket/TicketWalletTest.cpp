@@ -174,7 +174,7 @@ TEST_F(TicketWalletTest, ThePrizeIsToldOnceWhenTheResultArrives) {
   // The card, over the intro: the round, the best rank, every game with its marks.
   ASSERT_TRUE(harness.IsActive("PrizeCardUI"));
   EXPECT_EQ(harness.TextOf("PrizeCardTitle"), "Round 1252 results");
-  EXPECT_EQ(harness.TextOf("PrizeCardSummary"), "Congratulations! Your ticket won 2nd");
+  EXPECT_EQ(harness.TextOf("PrizeCardSummary"), "Your ticket won 2nd prize!");
   EXPECT_EQ(harness.TextOf("PrizeCardGameARank"), "5th");
   EXPECT_EQ(harness.TextOf("PrizeCardGameBRank"), "2nd");
   EXPECT_EQ(harness.TextOf("PrizeCardGameCRank"), "No prize");
