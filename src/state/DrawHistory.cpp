@@ -120,6 +120,12 @@ void DrawHistory::SetShipped(std::vector<PastDraw> shipped) {
   ++version_;
 }
 
+void DrawHistory::Reset(std::vector<PastDraw> draws, int32_t shippedNewest) {
+  draws_ = std::move(draws);
+  shippedNewest_ = shippedNewest;
+  ++version_;
+}
+
 void DrawHistory::Append(const std::vector<PastDraw>& newer) {
   if (newer.empty()) return;
   for (const PastDraw& d : newer)

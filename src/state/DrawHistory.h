@@ -34,6 +34,9 @@ class DrawHistory {
   // Replaces everything by the shipped draws (any order; a round given twice keeps its
   // first row). The kept fetched rounds are appended after it with Append.
   void SetShipped(std::vector<PastDraw> shipped);
+  // Replaces everything by `draws` (ascending, no duplicates), the first `shippedNewest`
+  // rounds counting as shipped (tests grow the table with it).
+  void Reset(std::vector<PastDraw> draws, int32_t shippedNewest);
   // Adds rounds that follow the newest one without a gap, ascending (CheckFeed's result).
   void Append(const std::vector<PastDraw>& newer);
 
