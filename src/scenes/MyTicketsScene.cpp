@@ -3,11 +3,11 @@
 // come from config/MyTickets.toml and config/main2.toml [Prize].
 #include <string>
 
+#include "platform/Log.h"
+#include "platform/config/Config.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "state/LottoRecord.h"
-#include "platform/Log.h"
-#include "platform/config/Config.h"
 #include "ticket/MyTicketsList.h"
 #include "ticket/PrizeTeller.h"
 
