@@ -53,7 +53,7 @@ target_link_libraries(brim_platform PRIVATE web_bullet web_sqlite web_imgui)
 
 file(GLOB_RECURSE BRIM_GAME_SOURCES CONFIGURE_DEPENDS
   src/state/*.cpp src/draw/*.cpp src/numbers/*.cpp src/ticket/*.cpp
-  src/minigames/*.cpp src/services/*.cpp)
+  src/minigames/*.cpp src/services/*.cpp src/stats/*.cpp)
 add_library(brim_game STATIC ${BRIM_GAME_SOURCES})
 target_link_libraries(brim_game PUBLIC brim_platform)
 

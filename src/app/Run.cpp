@@ -9,9 +9,9 @@
 
 #include "app/Autoplay.h"
 #include "app/DataDir.h"
+#include "app/EventPrinter.h"
 #include "app/FairnessReport.h"
 #include "app/NotifyPrinter.h"
-#include "app/EventPrinter.h"
 #include "app/Scenes.h"
 #include "app/Script.h"
 #include "app/TicketPrinter.h"
@@ -23,16 +23,18 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/VideoAdNetwork.h"
-#include "platform/config/Config.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/camera/DesktopCamera.h"
+#include "platform/config/Config.h"
 #include "platform/device/HostDevice.h"
 #include "platform/device/Programs.h"
 #include "platform/notify/DesktopNotifications.h"
-#include "platform/share/DesktopShareSheet.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/store/SqliteStore.h"
+#include "state/DrawHistory.h"
 #include "state/StoredInstant.h"
+#include "stats/DrawStatistics.h"
 
 namespace brim {
 
@@ -92,7 +94,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   // A window when there is a display; otherwise (said in the log) the run is headless.
   const std::unique_ptr<WindowRun> window =
-      options.headless || options.listNotifications ? nullptr : WindowRun::Open(options);
+      options.headless || options.listNotifications || options.stats ? nullptr
+                                                                     : WindowRun::Open(options);
   const bool headless = !window;
   if (headless && !options.screenshot.empty()) {
     err << "brimvale: --screenshot needs a window, and none could be opened; nothing run\n";
@@ -104,6 +107,18 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (!ResolveDataPaths(options.dataDir, paths, error)) {
     err << "brimvale: " << error << "\n";
     return 1;
+  }
+  if (options.stats) {
+    std::vector<std::string> statsRoots;
+    if (!options.assetsDir.empty()) statsRoots.push_back(options.assetsDir);
+    for (auto& r : Resources::DefaultRoots(executablePath)) statsRoots.push_back(r);
+    DrawHistory history;
+    if (!LoadDrawHistory(Resources(statsRoots), paths.dataDir, history)) {
+      err << "brimvale: no table of past draws to count\n";
+      return 1;
+    }
+    out << StatisticsText(ComputeStatistics(history.draws(), options.statsLast.value_or(0)));
+    return 0;
   }
   std::unique_ptr<SqliteStore> store = SqliteStore::Open(paths.storeFile);
   if (!store) {
