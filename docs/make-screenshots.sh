@@ -59,6 +59,9 @@ shot lucky-picks 300 &
 shot share 290 &
 shot clear-ask 300 "$saved" &
 wait
+shot statistics 290 &
+shot saved-history 290 "$saved" &
+wait
 shot blackjack-deal 360 "$(copy)" &
 SEED=5 shot blackjack-win 375 "$(copy)" &
 shot rsp-roulette 350 "$(copy)" &  # the press lands on a win with the default seed

@@ -391,6 +391,7 @@ void BuildMainScene(Scene& scene) {
   LanguageLabel::Attach(*saveLabel, saveKor, saveEng);
 
   BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about, resultPanel});
+  BuildStatisticsPanel(parts);  // after the shop link, whose row its menu button shares
 
   drawScreen.SetActive(false);
   slots.SetActive(false);
