@@ -149,6 +149,30 @@ TEST_F(StatisticsScreenTest, EveryWindowShowsTheFiguresOfTheDrawHistory) {
   }
 }
 
+// On a phone 390 CSS px wide the 720-pixel canvas is drawn at 0.54: a touch target of 44
+// CSS px is 82 canvas pixels tall, a text of 12 CSS px 22 canvas pixels.
+TEST_F(StatisticsScreenTest, EveryTargetAndTextOfTheNewPagesIsPhoneSized) {
+  h.Boot();
+  constexpr float kCssPerCanvas = 390.0f / 720.0f;
+  const auto walk = [&](const Object& o, const auto& self) -> void {
+    const Rect r = o.GetComponent<RectTransform>() ? o.GetComponent<RectTransform>()->rect : Rect{};
+    if (o.GetComponent<Button>()) {
+      EXPECT_GE(r.h * kCssPerCanvas, 44.0f) << o.name;
+    }
+    if (const Text* t = o.GetComponent<Text>()) {
+      EXPECT_GE(t->fontSize * kCssPerCanvas, 12.0f) << o.name;
+    }
+    for (const auto& child : o.children()) self(*child, self);
+  };
+  for (const char* page : {"StatisticsUI", "SavedHistoryUI"}) {
+    SCOPED_TRACE(page);
+    const Object* root = h.Find(page);
+    ASSERT_TRUE(root);
+    walk(*root, walk);
+  }
+  EXPECT_GE(RectOf(h, "RecordNumbersHistoryButton").h * kCssPerCanvas, 44.0f);
+}
+
 TEST_F(StatisticsScreenTest, KoreanTextsAndTheNeighbourButtonsWrapAround) {
   Open("ko");
   EXPECT_EQ(h.TextOf("StatisticsTitle"), "번호 통계");
