@@ -221,8 +221,9 @@ void StatisticsPanel::ShowBins(BinChart& chart,
   const pictures::Rgba ink{lineColor.r, lineColor.g, lineColor.b, lineColor.a};
   const float stroke = 2.0f * s, dot = 5.0f * s;
   for (size_t i = 0; i + 1 < bins.size(); ++i) {
-    const auto [ax, ay] = point(i);
-    const auto [bx, by] = point(i + 1);
+    // Plain copies: a lambda may not capture structured bindings before C++20's last fixes.
+    const float ax = point(i).first, ay = point(i).second;
+    const float bx = point(i + 1).first, by = point(i + 1).second;
     canvas.Fill(std::min(ax, bx) - stroke, std::min(ay, by) - stroke, std::max(ax, bx) + stroke,
                 std::max(ay, by) + stroke, ink, [=](float x, float y) {
                   return pictures::InCapsule(x, y, ax, ay, bx, by, stroke);
@@ -230,7 +231,7 @@ void StatisticsPanel::ShowBins(BinChart& chart,
   }
   const pictures::Rgba white{1, 1, 1, 1};
   for (size_t i = 0; i < bins.size(); ++i) {
-    const auto [cx, cy] = point(i);
+    const float cx = point(i).first, cy = point(i).second;
     canvas.Fill(cx - dot, cy - dot, cx + dot, cy + dot, ink,
                 [=](float x, float y) { return pictures::InCircle(x, y, cx, cy, dot); });
     canvas.Fill(cx - dot, cy - dot, cx + dot, cy + dot, white,

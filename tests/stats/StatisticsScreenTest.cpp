@@ -117,7 +117,7 @@ TEST_F(StatisticsScreenTest, EveryWindowShowsTheFiguresOfTheDrawHistory) {
           h.TextOf("StatsDetailLast"),
           "Last: round " + std::to_string(w.lastSeen[n]) +
               (since == 0 ? std::string(" (newest)") : " (" + std::to_string(since) + " ago)"));
-      EXPECT_EQ(h.TextOf("StatsDetailBonus"), "As bonus: " + std::to_string(w.bonus[n]) + " times");
+      EXPECT_EQ(h.TextOf("StatsDetailBonus"), "As the bonus: " + std::to_string(w.bonus[n]));
     }
     for (size_t b = 0; b < w.sums.size(); ++b)
       EXPECT_EQ(h.TextOf("StatsSumCount" + std::to_string(b + 1)), std::to_string(w.sums[b]))
