@@ -12,13 +12,13 @@ struct Options {
   bool help = false;
   bool version = false;
   bool dev = false;
-  bool listNotifications = false;  // --notifications: list what is pending, run nothing
-  bool stats = false;              // --stats: print the figures of the past draws, run nothing
+  bool listNotifications = false;    // --notifications: list what is pending, run nothing
+  bool stats = false;                // --stats: print the figures of the past draws, run nothing
   std::optional<int32_t> statsLast;  // --last N: the figures of the newest N rounds only
-  std::string lang;        // "ko", "en", any other code; empty: from the environment
-  std::string dataDir;     // empty: $XDG_DATA_HOME/brimvale (store), $XDG_CACHE_HOME/brimvale (cache)
-  std::string assetsDir;   // searched before the installed assets
-  std::string now;         // YYYY-MM-DDTHH:MM:SS local; empty: the real clock
+  std::string lang;                  // "ko", "en", any other code; empty: from the environment
+  std::string dataDir;  // empty: $XDG_DATA_HOME/brimvale (store), $XDG_CACHE_HOME/brimvale (cache)
+  std::string assetsDir;  // searched before the installed assets
+  std::string now;        // YYYY-MM-DDTHH:MM:SS local; empty: the real clock
   std::string screenshot;
   std::string script;
   std::string report;
@@ -26,8 +26,8 @@ struct Options {
   std::optional<int64_t> frames;
   std::optional<int32_t> draws;
   std::optional<int32_t> jobs;  // processes of a --draws audit; empty: the cores
-  float windowScale = 0.0f;  // 0: fit the display
-  std::string camera;        // --camera: none, a device, a picture or a folder; empty: the first device
+  float windowScale = 0.0f;     // 0: fit the display
+  std::string camera;  // --camera: none, a device, a picture or a folder; empty: the first device
   bool cameraPermissionGranted = true;  // --camera-permission
 };
 

@@ -54,22 +54,23 @@ void LottoRecord::Start() {
   rounds_.clear();
   const bool found = CSVReader::ReadRows(*engine().services().resources, "Lotto_DB",
                                          [&](const TableRow& row, size_t index) {
-    if (index == 0) newest = row;
-    ++rows;
-    PastRound past{};
-    if (ReadRound(row, past))
-      rounds_.push_back(past);
-    else
-      ++skipped;
-    return true;
-  });
+                                           if (index == 0) newest = row;
+                                           ++rows;
+                                           PastRound past{};
+                                           if (ReadRound(row, past))
+                                             rounds_.push_back(past);
+                                           else
+                                             ++skipped;
+                                           return true;
+                                         });
   if (!found) {
     Log::Error("past draws: no Lotto_DB table; the newest draw stays unknown (round 0)");
     return;
   }
   if (skipped)
-    Log::Warning("past draws: " + std::to_string(skipped) +
-                 " Lotto_DB rows lack a round or a number; tickets of those rounds use the newest draw");
+    Log::Warning(
+        "past draws: " + std::to_string(skipped) +
+        " Lotto_DB rows lack a round or a number; tickets of those rounds use the newest draw");
   LoadRows(newest ? &*newest : nullptr, rows);
 }
 
