@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "minigames/PictureCanvas.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/PictureCanvas.h"
 #include "platform/ui/Widgets.h"
 #include "state/DataManager.h"
 #include "state/DrawHistory.h"
