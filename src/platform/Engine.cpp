@@ -477,6 +477,7 @@ bool Engine::Press(const std::string& objectName, std::string* why) {
     if (why) *why = reason;
     return false;
   };
+  if (TouchInput::AdOnScreen(*this)) return fail("covered by a full-screen ad");
   Object* o = Find(objectName);
   if (!o) return fail("no active object of that name");
   Button* button = o->GetComponent<Button>();

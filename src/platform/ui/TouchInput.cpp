@@ -61,7 +61,9 @@ bool TouchInput::Pressable(const Button& button) {
   return true;
 }
 
-bool TouchInput::AdShowing() const { return house_ad::OnScreen(engine_.services()) != nullptr; }
+bool TouchInput::AdOnScreen(const Engine& engine) { return house_ad::OnScreen(engine.services()) != nullptr; }
+
+bool TouchInput::AdShowing() const { return AdOnScreen(engine_); }
 
 Object* TouchInput::held() const {
   if (!down_) return nullptr;

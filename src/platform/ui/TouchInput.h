@@ -51,6 +51,8 @@ class TouchInput {
   static Button* ButtonFor(Object* hit);
   // True when a click on the button would run now.
   static bool Pressable(const Button& button);
+  // A full-screen ad is on screen: it takes every touch.
+  static bool AdOnScreen(const Engine& engine);
 
  private:
   bool AdShowing() const;
