@@ -84,8 +84,6 @@ class BlackJackManager : public ComponentOf<BlackJackManager> {
   void QuitBlackJack();
 
   Outcome lastOutcome() const { return lastOutcome_; }
-  // True from a deal until its settlement.
-  bool handInPlay() const { return handInPlay_; }
 
  private:
   static constexpr std::array<int, 4> kDenominations{10, 20, 40, 80};
