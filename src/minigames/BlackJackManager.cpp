@@ -63,7 +63,9 @@ int BlackJackManager::Cash() const {
 
 void BlackJackManager::WriteCash() { SetLabel(cashText, std::to_string(Cash())); }
 
-bool BlackJackManager::StorePoints(int points) { return changes_.Change(engine().services().store, points, 0); }
+bool BlackJackManager::StorePoints(int points) {
+  return changes_.Change(engine().services().store, points, 0);
+}
 
 void BlackJackManager::OnApplicationPause(bool paused) {
   if (paused) changes_.Flush(engine().services().store);
@@ -321,7 +323,9 @@ void BlackJackManager::QuitBlackJack() {
   // The store already holds what the player keeps, unless it refused a change before.
   if (!changes_.Flush(engine().services().store))
     Log::Error("blackjack table: the points could not be stored on leaving");
-  if (handInPlay_) Log::Info("blackjack table: left with a hand in play; its pot of " + std::to_string(pot) + " is lost");
+  if (handInPlay_)
+    Log::Info("blackjack table: left with a hand in play; its pot of " + std::to_string(pot) +
+              " is lost");
   engine().LoadScene("main2");
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowInterstitialStillAd();
 }

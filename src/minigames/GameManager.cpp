@@ -171,7 +171,8 @@ Sequence GameManager::RouletteSpin() {
   coinChange += prize;
   // The report of a last heart spent on a win opens 2 s after the result; a roulette
   // still running then would leave it short of the prize the counter shows.
-  if (Object* report = finalReportUI.Get(); report && report->activeSelf()) SetLabel(coinChangeText, ChangeText(coinChange));
+  if (Object* report = finalReportUI.Get(); report && report->activeSelf())
+    SetLabel(coinChangeText, ChangeText(coinChange));
   StartSequence(ShowLog("coin + " + std::to_string(prize)));
   End();
 }
@@ -216,8 +217,8 @@ void GameManager::BackToMain() {
   if (!changes_.Flush(engine().services().store))
     Log::Error("rock-scissors-paper: points and hearts could not be stored on leaving");
   if (pendingPrize_ > 0)
-    Log::Info("rock-scissors-paper: left while the lamps ran; the prize of " + std::to_string(pendingPrize_) +
-              " is kept");
+    Log::Info("rock-scissors-paper: left while the lamps ran; the prize of " +
+              std::to_string(pendingPrize_) + " is kept");
   engine().LoadScene("main2");
 }
 

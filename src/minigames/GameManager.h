@@ -13,9 +13,10 @@
 // The insert control hides itself while a play runs; End shows it again.
 //
 // Hooks: Start loads the store's values and resets the scene; OnApplicationPause and
-// OnApplicationQuit store what the store refused before. The hand cycle, the roulette, each result line, each clean-up
-// after a result and the replay after a draw are timed sequences that are never
-// cancelled: a timer of an earlier play may act during a later one.
+// OnApplicationQuit store what the store refused before. The hand cycle, the roulette,
+// each result line, each clean-up after a result and the replay after a draw are timed
+// sequences that are never cancelled: a timer of an earlier play may act during a
+// later one.
 #pragma once
 
 #include <array>

@@ -27,7 +27,8 @@ std::optional<int32_t> ChangeBalance(PreferenceStore* store, int32_t points, int
   const int32_t balance = Moved(store->GetInt("Point", 0), points);
   StoreBatch batch;
   if (points != 0) batch.SetInt("Point", balance);
-  if (hearts != 0) batch.SetInt("dailyMiniGameHP", Moved(store->GetInt("dailyMiniGameHP", 0), hearts));
+  if (hearts != 0)
+    batch.SetInt("dailyMiniGameHP", Moved(store->GetInt("dailyMiniGameHP", 0), hearts));
   if (!batch.empty() && !store->Commit(batch)) {
     Log::Error(std::string(what) + ": the change of " + std::to_string(points) + " points and " +
                std::to_string(hearts) + " hearts could not be stored");

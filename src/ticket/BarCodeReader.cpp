@@ -83,7 +83,8 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
   if (!ParseTicketField(text, kRoundAt, kRoundLength, readRound, failure)) return false;
   for (size_t g = 0; g < 5; ++g)
     for (size_t i = 0; i < 6; ++i)
-      if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, games[g][i], failure)) return false;
+      if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, games[g][i], failure))
+        return false;
   if (const std::string why = CheckTicket(readRound, games); !why.empty()) {
     failure = "not a ticket: " + why;
     return false;

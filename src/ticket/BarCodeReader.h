@@ -9,8 +9,9 @@
 // shown. After a new ticket the flash overlay fades out over 1 s, the scan sound plays
 // and decoding pauses for 2 s of game time; the ticket on the screen read again after
 // that changes nothing visible. In the window the decode runs beside the frame and its
-// result is taken in a later frame; headless it is taken in the same frame. Any failure while decoding or reading stops the camera
-// for the rest of the visit, with an error in the log and nothing shown to the player.
+// result is taken in a later frame; headless it is taken in the same frame. Any failure while
+// decoding or reading stops the camera for the rest of the visit, with an error in the log and
+// nothing shown to the player.
 //
 // Hooks: Start runs the start sequence (permission, camera, decoder); Update fades the
 // flash, takes a result the decoder finished, and gives the decoder the camera's newest

@@ -104,7 +104,8 @@ std::string CheckTicket(int32_t round, const TicketGames& games) {
     if (zeros == 6) continue;
     if (zeros > 0) return name + " has " + std::to_string(6 - zeros) + " numbers, not 6";
     for (size_t i = 0; i < game.size(); ++i) {
-      if (game[i] < 1 || game[i] > 45) return name + ": " + std::to_string(game[i]) + " out of 1..45";
+      if (game[i] < 1 || game[i] > 45)
+        return name + ": " + std::to_string(game[i]) + " out of 1..45";
       if (std::find(game.begin(), game.begin() + static_cast<std::ptrdiff_t>(i), game[i]) !=
           game.begin() + static_cast<std::ptrdiff_t>(i))
         return name + ": " + std::to_string(game[i]) + " twice";

@@ -64,11 +64,14 @@ TEST(AdsRunTest, AScriptedPressCannotGoThroughAFullScreenAd) {
   const std::string script = dir.Write("play.txt",
                                        "200 press IntroEnterButton\n300 press CommonButton7\n"
                                        "320 press CommonButton2\n1000 press CommonButton2\n");
-  const test::RunResult r = test::RunWith({"--headless", "--frames", "1020", "--seed", "7", "--data-dir",
-                                           dir.path() + "/data", "--script", script, "--now", "2026-05-01T10:00:00"});
+  const test::RunResult r =
+      test::RunWith({"--headless", "--frames", "1020", "--seed", "7", "--data-dir",
+                     dir.path() + "/data", "--script", script, "--now", "2026-05-01T10:00:00"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(LinesWith(r.out, "toast: LuckyPoint"), std::vector<std::string>{"toast: LuckyPoint +5"});
-  EXPECT_EQ(LinesWith(r.out, "script: cannot press"), std::vector<std::string>{"script: cannot press CommonButton2"})
+  EXPECT_EQ(LinesWith(r.out, "toast: LuckyPoint"),
+            std::vector<std::string>{"toast: LuckyPoint +5"});
+  EXPECT_EQ(LinesWith(r.out, "script: cannot press"),
+            std::vector<std::string>{"script: cannot press CommonButton2"})
       << r.out;
 }
 

@@ -423,23 +423,33 @@ struct Visit {
 
 const Visit kVisits[] = {
     {"a win, then leave", 150, {"bet 10", "deal 10 9 10 7", "stand", "stand", "leave"}, +10},
-    {"a loss larger than the cash", 150, {"bet 80", "deal 10 7 10 9", "stand", "stand", "leave"}, -80},
-    {"a loss the cash covers keeps the chips", 100,
-     {"bet 10", "bet 40", "deal 10 7 10 9", "stand", "stand", "leave"}, -50},
-    {"no raise after the cards are seen", 150,
-     {"bet 10", "deal 1 10 10 8", "refused betBtn20", "refused betBtn40", "refused betBtn80", "refused betChip10",
-      "stand", "stand", "leave"},
+    {"a loss larger than the cash",
+     150,
+     {"bet 80", "deal 10 7 10 9", "stand", "stand", "leave"},
+     -80},
+    {"a loss the cash covers keeps the chips",
+     100,
+     {"bet 10", "bet 40", "deal 10 7 10 9", "stand", "stand", "leave"},
+     -50},
+    {"no raise after the cards are seen",
+     150,
+     {"bet 10", "deal 1 10 10 8", "refused betBtn20", "refused betBtn40", "refused betBtn80",
+      "refused betChip10", "stand", "stand", "leave"},
      +10},
-    {"a push keeps its half-pot bonus", 150, {"bet 20", "deal 10 8 10 8", "stand", "stand", "leave"}, +10},
+    {"a push keeps its half-pot bonus",
+     150,
+     {"bet 20", "deal 10 8 10 8", "stand", "stand", "leave"},
+     +10},
     {"leave mid-hand", 150, {"bet 40", "deal 10 8 10 7", "leave"}, -40},
     {"quit mid-hand", 150, {"bet 40", "deal 10 8 10 7", "stand", "quit"}, -40},
     {"killed mid-hand", 150, {"bet 40", "deal 10 8 10 7", "kill"}, -40},
     {"quit between hands", 150, {"bet 40", "deal 10 9 10 7", "stand", "stand", "quit"}, +40},
     {"killed between hands", 150, {"bet 20", "bet 80", "kill"}, 0},
     {"out of coins", 90, {"bet 10", "bet 80", "deal 10 7 10 9", "stand", "stand", "panel"}, -90},
-    {"several hands", 150,
-     {"bet 10", "bet 40", "deal 10 9 10 7", "stand", "stand", "deal 10 6 10 10 10", "hit", "take 10", "deal 10 8 10 8",
-      "stand", "stand", "bet 80", "leave"},
+    {"several hands",
+     150,
+     {"bet 10", "bet 40", "deal 10 9 10 7", "stand", "stand", "deal 10 6 10 10 10", "hit",
+      "take 10", "deal 10 8 10 8", "stand", "stand", "bet 80", "leave"},
      +50 - 50 + 20},
 };
 
@@ -470,7 +480,8 @@ TEST_P(Visits, TheStoredBalanceIsTheEntryPlusTheWinsMinusTheLosses) {
       std::vector<int> cards;
       for (int c; in >> c;) cards.push_back(c);
       ASSERT_GE(cards.size(), 4u);
-      Deal(cards[0], cards[1], cards[2], cards[3], std::vector<int>(cards.begin() + 4, cards.end()));
+      Deal(cards[0], cards[1], cards[2], cards[3],
+           std::vector<int>(cards.begin() + 4, cards.end()));
     } else if (verb == "hit" || verb == "stand") {
       ASSERT_TRUE(harness.Press(verb + "Btn"));
     } else if (verb == "refused") {
@@ -486,7 +497,8 @@ TEST_P(Visits, TheStoredBalanceIsTheEntryPlusTheWinsMinusTheLosses) {
       ASSERT_TRUE(harness.Press(verb == "leave" ? "QuitBlackJackButton" : "ResultQuitButton"));
       harness.Step(2);
       ASSERT_NE(harness.Find("MainMenu"), nullptr);
-      EXPECT_EQ(harness.TextOf("PointText"), "My Lucky Coin : " + std::to_string(v.points + v.change));
+      EXPECT_EQ(harness.TextOf("PointText"),
+                "My Lucky Coin : " + std::to_string(v.points + v.change));
     } else if (verb == "quit") {
       harness.Quit();
     } else {

@@ -126,9 +126,11 @@ TEST_F(BarCodeReaderTest, ARoundTheTableLacksIsComparedWithTheNewestDraw) {
 }
 
 TEST_F(BarCodeReaderTest, AShorterTicketEmptiesTheRowsOfTheGamesItDoesNotHold) {
-  const std::string five = MakeTicketPayload(
-      1200, {{1, 2, 3, 4, 5, 45}, {16, 20, 32, 1, 2, 4}, {10, 11, 12, 13, 14, 15}, {1, 2, 4, 16, 7, 8},
-             {1, 2, 4, 9, 10, 11}});
+  const std::string five = MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 45},
+                                                    {16, 20, 32, 1, 2, 4},
+                                                    {10, 11, 12, 13, 14, 15},
+                                                    {1, 2, 4, 16, 7, 8},
+                                                    {1, 2, 4, 9, 10, 11}});
   ShowCodes({five, MakeTicketPayload(913, {{7, 9, 21, 22, 30, 41}, {1, 2, 3, 4, 5, 6}})});
   OpenScanner();
   ASSERT_TRUE(StepUntilTickets(1));
@@ -166,12 +168,15 @@ TEST_F(BarCodeReaderTest, ACodeThatIsNotATicketStopsTheScannerAndLeavesTheLastTi
       {"96 characters", ticket96, "too short for characters 95 to 96"},
       {"not a ticket", "https://example.org/\nhello", "too short for characters 28 to 31"},
       {"a letter in a number", letter, "characters 35 to 36 are not a decimal number"},
-      {"46", MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 46}}), "game B: 46 out of 1..45"},
+      {"46", MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 46}}),
+       "game B: 46 out of 1..45"},
       {"99", MakeTicketPayload(1200, {{99, 2, 3, 4, 5, 6}}), "game A: 99 out of 1..45"},
       {"-1", minusOne, "game A: -1 out of 1..45"},
-      {"a number twice", MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 6}, {9, 9, 10, 11, 12, 13}}), "game B: 9 twice"},
+      {"a number twice", MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 6}, {9, 9, 10, 11, 12, 13}}),
+       "game B: 9 twice"},
       {"round 0", MakeTicketPayload(0, {{1, 2, 3, 4, 5, 6}}), "round 0 is not a draw round"},
-      {"a game of three numbers", MakeTicketPayload(1200, {{1, 2, 3, 0, 0, 0}}), "game A has 3 numbers, not 6"},
+      {"a game of three numbers", MakeTicketPayload(1200, {{1, 2, 3, 0, 0, 0}}),
+       "game A has 3 numbers, not 6"},
       {"no game", noGame, "no game on the ticket"},
   };
   for (const Case& c : cases) {

@@ -61,7 +61,9 @@ bool TouchInput::Pressable(const Button& button) {
   return true;
 }
 
-bool TouchInput::AdOnScreen(const Engine& engine) { return house_ad::OnScreen(engine.services()) != nullptr; }
+bool TouchInput::AdOnScreen(const Engine& engine) {
+  return house_ad::OnScreen(engine.services()) != nullptr;
+}
 
 bool TouchInput::AdShowing() const { return AdOnScreen(engine_); }
 
