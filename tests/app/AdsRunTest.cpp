@@ -73,6 +73,8 @@ TEST(AdsRunTest, AScriptedPressCannotGoThroughAFullScreenAd) {
   EXPECT_EQ(LinesWith(r.out, "script: cannot press"),
             std::vector<std::string>{"script: cannot press CommonButton2"})
       << r.out;
+  // Refused while the ad played (before its reward); after it the menu takes the press.
+  EXPECT_LT(r.out.find("script: cannot press"), r.out.find("toast: LuckyPoint +5")) << r.out;
 }
 
 }  // namespace
