@@ -64,7 +64,8 @@ void GameManager::ShowCoin() { SetLabel(CoinText, std::to_string(myCoin)); }
 
 void GameManager::CheckHeart() {
   for (size_t i = 0; i < hpSprites.size(); ++i)
-    if (Image* heart = hpSprites[i].Get()) heart->color = {1, 1, 1, static_cast<int>(i) < hp ? 1.0f : 0.2f};
+    if (Image* heart = hpSprites[i].Get())
+      heart->color = {1, 1, 1, static_cast<int>(i) < hp ? 1.0f : 0.2f};
 }
 
 void GameManager::StartPlay() {
@@ -139,7 +140,8 @@ Sequence GameManager::WaitAndInsertDraw() {
 }
 
 void GameManager::ShowLight(int slot) {
-  for (size_t i = 0; i < Roullettes.size(); ++i) SetShown(Roullettes[i], static_cast<int>(i) == slot);
+  for (size_t i = 0; i < Roullettes.size(); ++i)
+    SetShown(Roullettes[i], static_cast<int>(i) == slot);
 }
 
 Sequence GameManager::RouletteSpin() {

@@ -42,8 +42,8 @@ class CameraTexture;
 
 // What one read ticket showed, for whoever reports it (the headless run).
 struct TicketCheck {
-  int32_t round = 0;          // the ticket's round
-  DrawNumbers comparedWith;   // the draw its numbers were stamped against
+  int32_t round = 0;                              // the ticket's round
+  DrawNumbers comparedWith;                       // the draw its numbers were stamped against
   std::array<std::array<int32_t, 6>, 5> games{};  // 0 = no number
   // Per number: 0 none, 1 the main stamp, 2 the bonus stamp.
   std::array<std::array<int, 6>, 5> stamps{};
@@ -56,7 +56,8 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
 
   // The payload reader (scene references and what the last payload held).
   Ref<Text> roundText;
-  std::array<Ref<Text>, 6> numberSetAtext, numberSetBtext, numberSetCtext, numberSetDtext, numberSetEtext;
+  std::array<Ref<Text>, 6> numberSetAtext, numberSetBtext, numberSetCtext, numberSetDtext,
+      numberSetEtext;
   int32_t round = 0;
   std::array<int32_t, 6> numberSetA{}, numberSetB{}, numberSetC{}, numberSetD{}, numberSetE{};
   Ref<Object> stamp;       // template tagged "stamp": a number among the six main numbers
