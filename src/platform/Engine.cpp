@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/PhysicsSystem.h"
 #include "platform/Services.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/TouchInput.h"
-#include "platform/ui/Widgets.h"
 
 namespace brim {
 
@@ -477,32 +475,6 @@ void Engine::ApplySceneLoad(int index) {
   Awaken(woken);
   Log::Info("scene loaded: " + entry.name);
   for (auto& hook : sceneLoaded_) hook(*active_);
-}
-
-bool Engine::Press(const std::string& objectName, std::string* why) {
-  auto fail = [&](const char* reason) {
-    if (why) *why = reason;
-    return false;
-  };
-  if (TouchInput::AdOnScreen(*this)) return fail("covered by a full-screen ad");
-  Object* o = Find(objectName);
-  if (!o) return fail("no active object of that name");
-  Button* button = o->GetComponent<Button>();
-  if (!button || !button->isActiveAndEnabled()) return fail("no enabled button on it");
-  if (!button->interactable) return fail("the button is not interactable");
-  for (Object* a = o; a; a = a->parent())
-    if (auto* group = a->GetComponent<CanvasGroup>(); group && !group->interactable)
-      return fail("its canvas group is not interactable");
-  if (const RectTransform* rect = o->GetComponent<RectTransform>(); rect && rect->enabled()) {
-    Object* hit =
-        TouchInput::Hit(*this, rect->rect.x + rect->rect.w / 2, rect->rect.y + rect->rect.h / 2);
-    if (TouchInput::ButtonFor(hit) != button) {
-      if (why) *why = "covered by " + (hit ? hit->name : std::string("nothing that takes a touch"));
-      return false;
-    }
-  }
-  button->Click();
-  return true;
 }
 
 void Engine::NotifyTextSet(const Text& text) {

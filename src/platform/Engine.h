@@ -69,12 +69,6 @@ class Engine {
 
   void RunFrame(double unscaledDeltaSeconds);
 
-  // Presses the button on the named object as a touch on its middle would. False (with
-  // the reason in `why`) when there is no such active object, no enabled button, it is
-  // not interactable, or something drawn over it (a modal panel, a full-screen ad) takes
-  // that touch.
-  bool Press(const std::string& objectName, std::string* why = nullptr);
-
   // Delivers OnApplicationPause: true when the app goes to the background, false when it
   // comes back.
   void Pause(bool paused);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "numbers/LottoRecord.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -12,6 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Widgets.h"
+#include "state/LottoRecord.h"
 
 namespace brim {
 

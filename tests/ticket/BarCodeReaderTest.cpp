@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/camera/DesktopCamera.h"
+#include "platform/desktop/DesktopCamera.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameHarness.h"
 #include "support/TicketPictures.h"

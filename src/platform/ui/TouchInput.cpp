@@ -62,11 +62,7 @@ bool TouchInput::Pressable(const Button& button) {
   return true;
 }
 
-bool TouchInput::AdOnScreen(const Engine& engine) {
-  return house_ad::OnScreen(engine.services()) != nullptr;
-}
-
-bool TouchInput::AdShowing() const { return AdOnScreen(engine_); }
+bool TouchInput::AdShowing() const { return house_ad::OnScreen(engine_.services()) != nullptr; }
 
 Object* TouchInput::held() const {
   if (!down_) return nullptr;
@@ -146,6 +142,33 @@ bool TouchInput::OnWindowEvent(const WindowEvent& e, const CanvasMapping& map) {
     default:
       return false;
   }
+}
+
+bool TouchInput::Press(Engine& engine, const std::string& objectName, std::string* why) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  // A full-screen ad takes every touch, as in Down and Up.
+  if (house_ad::OnScreen(engine.services())) return fail("covered by a full-screen ad");
+  Object* o = engine.Find(objectName);
+  if (!o) return fail("no active object of that name");
+  Button* button = o->GetComponent<Button>();
+  if (!button || !button->isActiveAndEnabled()) return fail("no enabled button on it");
+  if (!button->interactable) return fail("the button is not interactable");
+  for (Object* a = o; a; a = a->parent())
+    if (auto* group = a->GetComponent<CanvasGroup>(); group && !group->interactable)
+      return fail("its canvas group is not interactable");
+  if (const RectTransform* rect = o->GetComponent<RectTransform>(); rect && rect->enabled()) {
+    Object* hit =
+        TouchInput::Hit(engine, rect->rect.x + rect->rect.w / 2, rect->rect.y + rect->rect.h / 2);
+    if (TouchInput::ButtonFor(hit) != button) {
+      if (why) *why = "covered by " + (hit ? hit->name : std::string("nothing that takes a touch"));
+      return false;
+    }
+  }
+  button->Click();
+  return true;
 }
 
 }  // namespace brim
