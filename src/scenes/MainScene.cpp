@@ -145,7 +145,7 @@ void BuildMainScene(Scene& scene) {
                     "", 26, &label);
     dm.commonButtonText[static_cast<size_t>(i)] = label;
   }
-  // The kept tickets, below the ten, beside the shop link.
+  // The kept tickets, below the ten, in the shop link's row.
   Text* myTicketsLabel = nullptr;
   Button& myTickets = kit::ButtonNode(scene, "MyTicketsMenuButton", &menu, {24, 1200, 330, 58},
                                       kAccent, "", 26, &myTicketsLabel);
@@ -413,6 +413,17 @@ void BuildMainScene(Scene& scene) {
 
   BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about,
                           resultPanel});
+  BuildStatisticsPanel(parts);  // after the shop link, whose row its menu button shares
+  // The last row holds three: the statistics, the kept tickets and the shop link.
+  const char* const lastRow[] = {"StatisticsButton", "MyTicketsMenuButton", "ShopButton"};
+  for (size_t i = 0; i < 3; ++i) {
+    Object* cell = menu.FindChild(lastRow[i]);
+    if (!cell) continue;
+    const Rect at{24.0f + 228.0f * static_cast<float>(i), 1200, 216, 58};
+    cell->GetComponent<RectTransform>()->rect = at;
+    if (Object* label = cell->FindChild(std::string(lastRow[i]) + "Text"))
+      label->GetComponent<RectTransform>()->rect = at;
+  }
 
   drawScreen.SetActive(false);
   slots.SetActive(false);

@@ -5,13 +5,15 @@
 // and each game's prize rank. A ticket is compared with the draw of its own round; a
 // round whose result is not known yet gets no stamps and no ranks, and a second line
 // says which round it waits for and when that round is drawn. Every ticket read is kept
-// in the ticket wallet ("My Tickets"), once however often it is read again. After a scan
-// the flash overlay fades out over 1 s, the scan sound plays and decoding pauses for 2 s
-// of game time; the same ticket still in view is then read again (its stamps replaced).
-// In the window the decode runs beside the frame and its result is taken in a later
-// frame; headless it is taken in the same frame. Any failure while decoding or reading
-// stops the camera for the rest of the visit, with an error in the log and nothing shown
-// to the player.
+// in the ticket wallet ("My Tickets"), once however often it is read again. A code that
+// is not a ticket (too short, a field that is no number, a round below 1, a number
+// outside 1..45 or twice in a game, no game at all) is not shown. After a new ticket the
+// flash overlay fades out over 1 s, the scan sound plays and decoding pauses for 2 s of
+// game time; the ticket on the screen read again after that changes nothing visible. In
+// the window the decode runs beside the frame and its result is taken in a later frame;
+// headless it is taken in the same frame. Any failure while decoding or reading stops the
+// camera for the rest of the visit, with an error in the log and nothing shown to the
+// player.
 //
 // Hooks: Start runs the start sequence (permission, camera, decoder); Update fades the
 // flash, takes a result the decoder finished, and gives the decoder the camera's newest
@@ -89,10 +91,10 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
   std::function<void(const TicketCheck&)> onTicketShown;
   std::function<void()> onStopped;
 
-  // Reads a decoded text into the grid and stamps it. False, with the reason in
-  // `failure`, when the text is too short or a field is not a decimal number: then the
-  // old stamps are gone, round and the games keep what was read before the failure,
-  // and no text has changed.
+  // Reads a decoded text into the grid and stamps it; rows of games the ticket does not
+  // hold are emptied. False, with the reason in `failure`, when the text is not a
+  // ticket (CheckTicket, or too short, or a field that is not a decimal number): then
+  // nothing has changed, stamps, texts and fields included.
   bool NumbersScan(const std::string& numbersStr, std::string& failure);
   void CompareNumbers(char game, int i, int32_t number);
 
@@ -117,6 +119,8 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
   void Decoded(const QrDecodeResult& result);
 
   bool frameWaiting_ = false;  // the camera's newest frame is not decoded yet
+  bool shown_ = false;         // a ticket is on the screen
+  std::string shownText_;      // the code of the ticket on the screen
   DrawNumbers compared_;       // the draw of the payload being shown
   TicketCheck check_;
 };

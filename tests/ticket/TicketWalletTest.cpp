@@ -5,6 +5,7 @@
 // card, and a notification when the game is not in front.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/Engine.h"
@@ -62,12 +63,21 @@ TEST_F(TicketWalletTest, EveryTicketReadIsKeptOnceAndListedNewestFirst) {
   harness.Step(2);
   ASSERT_TRUE(ScanTickets(1));
   harness.device().utcMicros += 60 * 1000000LL;
-  // The second picture is shown from then on and read every two seconds.
-  ASSERT_TRUE(ScanTickets(4));
-  EXPECT_EQ(harness.OutputLines("ticket: ").back(),
-            "ticket: round 1252 waiting for its draw on 2026-11-28 | A 5 11 22 1 2 3 | B 5 11 22 "
-            "30 36 7 | "
-            "C 1 2 3 4 6 8");
+  // The second picture is shown from then on and stays in view; a second visit of the
+  // scanner reads the pictures again.
+  ASSERT_TRUE(ScanTickets(2));
+  harness.Advance(6.0);
+  ASSERT_TRUE(harness.Press("BackToMainButton"));
+  harness.Step(2);
+  ASSERT_TRUE(harness.ToMenu());
+  ASSERT_TRUE(harness.Press("TicketCheckButton"));
+  harness.Step(2);
+  ASSERT_TRUE(ScanTickets(3));
+  const std::vector<std::string> lines = harness.OutputLines("ticket: ");
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "ticket: round 1252 waiting for its draw on 2026-11-28 | A 5 11 22 1 2 3 | "
+                      "B 5 11 22 30 36 7 | C 1 2 3 4 6 8"),
+            lines.end());
   std::vector<KeptTicket> kept = Kept();
   ASSERT_EQ(kept.size(), 2u) << "a ticket read again is kept once";
   EXPECT_EQ(kept[0].round, 1252);
