@@ -16,6 +16,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
 #include "state/DataManager.h"
+#include "state/TimeScales.h"
 
 namespace brim {
 
@@ -80,7 +81,7 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
 
   Time& time = engine().time();
   if (dipsRunning_++ == 0) scaleBeforeDips_ = time.timeScale;
-  time.timeScale = 0.8f;
+  time.timeScale = time_scale::kBallDrawn;
   StartSequence(WaitAndRestoreTimeScale(1.5f));
 
   DataManager* data = DataManager::instance.Get();

@@ -13,7 +13,7 @@ void FinalResult::Awake() {
 
 void FinalResult::Start() {
   const DataManager* data = DataManager::instance.Get();
-  const bool kor = data && data->langaugeCode == "kor";
+  const bool kor = data && data->IsKorean();
   SetLabel(finalResultNumbersTitleText,
            kor ? finalResultNumbersTitleKor : finalResultNumbersTitleEng);
   SetLabel(finalResultNumbersRateTitleText,

@@ -6,7 +6,6 @@
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderComponents.h"
-#include "state/DataManager.h"
 
 namespace brim {
 
@@ -53,11 +52,9 @@ Sequence RotateControl::RotateSteps() {
     const bool goingOn =
         (rotationDirection < 0 && current > target) || (rotationDirection > 0 && current < target);
     if (goingOn) {
-      if (DataManager* data = DataManager::instance.Get()) data->rotating = true;
       if (Object* hole = blackHole.Get()) hole->SetActive(false);
       continue;
     }
-    if (DataManager* data = DataManager::instance.Get()) data->rotating = false;
     if (Object* hole = blackHole.Get()) hole->SetActive(true);
     transform().SetLocalEulerAngles(targetRotation);
     if (pendingTurns_ == 0) break;

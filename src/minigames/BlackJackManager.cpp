@@ -15,20 +15,11 @@
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
 #include "services/MobileAdsManager.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
 
 namespace {
-
-template <class T>
-void SetShown(const Ref<T>& ref, bool shown) {
-  if (T* t = ref.Get()) {
-    if constexpr (std::is_same_v<T, Object>)
-      t->SetActive(shown);
-    else
-      t->object().SetActive(shown);
-  }
-}
 
 AudioManager* Audio() { return AudioManager::instance.Get(); }
 
@@ -64,7 +55,7 @@ int BlackJackManager::Cash() const {
 void BlackJackManager::WriteCash() { SetLabel(cashText, std::to_string(Cash())); }
 
 void BlackJackManager::SavePoint() {
-  if (PreferenceStore* store = engine().services().store) store->SetInt("Point", Cash());
+  if (PreferenceStore* store = engine().services().store) store->SetInt(keys::kPoint, Cash());
 }
 
 void BlackJackManager::Start() {

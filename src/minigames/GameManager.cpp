@@ -11,14 +11,11 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
 
 namespace {
-
-void SetShown(const Ref<Object>& ref, bool shown) {
-  if (Object* o = ref.Get()) o->SetActive(shown);
-}
 
 AudioManager* Audio() { return AudioManager::instance.Get(); }
 
@@ -37,8 +34,8 @@ std::string GameManager::ChangeText(int change) {
 
 void GameManager::Start() {
   if (const PreferenceStore* store = engine().services().store) {
-    myCoin = store->GetInt("Point", 0);
-    hpMax = store->GetInt("dailyMiniGameHP", 0);
+    myCoin = store->GetInt(keys::kPoint, 0);
+    hpMax = store->GetInt(keys::kDailyMiniGameHP, 0);
   }
   ShowCoin();
   if (Image* hand = RSPSR.Get()) hand->object().SetActive(false);
@@ -59,7 +56,7 @@ bool GameManager::Save() {
   PreferenceStore* store = engine().services().store;
   if (!store) return false;
   StoreBatch batch;
-  batch.SetInt("Point", myCoin).SetInt("dailyMiniGameHP", hp);
+  batch.SetInt(keys::kPoint, myCoin).SetInt(keys::kDailyMiniGameHP, hp);
   return store->Commit(batch);
 }
 

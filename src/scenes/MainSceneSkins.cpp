@@ -49,7 +49,7 @@ class BallSkinCardLook : public ComponentOf<BallSkinCardLook> {
     Button_BallSkinProduct* product = card.Get();
     if (!product) return;
     const DataManager* data = DataManager::instance.Get();
-    product->skinName = data && data->langaugeCode == "kor" ? nameKor : nameEng;
+    product->skinName = data && data->IsKorean() ? nameKor : nameEng;
     if (Text* name = product->skinNameText.Get()) name->SetText(product->skinName);
     const BallManager* machine = BallManager::instance.Get();
     Image* image = swatch.Get();

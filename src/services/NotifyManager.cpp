@@ -20,16 +20,7 @@ constexpr Color kRed{1, 0, 0, 1};
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 }  // namespace
 
-Ref<NotifyManager> NotifyManager::instance;
-
-void NotifyManager::Awake() {
-  if (instance) {
-    engine().Destroy(object());
-    return;
-  }
-  instance = Ref<NotifyManager>(this);
-  engine().DontDestroyOnLoad(object());
-}
+void NotifyManager::Awake() { RegisterOrLeave(*this); }
 
 int64_t NotifyManager::MicrosUntilMorning(const Device& device, int64_t utcMicros) {
   const int64_t local = LocalMicros(device, utcMicros);
@@ -48,7 +39,7 @@ void NotifyManager::OnApplicationPause(bool paused) {
 
   const Device& device = *services.device;
   const DataManager* data = DataManager::instance.Get();
-  const bool korean = data && data->langaugeCode == "kor";
+  const bool korean = data && data->IsKorean();
 
   // (now + 1440 minutes) − now, each term read from the clock.
   const int64_t dueDaily = device.NowUtcMicros() + kDailyDelayMicros;

@@ -9,6 +9,9 @@
 
 namespace brim {
 
+// True for the language code of Korean players ("kor"); every other code shows English.
+inline bool IsKorean(const std::string& langaugeCode) { return langaugeCode == "kor"; }
+
 class LocalizeManager : public ComponentOf<LocalizeManager> {
  public:
   BRIM_COMPONENT(LocalizeManager)
