@@ -3,8 +3,8 @@
 #include <string>
 
 #include "draw/Catch.h"
+#include "draw/CatchWheel.h"
 #include "draw/FinalCheck.h"
-#include "draw/MachineMotion.h"
 #include "draw/Spring.h"
 #include "numbers/BallSetting.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "draw/MachineMotion.h"
+#include "draw/CatchWheel.h"
 
 #include <cmath>
 
@@ -8,16 +8,6 @@
 #include "platform/render/RenderComponents.h"
 
 namespace brim {
-
-void WindForce::OnTriggerStay(Collider& other) {
-  const Object* target = blackHole.Get();
-  if (!target) return;
-  // One direction for every collider: from the volume's own position to the target.
-  const Vec3 direction = (target->transform().position() - transform().position()).Normalized();
-  Transform& moved = other.object().transform();
-  const float step = static_cast<float>(moveSpeed) * engine().time().deltaTime;
-  moved.SetPosition(moved.position() + direction * step);
-}
 
 void RotateControl::Start() {
   originalRotation = transform().localEulerAngles();
@@ -97,35 +87,6 @@ void WhiteHole::OnTriggerStay(Collider& other) {
 Sequence WhiteHole::WaitAndRotate(float seconds) {
   co_await WaitSeconds{seconds};
   if (RotateControl* rc = rotateControl.Get()) rc->rotateObject();
-}
-
-void Billboard::Start() { Follow(); }
-void Billboard::Update() { Follow(); }
-
-Object* Billboard::CameraInUse() const {
-  Object* first = cam1st.Get();
-  return first && first->activeInHierarchy() ? first : cam2nd.Get();
-}
-
-void Billboard::Follow() {
-  Target = CameraInUse();
-  if (const Object* target = Target.Get()) transform().SetRotation(target->transform().rotation());
-}
-
-void FrontOfParent::Update() {
-  const Object* parent = object().parent();
-  const Billboard* face = object().GetComponent<Billboard>();
-  const Object* camera = face ? face->CameraInUse() : nullptr;
-  if (!parent || !camera) return;
-  const Vec3 towardsViewer = camera->transform().rotation().Rotate({0, 0, -1});
-  transform().SetPosition(parent->transform().position() + towardsViewer * distance);
-}
-
-void SortingLayerInMeshRenderer::Start() {
-  if (MeshRenderer* renderer = object().GetComponent<MeshRenderer>()) {
-    renderer->sortingLayerName = sortingLayerName;
-    renderer->sortingOrder = sortingOrder;
-  }
 }
 
 }  // namespace brim
