@@ -83,4 +83,15 @@ void BallManager::Initializing() {
   if (FinalCheck* check = finalCheck.Get()) check->FinalCheckInitialize();
 }
 
+void BallManager::RemapReferences(const CloneMap& map) {
+  ballSetting = map.Map(ballSetting);
+  RC = map.Map(RC);
+  ingUI = map.Map(ingUI);
+  Ball = map.Map(Ball);
+  spawnPosition = map.Map(spawnPosition);
+  catCH = map.Map(catCH);
+  finalCheck = map.Map(finalCheck);
+  parentObject = map.Map(parentObject);
+}
+
 }  // namespace brim

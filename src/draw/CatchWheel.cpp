@@ -89,4 +89,11 @@ Sequence WhiteHole::WaitAndRotate(float seconds) {
   if (RotateControl* rc = rotateControl.Get()) rc->rotateObject();
 }
 
+void RotateControl::RemapReferences(const CloneMap& map) { blackHole = map.Map(blackHole); }
+
+void WhiteHole::RemapReferences(const CloneMap& map) {
+  rotateControl = map.Map(rotateControl);
+  catchInfo = map.Map(catchInfo);
+}
+
 }  // namespace brim

@@ -19,6 +19,7 @@ class Object;
 class RotateControl : public ComponentOf<RotateControl> {
  public:
   BRIM_COMPONENT(RotateControl)
+  void RemapReferences(const CloneMap& map) override;
   int32_t rotationDirection = -1;  // = -1 // sign of the turn about z
   int32_t rotationStep = 10;       // = 10 // degrees per step
   Vec3 currentRotation{};          // degrees being animated
@@ -46,6 +47,7 @@ class RotateControl : public ComponentOf<RotateControl> {
 class WhiteHole : public ComponentOf<WhiteHole> {
  public:
   BRIM_COMPONENT(WhiteHole)
+  void RemapReferences(const CloneMap& map) override;
   Ref<RotateControl> rotateControl;
   Ref<Object> catchInfo;  // hidden as soon as a ball arrives
   float waitTime = 0.5f;  // = 0.5 // seconds from arrival to the turn

@@ -144,4 +144,20 @@ void FinalCheckNumberControl::FinalCheckNumberReset() {
   object().SetActive(false);
 }
 
+void FinalCheck::RemapReferences(const CloneMap& map) {
+  for (auto& ref : FinalNumber) ref = map.Map(ref);
+  checkEffect = map.Map(checkEffect);
+  SaveButton = map.Map(SaveButton);
+  FinalCheckNumberText = map.Map(FinalCheckNumberText);
+  FinalResultUI = map.Map(FinalResultUI);
+  FinalResultRateText = map.Map(FinalResultRateText);
+  for (auto& ref : finalResultNumber) ref = map.Map(ref);
+  finalResultLuckyNumber = map.Map(finalResultLuckyNumber);
+}
+
+void FinalCheckNumberControl::RemapReferences(const CloneMap& map) {
+  FinalCheckNumberText = map.Map(FinalCheckNumberText);
+  myAnimationComponent = map.Map(myAnimationComponent);
+}
+
 }  // namespace brim

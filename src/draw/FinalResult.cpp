@@ -29,4 +29,14 @@ void FinalResult::FinalResultInitializing() {
   SetLabel(finalResultLuckyNumber, " ");
 }
 
+void FinalResult::RemapReferences(const CloneMap& map) {
+  for (auto& number : finalResultNumber) number = map.Map(number);
+  finalResultRate = map.Map(finalResultRate);
+  finalResultLuckyNumber = map.Map(finalResultLuckyNumber);
+  finalResultNumbersTitleText = map.Map(finalResultNumbersTitleText);
+  finalResultNumbersRateTitleText = map.Map(finalResultNumbersRateTitleText);
+  finalResultLuckyNumberTitleText = map.Map(finalResultLuckyNumberTitleText);
+  SaveText = map.Map(SaveText);
+}
+
 }  // namespace brim

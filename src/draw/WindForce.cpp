@@ -19,4 +19,6 @@ void WindForce::OnTriggerStay(Collider& other) {
   moved.SetPosition(moved.position() + direction * step);
 }
 
+void WindForce::RemapReferences(const CloneMap& map) { blackHole = map.Map(blackHole); }
+
 }  // namespace brim

@@ -17,6 +17,7 @@ class Object;
 class WindForce : public ComponentOf<WindForce> {
  public:
   BRIM_COMPONENT(WindForce)
+  void RemapReferences(const CloneMap& map) override;
   int32_t moveSpeed = 10;  // = 10 // world units per second
   Ref<Object> blackHole;   // the point the push aims at
 

@@ -279,4 +279,21 @@ void BlackJackManager::QuitBlackJack() {
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowInterstitialStillAd();
 }
 
+void BlackJackManager::RemapReferences(const CloneMap& map) {
+  noticeUI = map.Map(noticeUI);
+  noticeMSG = map.Map(noticeMSG);
+  for (Ref<Button>* b : {&dealBtn, &hitBtn, &standBtn, &betBtn10, &betBtn20, &betBtn40, &betBtn80,
+                         &betChip10, &betChip20, &betChip40, &betChip80})
+    *b = map.Map(*b);
+  resultUI = map.Map(resultUI);
+  resultMoneyText = map.Map(resultMoneyText);
+  coinEffect = map.Map(coinEffect);
+  playerScript = map.Map(playerScript);
+  dealerScript = map.Map(dealerScript);
+  for (Ref<Text>* t :
+       {&scoreText, &dealerScoreText, &betsText, &cashText, &mainText, &standBtnText})
+    *t = map.Map(*t);
+  hideCard = map.Map(hideCard);
+}
+
 }  // namespace brim

@@ -215,4 +215,18 @@ void GameManager::BackToMain() {
   engine().LoadScene("main2");
 }
 
+void GameManager::RemapReferences(const CloneMap& map) {
+  RSPSR = map.Map(RSPSR);
+  for (auto& heart : hpSprites) heart = map.Map(heart);
+  for (auto& light : Roullettes) light = map.Map(light);
+  InsertBtn = map.Map(InsertBtn);
+  Blind = map.Map(Blind);
+  blackPannel = map.Map(blackPannel);
+  finalReportUI = map.Map(finalReportUI);
+  LogText = map.Map(LogText);
+  CoinText = map.Map(CoinText);
+  coinChangeText = map.Map(coinChangeText);
+  machineBackButton = map.Map(machineBackButton);
+}
+
 }  // namespace brim

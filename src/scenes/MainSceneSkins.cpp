@@ -45,6 +45,10 @@ class BallSkinCardLook : public ComponentOf<BallSkinCardLook> {
   Ref<Button_BallSkinProduct> card;
   Ref<Image> swatch;
 
+  void RemapReferences(const CloneMap& map) override {
+    card = map.Map(card);
+    swatch = map.Map(swatch);
+  }
   void OnEnable() override {
     Button_BallSkinProduct* product = card.Get();
     if (!product) return;

@@ -18,4 +18,11 @@ void Button_intro::OnClickEnter() {
   SetShown(camera6, false);
 }
 
+void Button_intro::RemapReferences(const CloneMap& map) {
+  mainUI = map.Map(mainUI);
+  introUI = map.Map(introUI);
+  camera1 = map.Map(camera1);
+  camera6 = map.Map(camera6);
+}
+
 }  // namespace brim

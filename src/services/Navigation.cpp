@@ -67,4 +67,6 @@ void Button_Quit::OnClickOpenOnlineLottoShop() {
   }
 }
 
+void Button_About::RemapReferences(const CloneMap& map) { AboutUI = map.Map(AboutUI); }
+
 }  // namespace brim

@@ -34,6 +34,7 @@ class todaysWordsGet : public ComponentOf<todaysWordsGet> {
   BRIM_COMPONENT(todaysWordsGet)
   void Start() override;
   void Update() override;
+  void RemapReferences(const CloneMap& map) override { todaysWordsText = map.Map(todaysWordsText); }
 
  private:
   Ref<class Text> todaysWordsText;
