@@ -5,7 +5,7 @@
 #include "platform/Services.h"
 #include "platform/device/Device.h"
 #include "platform/notify/LocalNotifications.h"
-#include "state/DataManager.h"
+#include "state/LocalizeManager.h"
 
 namespace brim {
 
@@ -38,8 +38,9 @@ void NotifyManager::OnApplicationPause(bool paused) {
   Log::Warning("call NotificationManager");
 
   const Device& device = *services.device;
-  const DataManager* data = DataManager::instance.Get();
-  const bool korean = data && data->IsKorean();
+  // The player's language from the device, as every scene takes it: the main scene's
+  // state is gone once another scene is loaded.
+  const bool korean = IsKorean(LocalizeManager::CodeFor(device.Language()));
 
   // (now + 1440 minutes) − now, each term read from the clock.
   const int64_t dueDaily = device.NowUtcMicros() + kDailyDelayMicros;

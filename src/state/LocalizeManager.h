@@ -34,7 +34,7 @@ class todaysWordsGet : public ComponentOf<todaysWordsGet> {
   BRIM_COMPONENT(todaysWordsGet)
   void Start() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override { todaysWordsText = map.Map(todaysWordsText); }
+  void RemapReferences(const CloneMap& map) override;
 
  private:
   Ref<class Text> todaysWordsText;
