@@ -18,19 +18,18 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "state/CSVReader.h"
 
 namespace brim {
 
-class LottoRecord : public ComponentOf<LottoRecord> {
+class LottoRecord : public ComponentOf<LottoRecord>, public AppSingleton<LottoRecord> {
  public:
   BRIM_COMPONENT(LottoRecord)
   // Loads before the components of the same load that read the draw when they start.
   int ExecutionOrder() const override { return -180; }
-
-  static Ref<LottoRecord> instance;
 
   bool startUp = false;        // true from registration until the intro screen clears it
   int32_t currentRound = 0;    // round of the newest draw: the number of data rows
@@ -60,7 +59,6 @@ class LottoRecord : public ComponentOf<LottoRecord> {
   // The newest draw from the history once it holds rounds past the shipped table.
   void FollowHistory();
 
-  bool registered_ = false;
   bool loaded_ = false;
   uint64_t historyVersion_ = 0;
 };

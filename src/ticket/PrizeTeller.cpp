@@ -15,8 +15,6 @@
 
 namespace brim {
 
-Ref<PrizeTeller> PrizeTeller::instance;
-
 namespace {
 constexpr Color kGold{0.95f, 0.70f, 0.10f, 1};
 
@@ -27,14 +25,7 @@ std::string Fill(std::string text, const std::string& key, const std::string& va
 }
 }  // namespace
 
-void PrizeTeller::Awake() {
-  if (instance) {
-    engine().Destroy(object());
-    return;
-  }
-  instance = Ref<PrizeTeller>(this);
-  engine().DontDestroyOnLoad(object());
-}
+void PrizeTeller::Awake() { RegisterOrLeave(*this); }
 
 bool PrizeTeller::Korean() const {
   const Device* device = engine().services().device;
@@ -42,7 +33,7 @@ bool PrizeTeller::Korean() const {
 }
 
 void PrizeTeller::Update() {
-  if (instance.Get() != this) return;
+  if (!registered_) return;
   if (!checked_ || DrawHistory::Shared().version() != historyVersion_) TellNow();
   if (engine().paused() || queue_.empty()) return;
   if (Object* c = card.Get(); c && !c->activeSelf()) ShowNext();

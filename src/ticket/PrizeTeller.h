@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "ticket/TicketViews.h"
@@ -27,11 +28,9 @@ namespace brim {
 class Object;
 class Text;
 
-class PrizeTeller : public ComponentOf<PrizeTeller> {
+class PrizeTeller : public ComponentOf<PrizeTeller>, public AppSingleton<PrizeTeller> {
  public:
   BRIM_COMPONENT(PrizeTeller)
-
-  static Ref<PrizeTeller> instance;
 
   // The card (scene): a modal root with its texts and rows.
   Ref<Object> card;

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/DrawHistory.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
 
@@ -121,7 +122,7 @@ std::vector<KeptTicket> TicketWallet::Decode(const std::string& text, size_t* ba
 
 std::vector<KeptTicket> TicketWallet::Load(const PreferenceStore& store) {
   size_t bad = 0;
-  std::vector<KeptTicket> tickets = Decode(store.GetString(kMyTicketsKey, ""), &bad);
+  std::vector<KeptTicket> tickets = Decode(store.GetString(keys::kMyTickets, ""), &bad);
   if (bad)
     Log::Warning("my tickets: " + std::to_string(bad) + " stored lines are not a ticket; left out");
   // Kept in scan order; listed newest first.
@@ -138,7 +139,7 @@ TicketWallet::AddResult TicketWallet::Add(PreferenceStore& store, const KeptTick
     return AddResult::AlreadyKept;
   tickets.insert(tickets.begin(), ticket);
   StoreBatch batch;
-  batch.SetString(kMyTicketsKey, Encode(tickets));
+  batch.SetString(keys::kMyTickets, Encode(tickets));
   if (!store.Commit(batch)) {
     Log::Error("my tickets: the ticket of round " + std::to_string(ticket.round) +
                " could not be kept");
@@ -154,7 +155,7 @@ bool TicketWallet::Remove(PreferenceStore& store, const std::string& id) {
   if (it == tickets.end()) return true;
   tickets.erase(it);
   StoreBatch batch;
-  batch.SetString(kMyTicketsKey, Encode(tickets));
+  batch.SetString(keys::kMyTickets, Encode(tickets));
   if (!store.Commit(batch)) {
     Log::Error("my tickets: the ticket could not be removed");
     return false;
@@ -188,7 +189,7 @@ std::vector<PrizeNews> TakePrizeNews(PreferenceStore& store, const DrawHistory& 
   // Oldest scan first, as they were bought.
   std::reverse(news.begin(), news.end());
   StoreBatch batch;
-  batch.SetString(kMyTicketsKey, TicketWallet::Encode(tickets));
+  batch.SetString(keys::kMyTickets, TicketWallet::Encode(tickets));
   if (!store.Commit(batch)) {
     Log::Error("my tickets: the prizes of " + std::to_string(news.size()) +
                " tickets could not be marked as told; told at the next try");

@@ -1,7 +1,7 @@
 // TicketWallet: the tickets the scanner has read, kept in the preference store under one
-// key ("MyTickets"), one transaction per change (a ticket added, a ticket removed, tickets
-// told their prize). A ticket is known by a digest of its whole QR text, so reading the
-// same ticket again keeps it once, while two tickets of the same numbers stay two.
+// key (keys::kMyTickets, "MyTickets"), one transaction per change (a ticket added, a ticket
+// removed, tickets told their prize). A ticket is known by a digest of its whole QR text, so
+// reading the same ticket again keeps it once, while two tickets of the same numbers stay two.
 //
 // Also the prize news: once the result of a kept ticket's round is known, the ticket's
 // ranks are told once (TakePrizeNews marks it told in the same transaction that hands
@@ -19,8 +19,6 @@ namespace brim {
 
 class PreferenceStore;
 class DrawHistory;
-
-inline constexpr const char* kMyTicketsKey = "MyTickets";
 
 struct WalletGame {
   char letter = 'A';                 // A … E, its row on the ticket
