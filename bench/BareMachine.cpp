@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/Autoplay.h"
+#include "app/Scenes.h"
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
 #include "draw/CatcherGate.h"
@@ -14,6 +15,7 @@
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -62,7 +64,11 @@ bool BareVolume::Overlaps(const btVector3& center, btScalar radius) const {
   return detail::SphereBox(center, radius, pose, half);  // the game's trigger test
 }
 
-BareMachine::BareMachine(const Scene& scene, int32_t seed) {
+BareMachine::BareMachine(const Scene& scene, int32_t seed)
+    : broadphase_(std::make_unique<detail::SweepBroadphase>(
+          detail::ToBt(kMachineWorldMin), detail::ToBt(kMachineWorldMax),
+          static_cast<unsigned short>(PhysicsWorld::kSweepBodies))),
+      world_(&dispatcher_, broadphase_.get(), &solver_, &config_) {
   std::fill(std::begin(heldSince_), std::end(heldSince_), -1.0);
   boxSphere_.m_swapped = true;
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
@@ -227,6 +233,8 @@ void BareMachine::Spawn() {
   b.setRestitution(ballBounce_);
   b.setUserIndex2(ballCode_);
   b.setUserIndex(ball.number);
+  // A sphere's gyroscopic term is zero: not solved for, as in the game's layer.
+  b.setFlags(b.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   std::fill(std::begin(ball.lastOverlap), std::end(ball.lastOverlap), kNever);
   world_.addRigidBody(&b);
   balls_.push_back(std::move(ball));
@@ -286,10 +294,16 @@ void BareMachine::OnEnter(Volume kind, Ball& ball) {
       b.setRestitution(PhysicMaterial{}.bounciness);
       b.setUserIndex2(drawnCode_);
       if (b.getBroadphaseHandle())
-        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(), &dispatcher_);
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
+                                                                    &dispatcher_);
+      // Pushed into the bin, where it may fall asleep once it rests, as the game's exit does.
+      auto stow = [&] {
+        pushes_.push_back({ball.number, btVector3(0, 0, 60)});
+        if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
+      };
       if (setComplete_) {  // the set stays as drawn until the machine is cleared
         ball.drawn = true;
-        pushes_.push_back({ball.number, btVector3(0, 0, 60)});
+        stow();
         return;
       }
       const bool twice = ball.drawn || std::find(firstSix_, firstSix_ + 6, ball.number) != firstSix_ + 6;
@@ -299,7 +313,7 @@ void BareMachine::OnEnter(Volume kind, Ball& ball) {
         clearAtEnd_ = true;
         return;
       }
-      pushes_.push_back({ball.number, btVector3(0, 0, 60)});
+      stow();
       // Dips that overlap restore the scale from before the first of them.
       if (scaleRestores_.empty()) scaleBeforeDips_ = timeScale_;
       scaleRestores_.push_back(time_ + 1.5);

@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   libsqlite3-dev libbullet-dev libtomlplusplus-dev
+  # The fairness report's JSON.
+  nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata
   # The ticket scanner: the QR decoder and the V4L2 camera library.

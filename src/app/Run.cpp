@@ -261,8 +261,13 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   engine.DeliverQuit();
   if (!options.report.empty()) {
+    ReportRun run;
+    run.wallSeconds = wallSeconds;
+    run.gameSeconds = engine.time().time - gameStart;
+    if (const auto& s = options.shard)
+      run.shard = AuditShard{s->index, s->count, s->auditSeed, s->auditDraws};
     std::ofstream file(options.report);
-    report.WriteJson(file, wallSeconds, engine.time().time - gameStart);
+    report.WriteJson(file, run);
     if (!file) {
       err << "brimvale: cannot write the report " << options.report << "\n";
       return 1;
