@@ -12,6 +12,7 @@
 #include "draw/StartButton.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Widgets.h"
 #include "state/DataManager.h"
 #include "support/GameHarness.h"
@@ -89,6 +90,20 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   for (int n = 1; n <= 6; ++n) saved += (n > 1 ? " " : "") + harness.TextOf("FinalResultNumber" + std::to_string(n));
   harness.StepUntil([&] { return DataManager::instance->count >= 8; }, 60 * 60);
   harness.Advance(5.0);
+  // The drawn balls come to rest in the bin and stop being simulated; no ball in play sleeps.
+  auto asleep = [&](const std::string& name) {
+    const Object* ball = harness.engine().Find(name);
+    return ball && ball->GetComponent<Rigidbody>() && ball->GetComponent<Rigidbody>()->IsSleeping();
+  };
+  EXPECT_TRUE(harness.StepUntil(
+      [&] {
+        for (int n = 1; n <= 7; ++n)
+          if (!asleep(Slot(n))) return false;
+        return true;
+      },
+      60 * 20));
+  for (const Object* ball : harness.engine().FindAllWithTag("Ball"))
+    if (ball->GetComponent<Spring>()->BS == BallState::shake) EXPECT_FALSE(asleep(ball->name)) << ball->name;
   ASSERT_TRUE(harness.Press("ResultSaveButton"));
   EXPECT_EQ(harness.store().GetString("Numbers_1"), saved);
   EXPECT_EQ(harness.store().GetInt("Index"), 1);
