@@ -43,7 +43,8 @@ struct Game {
 
   explicit Game(int32_t seed = 1) {
     // A fresh folder of its own, so runs side by side never share a store.
-    std::string pattern = (std::filesystem::temp_directory_path() / "brimvale-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brimvale-bench-XXXXXX").string();
     ownDir = mkdtemp(pattern.data()) != nullptr;
     dir = ownDir ? pattern : ".";
     store = SqliteStore::Open(dir + "/prefs.sqlite3");

@@ -108,7 +108,8 @@ void FairnessReport::Add(const DrawRecord& draw) {
   for (size_t i = 0; i < kMain; ++i) stored.numbers[i] = keep(draw.mainNumbers[i]);
   stored.numbers[kMain] = keep(draw.bonus);
   const double millis = std::round(draw.gameSeconds * 1000.0);
-  stored.gameMillis = millis > 0.0 ? (millis < 4e9 ? static_cast<std::uint32_t>(millis) : 4000000000u) : 0u;
+  stored.gameMillis =
+      millis > 0.0 ? (millis < 4e9 ? static_cast<std::uint32_t>(millis) : 4000000000u) : 0u;
   draws_.push_back(stored);
   if (!ValidSet(draw)) {
     Log::Warning("fairness report: draw " + std::to_string(draws_.size()) +
@@ -137,7 +138,8 @@ void FairnessReport::Merge(const FairnessReport& other) {
   size_t at = 0;
   for (int length : other.runLengths_) {
     StartRun();
-    for (int i = 0; i < length && at < other.draws_.size(); ++i) Add(other.draw(static_cast<int>(at++)));
+    for (int i = 0; i < length && at < other.draws_.size(); ++i)
+      Add(other.draw(static_cast<int>(at++)));
   }
   faults_ += other.faults_;
 }
@@ -158,7 +160,8 @@ const std::array<int, kBalls>& FairnessReport::positionCounts(int position) cons
 
 ChiSquareTest FairnessReport::MainNumbers() const {
   if (!valid_) return {};
-  return Test(Pearson(counts_, double{kMain} * valid_) * (kBalls - 1.0) / (kBalls - kMain), kBalls - 1);
+  return Test(Pearson(counts_, double{kMain} * valid_) * (kBalls - 1.0) / (kBalls - kMain),
+              kBalls - 1);
 }
 
 ChiSquareTest FairnessReport::Position(int position) const {
@@ -218,7 +221,8 @@ ChiSquareTest FairnessReport::Pairs() const {
       ++cells;
       chi2 += (together[i][j] - expected) * (together[i][j] - expected) / expected;
     }
-  const double scale = (kBalls - 2.0) * (kBalls - 3.0) / ((kBalls - kMain) * (kBalls - kMain - 1.0));
+  const double scale =
+      (kBalls - 2.0) * (kBalls - 3.0) / ((kBalls - kMain) * (kBalls - kMain - 1.0));
   return Test(chi2 * scale, cells - present);
 }
 
@@ -249,7 +253,8 @@ double FairnessReport::DurationQuantile(double q) const {
   d.reserve(draws_.size());
   for (const auto& r : draws_) d.push_back(r.gameMillis);
   std::sort(d.begin(), d.end());
-  const size_t rank = static_cast<size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(d.size())));
+  const size_t rank =
+      static_cast<size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(d.size())));
   return d[rank == 0 ? 0 : rank - 1] / 1000.0;
 }
 

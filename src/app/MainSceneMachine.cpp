@@ -103,13 +103,15 @@ Color ParseColor(const std::string& hex) {
   unsigned value = 0;
   const char* first = hex.data() + 1;
   const char* last = hex.data() + hex.size();
-  const auto [end, ec] = hex.size() == 7 && hex[0] == '#' ? std::from_chars(first, last, value, 16)
-                                                          : std::from_chars_result{first, std::errc::invalid_argument};
+  const auto [end, ec] = hex.size() == 7 && hex[0] == '#'
+                             ? std::from_chars(first, last, value, 16)
+                             : std::from_chars_result{first, std::errc::invalid_argument};
   if (ec != std::errc() || end != last) {
     Log::Warning("skin colour \"" + hex + "\" is not #RRGGBB; white is used");
     return {1, 1, 1, 1};
   }
-  return {static_cast<float>((value >> 16) & 0xFF) / 255.0f, static_cast<float>((value >> 8) & 0xFF) / 255.0f,
+  return {static_cast<float>((value >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((value >> 8) & 0xFF) / 255.0f,
           static_cast<float>(value & 0xFF) / 255.0f, 1.0f};
 }
 
@@ -180,18 +182,21 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
         {kWall, chord, kDrumDepth + 2 * kWall}, angle * 180.0f / kPi, kGlass, &wallSurface);
   }
   const float side = 2.0f * (kDrumRadius + kWall);
-  Box(scene, "DrumFront", &drum, {0, 0, -(kDrumDepth + kWall) * 0.5f}, {side, side, kWall}, 0, kGlass,
-      &wallSurface);
+  Box(scene, "DrumFront", &drum, {0, 0, -(kDrumDepth + kWall) * 0.5f}, {side, side, kWall}, 0,
+      kGlass, &wallSurface);
   Box(scene, "DrumBack", &drum, {0, 0, (kDrumDepth + kWall) * 0.5f}, {side, side, kWall}, 0, kGlass,
       &wallSurface);
 
   // The wind column from the floor to below the roof, aimed straight up at blackHole.
-  Object& wind = Volume(scene, "WindVolume", &machine,
-                        kDrumCenter + Vec3{0, cfg.GetFloat("Machine.windBottom", -2.95f) * 0.5f +
-                                                  cfg.GetFloat("Machine.windTop", 1.9f) * 0.5f, 0},
-                        {cfg.GetFloat("Machine.windWidth", 1.0f),
-                         cfg.GetFloat("Machine.windTop", 1.9f) - cfg.GetFloat("Machine.windBottom", -2.95f),
-                         kDrumDepth});
+  Object& wind =
+      Volume(scene, "WindVolume", &machine,
+             kDrumCenter + Vec3{0,
+                                cfg.GetFloat("Machine.windBottom", -2.95f) * 0.5f +
+                                    cfg.GetFloat("Machine.windTop", 1.9f) * 0.5f,
+                                0},
+             {cfg.GetFloat("Machine.windWidth", 1.0f),
+              cfg.GetFloat("Machine.windTop", 1.9f) - cfg.GetFloat("Machine.windBottom", -2.95f),
+              kDrumDepth});
   Object& windTarget = Marker(scene, "blackHolePoint", &machine, kDrumCenter + Vec3{0, 2.8f, 0});
   WindForce& windForce = wind.AddComponent<WindForce>();
   windForce.moveSpeed = cfg.GetInt("Machine.windSpeed", 10);
@@ -215,8 +220,9 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   for (int i = 0; i < 4; ++i) {
     const float degrees = 45.0f + 90.0f * static_cast<float>(i);
     const float r = degrees * kPi / 180.0f;
-    Box(scene, "Vane" + std::to_string(i + 1), &part, Vec3{std::cos(r), std::sin(r), 0} * (kVane * 0.5f),
-        {kVane, 0.08f, 0.84f}, degrees, kMetal, &pocketSurface);
+    Box(scene, "Vane" + std::to_string(i + 1), &part,
+        Vec3{std::cos(r), std::sin(r), 0} * (kVane * 0.5f), {kVane, 0.08f, 0.84f}, degrees, kMetal,
+        &pocketSurface);
     // Each pocket notices a ball put into it while it faces up.
     const float mid = (90.0f * static_cast<float>(i)) * kPi / 180.0f;
     Object& volume = Volume(scene, "WhiteHole" + std::to_string(i + 1), &part,
@@ -229,7 +235,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   rotate.blackHole = &hub;
   WhiteHole* firstWhiteHole = nullptr;
   for (int i = 0; i < 4; ++i) {
-    WhiteHole& hole = part.FindChild("WhiteHole" + std::to_string(i + 1))->AddComponent<WhiteHole>();
+    WhiteHole& hole =
+        part.FindChild("WhiteHole" + std::to_string(i + 1))->AddComponent<WhiteHole>();
     hole.rotateControl = &rotate;
     if (!firstWhiteHole) firstWhiteHole = &hole;
   }
@@ -243,7 +250,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   // into a deep bin, so the exit's push along +z carries each drawn ball away from the
   // wheel and from the balls that follow. Nothing caught can leave: a caught ball either
   // rides in a pocket or falls into the pit. The walls keep no bounce.
-  const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average, PhysicMaterialCombine::Minimum};
+  const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average,
+                                PhysicMaterialCombine::Minimum};
   const float left = kCatchPartPivot.x - kChamberLeft;
   const float right = kCatchPartPivot.x + kChamberRight;
   const float top = kCatchPartPivot.y + kChamberTop;
@@ -262,18 +270,18 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   const auto [binZ, binDepth] = Span(kFront, kBinBack);
   Box(scene, "ChamberFront", &machine, {midX, midY, kFront - kPane * 0.5f},
       {width + 2 * kPane, height + 2 * kPane, kPane}, 0, kGlass, &deadStop);
-  Box(scene, "ChamberBack", &machine, {midX, wheelY, -kFront + kPane * 0.5f}, {width, wheelHeight, kPane}, 0,
-      kGlass, &deadStop);
-  Box(scene, "ChamberLid", &machine, {midX, top + kPane * 0.5f, 0}, {width + 2 * kPane, kPane, kInnerDepth}, 0,
-      kFrame, &deadStop);
-  Box(scene, "ChamberLeft", &machine, {left - kPane * 0.5f, wheelY, 0}, {kPane, wheelHeight, kInnerDepth}, 0,
-      kFrame, &deadStop);
-  Box(scene, "ChamberRight", &machine, {right + kPane * 0.5f, wheelY, 0}, {kPane, wheelHeight, kInnerDepth}, 0,
-      kFrame, &deadStop);
-  Box(scene, "BinLeft", &machine, {left - kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth}, 0, kGlass,
-      &deadStop);
-  Box(scene, "BinRight", &machine, {right + kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth}, 0, kGlass,
-      &deadStop);
+  Box(scene, "ChamberBack", &machine, {midX, wheelY, -kFront + kPane * 0.5f},
+      {width, wheelHeight, kPane}, 0, kGlass, &deadStop);
+  Box(scene, "ChamberLid", &machine, {midX, top + kPane * 0.5f, 0},
+      {width + 2 * kPane, kPane, kInnerDepth}, 0, kFrame, &deadStop);
+  Box(scene, "ChamberLeft", &machine, {left - kPane * 0.5f, wheelY, 0},
+      {kPane, wheelHeight, kInnerDepth}, 0, kFrame, &deadStop);
+  Box(scene, "ChamberRight", &machine, {right + kPane * 0.5f, wheelY, 0},
+      {kPane, wheelHeight, kInnerDepth}, 0, kFrame, &deadStop);
+  Box(scene, "BinLeft", &machine, {left - kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth},
+      0, kGlass, &deadStop);
+  Box(scene, "BinRight", &machine, {right + kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth},
+      0, kGlass, &deadStop);
   // The bin's roof runs from the glass behind the wheel back to a slope that falls to the
   // back wall: a ball pushed into the slope is turned downwards, never up towards the
   // exit check's top.
@@ -281,27 +289,28 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   constexpr float kSlopeDrop = kBinBack - kSlopeFrom;  // at 45°
   constexpr float kThick = 0.3f;
   const auto [lidZ, lidDepth] = Span(-kFront, kSlopeFrom);
-  Box(scene, "BinLid", &machine, {midX, pitTop + kPane * 0.5f, lidZ}, {width, kPane, lidDepth}, 0, kGlass,
-      &deadStop);
+  Box(scene, "BinLid", &machine, {midX, pitTop + kPane * 0.5f, lidZ}, {width, kPane, lidDepth}, 0,
+      kGlass, &deadStop);
   constexpr float kHalfDiagonal = 0.70710678f;
   const float slopeOut = kThick * 0.5f * kHalfDiagonal;
-  Object& slope = Box(scene, "BinSlope", &machine,
-                      {midX, pitTop - kSlopeDrop * 0.5f + slopeOut, kSlopeFrom + kSlopeDrop * 0.5f + slopeOut},
-                      {width, kThick, kSlopeDrop / kHalfDiagonal}, 0, kGlass, &deadStop);
+  Object& slope =
+      Box(scene, "BinSlope", &machine,
+          {midX, pitTop - kSlopeDrop * 0.5f + slopeOut, kSlopeFrom + kSlopeDrop * 0.5f + slopeOut},
+          {width, kThick, kSlopeDrop / kHalfDiagonal}, 0, kGlass, &deadStop);
   slope.transform().SetLocalEulerAngles({45, 0, 0});
   const auto [backY, backHeight] = Span(floor, pitTop - kSlopeDrop);
-  Box(scene, "BinBack", &machine, {midX, backY, kBinBack + kThick * 0.5f}, {width + 2 * kPane, backHeight, kThick},
-      0, kGlass, &deadStop);
-  Box(scene, "BinFloor", &machine, {midX, floor - kPane * 0.5f, binZ}, {width + 2 * kPane, kPane, binDepth}, 0,
-      kMetal, &deadStop);
+  Box(scene, "BinBack", &machine, {midX, backY, kBinBack + kThick * 0.5f},
+      {width + 2 * kPane, backHeight, kThick}, 0, kGlass, &deadStop);
+  Box(scene, "BinFloor", &machine, {midX, floor - kPane * 0.5f, binZ},
+      {width + 2 * kPane, kPane, binDepth}, 0, kMetal, &deadStop);
   // The housing closes the wheel's left and bottom pockets; the right one opens onto the
   // pit, so a quarter turn tips the ball out of it.
   for (int i = 0; i < 6; ++i) {
     const float degrees = 157.5f + 22.5f * static_cast<float>(i);
     const float r = degrees * kPi / 180.0f;
     Box(scene, "Housing" + std::to_string(i + 1), &machine,
-        kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, kInnerDepth}, degrees, kFrame,
-        &pocketSurface);
+        kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, kInnerDepth},
+        degrees, kFrame, &pocketSurface);
   }
 
   // A shoulder fills the corner between the chamber's left wall and the housing's top,
@@ -313,8 +322,9 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
     const Vec3 to{-0.58f, 0.45f, 0};                   // just above the housing's top end
     const Vec3 along = to - from;
     const float length = std::sqrt(along.x * along.x + along.y * along.y);
-    Box(scene, "ChamberShoulder", &machine, kCatchPartPivot + (from + to) * 0.5f, {length, 0.08f, kInnerDepth},
-        std::atan2(along.y, along.x) * 180.0f / kPi, kFrame, &pocketSurface);
+    Box(scene, "ChamberShoulder", &machine, kCatchPartPivot + (from + to) * 0.5f,
+        {length, 0.08f, kInnerDepth}, std::atan2(along.y, along.x) * 180.0f / kPi, kFrame,
+        &pocketSurface);
   }
 
   // The exit check fills the pit and the bin below the wheel's reach: a ball tipped out
@@ -323,8 +333,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   // top stays a ball's radius below the glass behind the wheel, so the push meets no
   // edge, and clear of the turning vanes (they reach 0.66 from the hub).
   const auto [exitY, exitHeight] = Span(floor, kCatchPartPivot.y - 1.05f);
-  Object& exitObject = Volume(scene, "FinalCheck", &machine, Vec3{midX, exitY, binZ},
-                              {width, exitHeight, binDepth});
+  Object& exitObject =
+      Volume(scene, "FinalCheck", &machine, Vec3{midX, exitY, binZ}, {width, exitHeight, binDepth});
 
   // Below everything, and below the line (y = -10) under which a ball in play is a
   // machine fault, so a ball that falls out is noticed before it comes to rest here.
@@ -344,10 +354,11 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   // The gate: a block a little larger than the catcher, so no ball reaches it while the
   // machine fills and mixes; the gate takes it away once the full machine has mixed.
   Object& gateObject = scene.CreateObject("CatcherGate", &machine);
-  Object& shutter = Box(scene, "GateShutter", &gateObject, catcherObject.transform().localPosition(),
-                        {cfg.GetFloat("Machine.catcherWidth", 0.6f) + 0.4f,
-                         cfg.GetFloat("Machine.catcherHeight", 0.3f) + 0.4f, kDrumDepth},
-                        0, kMetal, &wallSurface);
+  Object& shutter =
+      Box(scene, "GateShutter", &gateObject, catcherObject.transform().localPosition(),
+          {cfg.GetFloat("Machine.catcherWidth", 0.6f) + 0.4f,
+           cfg.GetFloat("Machine.catcherHeight", 0.3f) + 0.4f, kDrumDepth},
+          0, kMetal, &wallSurface);
   CatcherGate& gate = gateObject.AddComponent<CatcherGate>();
   gate.shutter = &shutter;
   gate.mixSeconds = cfg.GetFloat("Machine.gateMixSeconds", 8.0f);
@@ -381,7 +392,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   check.FinalCheckNumberText = &bigText;
 
   // The pool.
-  const BallSettings ballSettings{cfg.GetFloat("Machine.ballMass", 0.1f), cfg.GetFloat("Machine.ballDrag", 0.6f),
+  const BallSettings ballSettings{cfg.GetFloat("Machine.ballMass", 0.1f),
+                                  cfg.GetFloat("Machine.ballDrag", 0.6f),
                                   cfg.GetFloat("Machine.ballAngularDrag", 0.2f),
                                   cfg.GetFloat("Machine.ballFriction", 0.2f),
                                   cfg.GetFloat("Machine.ballBounce", 0.55f),
@@ -389,7 +401,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   Object& balls = scene.CreateObject("Balls", &machine);
   // New balls drop in on the left, beside the wind, and roll into the pile.
   Object& spawn = Marker(scene, "SpawnPoint", &machine,
-                         kDrumCenter + Vec3{cfg.GetFloat("Machine.spawnX", -2.0f), cfg.GetFloat("Machine.spawnY", 1.4f), 0});
+                         kDrumCenter + Vec3{cfg.GetFloat("Machine.spawnX", -2.0f),
+                                            cfg.GetFloat("Machine.spawnY", 1.4f), 0});
   Object& managerObject = scene.CreateObject("BallManager", &machine);
   BallManager& manager = managerObject.AddComponent<BallManager>();
   manager.Ball = &BallTemplate(scene, ballSettings, cam1st, cam2nd);
@@ -409,7 +422,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
     if (cfg.Has(at + ".smoothness")) m.smoothness = cfg.GetFloat(at + ".smoothness", 0.6f);
     manager.BallMat.push_back(m);
   }
-  if (manager.BallMat.empty()) manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});
+  if (manager.BallMat.empty())
+    manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});
   if (Object* setting = scene.FindIncludingInactive("BallSetting"))
     manager.ballSetting = setting->GetComponent<BallSetting>();
 

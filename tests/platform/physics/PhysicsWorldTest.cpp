@@ -459,13 +459,15 @@ TEST(PhysicsWorld, UnusableBoundsAndTooManyBodiesKeepTheTree) {
   LogCapture log;
   PhysicsRig rig([](Scene& s) {
     for (int i = 0; i < PhysicsWorld::kSweepBodies; ++i)
-      AddBox(s, "Box" + std::to_string(i), {static_cast<float>(i % 64), -2.0f, static_cast<float>(i / 64)},
-             {0.5f, 0.5f, 0.5f});
+      AddBox(s, "Box" + std::to_string(i),
+             {static_cast<float>(i % 64), -2.0f, static_cast<float>(i / 64)}, {0.5f, 0.5f, 0.5f});
     AddFloor(s);
     AddBall(s, "Ball", {0, 1, 0});
   });
-  for (auto [min, max] : {std::pair<Vec3, Vec3>{{0, 0, 0}, {0, 1, 1}}, {{0, 0, 0}, {NAN, 1, 1}},
-                          {{2, 0, 0}, {1, 1, 1}}, {{0, -INFINITY, 0}, {1, 1, 1}}})
+  for (auto [min, max] : {std::pair<Vec3, Vec3>{{0, 0, 0}, {0, 1, 1}},
+                          {{0, 0, 0}, {NAN, 1, 1}},
+                          {{2, 0, 0}, {1, 1, 1}},
+                          {{0, -INFINITY, 0}, {1, 1, 1}}})
     rig.world.SetWorldBounds(min, max);
   EXPECT_EQ(log.Count("refused world bounds"), 4);
   EXPECT_FALSE(rig.world.sweepAndPrune());
