@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "app/Autoplay.h"
-#include "app/Scenes.h"
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
 #include "draw/CatcherGate.h"
@@ -18,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "scenes/Scenes.h"
 
 namespace brim::bench {
 

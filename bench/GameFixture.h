@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "BareMachine.h"
-#include "app/Scenes.h"
 #include "draw/Spring.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -20,12 +19,13 @@
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/HostDevice.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/SqliteStore.h"
+#include "scenes/Scenes.h"
 
 namespace brim::bench {
 

@@ -4,6 +4,8 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
+  # The source format check (scripts/test.sh) and `git clang-format`.
+  clang-format
   libsqlite3-dev libbullet-dev libtomlplusplus-dev
   # The fairness report's JSON.
   nlohmann-json3-dev

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "numbers/RecommendNumbers.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -12,8 +11,8 @@
 #include "platform/device/Device.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
-#include "services/MobileAdsManager.h"
 #include "state/CSVReader.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -42,10 +41,11 @@ void DataManager::Awake() {
 
 void DataManager::Start() {
   // 1. The recommendation component whose thresholds the statistics loading reads.
-  if (Object* o = engine().Find("RecommendButton")) recommendNumbers = o->GetComponent<RecommendNumbers>();
+  if (Object* o = engine().Find("RecommendButton"))
+    recommendNumbers = dynamic_cast<Component*>(o->GetComponent<StatisticsListener>());
   if (!recommendNumbers) Log::Warning("no RecommendNumbers on an object named RecommendButton");
   // 2.
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowBanner();
+  ShowBanner();
   // 3.
   engine().time().timeScale = 1.0f;
   // 4. Today's word, from the current language's list.
@@ -72,7 +72,7 @@ void DataManager::Update() {
   const Input& input = engine().input();
   if (input.GetKey("A")) {
     PlusPoint(100);
-    if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage("POINT +100");
+    Toast("POINT +100");
   }
   if (input.GetKey("X")) engine().services().store->DeleteAll();
 }
@@ -105,7 +105,8 @@ LocalDateTime DataManager::GetLastPlayDate() const {
 
 void DataManager::UpdateLastPlayDate() {
   const Device& device = *engine().services().device;
-  engine().services().store->SetString("Time", EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+  engine().services().store->SetString("Time",
+                                       EncodeStoredInstant(device, CurrentLocalDateTime(device)));
 }
 
 void DataManager::UpdateLastCheckDate() {
@@ -129,8 +130,7 @@ void DataManager::DailyCheck() {
     batch.SetInt("dailyMiniGameHP", 5);
     batch.SetString("Time", EncodeStoredInstant(device, now));
     if (engine().services().store->Commit(batch)) {
-      if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-        ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+      Toast("Daily Reward +" + std::to_string(amount));
       dailyMiniGameHPmax = 5;
     } else {
       Log::Error("the daily reward could not be stored; it is not paid");
@@ -154,8 +154,7 @@ void DataManager::TakeDailyReward() {
     UpdateUI();
     return;
   }
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-    ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+  Toast("Daily Reward +" + std::to_string(amount));
   UpdateUI();
   GreyDailyRewardButton();
 }
@@ -167,7 +166,8 @@ bool DataManager::DailyRewardButtonAvailable() const {
   const std::string text = store.GetString("DailyCheckTime", "");
   const std::optional<LocalDateTime> last = DecodeStoredInstant(device, text);
   if (!last) {
-    Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text + "\"); the daily reward is available");
+    Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text +
+                 "\"); the daily reward is available");
     return true;
   }
   const double elapsed = WallClockSecondsBetween(CurrentLocalDateTime(device), *last);
@@ -196,7 +196,9 @@ void DataManager::PlusPoint(int32_t num) {
 
 void DataManager::MinusPoint(int32_t num) {
   const int64_t diff = int64_t{engine().services().store->GetInt("Point", 0)} - num;
-  point = diff <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(diff, std::numeric_limits<int32_t>::max()));
+  point = diff <= 0
+              ? 0
+              : static_cast<int32_t>(std::min<int64_t>(diff, std::numeric_limits<int32_t>::max()));
   SaveData();
   UpdateUI();
 }
@@ -256,41 +258,37 @@ float DataManager::ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int3
 }
 
 bool DataManager::LoadStatistics() {
-  RecommendNumbers* recommend = recommendNumbers.Get();
+  StatisticsListener* recommend = dynamic_cast<StatisticsListener*>(recommendNumbers.Get());
   bool ok = true;
-  const bool found = CSVReader::ReadRows(*engine().services().resources, "Lotto_excel",
-                                         [&](const TableRow& row, size_t i) {
-    if (i >= ballNum.size()) {
-      Log::Error("Lotto_excel has more than 45 data rows; loading stopped at row " +
-                 std::to_string(i + 1));
-      return ok = false;
-    }
-    const int32_t* num = CSVReader::GetInt(row, "num");
-    const int32_t* count = CSVReader::GetInt(row, "choiceCount");
-    const float* rate = CSVReader::GetFloat(row, "choiceRate");
-    const int32_t* count5 = CSVReader::GetInt(row, "choiceCount_5weeks");
-    const float* rate5 = CSVReader::GetFloat(row, "choiceRate_5weeks");
-    const int32_t* count10 = CSVReader::GetInt(row, "choiceCount_10weeks");
-    const float* rate10 = CSVReader::GetFloat(row, "choiceRate_10weeks");
-    if (!num || !count || !rate || !count5 || !rate5 || !count10 || !rate10) {
-      Log::Error("Lotto_excel row " + std::to_string(i + 1) +
-                 " lacks a column or holds a value of the wrong type; loading stopped");
-      return ok = false;
-    }
-    ballNum[i] = *num;
-    ball_choiceCount[i] = *count;
-    ball_choiceRate[i] = *rate;
-    ball_choiceCount_5weeks[i] = *count5;
-    ball_choiceRate_5weeks[i] = *rate5;
-    ball_choiceCount_10weeks[i] = *count10;
-    ball_choiceRate_10weeks[i] = *rate10;
-    if (recommend && ball_choiceRate[i] >= recommend->minChoiceRate &&
-        ball_choiceCount_5weeks[i] >= recommend->min5weekCount &&
-        ball_choiceCount_10weeks[i] >= recommend->min10weekCount) {
-      recommend->recommendBaseNumbers[i] = ballNum[i];
-    }
-    return true;
-  });
+  const bool found = CSVReader::ReadRows(
+      *engine().services().resources, "Lotto_excel", [&](const TableRow& row, size_t i) {
+        if (i >= ballNum.size()) {
+          Log::Error("Lotto_excel has more than 45 data rows; loading stopped at row " +
+                     std::to_string(i + 1));
+          return ok = false;
+        }
+        const int32_t* num = CSVReader::GetInt(row, "num");
+        const int32_t* count = CSVReader::GetInt(row, "choiceCount");
+        const float* rate = CSVReader::GetFloat(row, "choiceRate");
+        const int32_t* count5 = CSVReader::GetInt(row, "choiceCount_5weeks");
+        const float* rate5 = CSVReader::GetFloat(row, "choiceRate_5weeks");
+        const int32_t* count10 = CSVReader::GetInt(row, "choiceCount_10weeks");
+        const float* rate10 = CSVReader::GetFloat(row, "choiceRate_10weeks");
+        if (!num || !count || !rate || !count5 || !rate5 || !count10 || !rate10) {
+          Log::Error("Lotto_excel row " + std::to_string(i + 1) +
+                     " lacks a column or holds a value of the wrong type; loading stopped");
+          return ok = false;
+        }
+        ballNum[i] = *num;
+        ball_choiceCount[i] = *count;
+        ball_choiceRate[i] = *rate;
+        ball_choiceCount_5weeks[i] = *count5;
+        ball_choiceRate_5weeks[i] = *rate5;
+        ball_choiceCount_10weeks[i] = *count10;
+        ball_choiceRate_10weeks[i] = *rate10;
+        if (recommend) recommend->OnBallStatistics(i, *this);
+        return true;
+      });
   return found && ok;
 }
 

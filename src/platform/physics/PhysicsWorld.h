@@ -52,7 +52,7 @@
 #include <memory>
 
 #include "platform/Math.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/PhysicsSystem.h"
 
 namespace brim {
 
