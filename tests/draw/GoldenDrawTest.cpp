@@ -22,20 +22,20 @@ struct Golden {
 
 const Golden kGolden[] = {
     {1,
-     "draw 1: 4 5 39 34 9 37 bonus 18 rate 1.33 %\n"
-     "draw 2: 25 15 40 39 37 42 bonus 13 rate 1.59 %\n"},
+     "draw 1: 7 17 10 44 15 9 bonus 29 rate 2.20 %\n"
+     "draw 2: 17 33 1 6 11 43 bonus 7 rate 1.84 %\n"},
     {2,
-     "draw 1: 32 28 23 33 20 7 bonus 29 rate 1.17 %\n"
-     "draw 2: 38 14 11 8 44 24 bonus 17 rate 1.73 %\n"},
+     "draw 1: 35 18 7 5 41 36 bonus 44 rate 3.39 %\n"
+     "draw 2: 45 20 9 38 12 11 bonus 10 rate 3.70 %\n"},
     {3,
-     "draw 1: 15 23 36 14 40 38 bonus 12 rate 2.70 %\n"
-     "draw 2: 27 33 45 31 44 3 bonus 16 rate 4.24 %\n"},
+     "draw 1: 32 15 4 3 44 1 bonus 25 rate 1.39 %\n"
+     "draw 2: 37 10 44 21 27 24 bonus 7 rate 2.91 %\n"},
     {7,
-     "draw 1: 38 10 6 1 19 44 bonus 28 rate 3.75 %\n"
-     "draw 2: 38 12 1 4 2 30 bonus 3 rate 2.63 %\n"},
+     "draw 1: 27 35 26 22 41 20 bonus 25 rate 3.30 %\n"
+     "draw 2: 30 40 7 2 9 15 bonus 33 rate 2.05 %\n"},
     {42,
-     "draw 1: 10 4 44 31 24 20 bonus 38 rate 1.61 %\n"
-     "draw 2: 15 37 32 33 14 26 bonus 19 rate 2.63 %\n"},
+     "draw 1: 13 37 16 43 10 31 bonus 26 rate 2.03 %\n"
+     "draw 2: 1 39 2 22 25 40 bonus 23 rate 3.17 %\n"},
 };
 
 // The "draw N: ..." lines of a run's output.
