@@ -167,8 +167,6 @@ struct BareMachine {
       body->setCcdMotionThreshold(kCcdThreshold);
       body->setCcdSweptSphereRadius(kCcdSweptRadius);
       body->forceActivationState(DISABLE_DEACTIVATION);
-      // The layer solves no gyroscopic term for a sphere (it is zero): neither does this.
-      body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
       world.addRigidBody(body.get());
       objects.push_back(std::move(body));
     }

@@ -124,7 +124,7 @@ void FinalCheck::Stow(Object& ball) {
   if (Rigidbody* body = ball.GetComponent<Rigidbody>()) {
     body->AddForce({0.0f, 0.0f, 60.0f});
     // Once it has come to rest in the bin it stops being simulated until the clear.
-    body->sleepingAllowed = true;
+    if (sleepWhenStowed) body->sleepingAllowed = true;
   }
 }
 

@@ -161,10 +161,13 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   const Config& cfg = parts.config;
   MachineParts out;
 
-  // Sweep and prune on the machine's space finds the pairs that may touch more cheaply
-  // than the default tree of bounds.
-  if (PhysicsWorld* world = PhysicsWorld::Of(scene.engine()))
-    world->SetWorldBounds(kMachineWorldMin, kMachineWorldMax);
+  // Bullet's settings for the machine ([Physics]): sweep and prune on the machine's space
+  // and no gyroscopic term on the balls make a step cheaper; both move the draws.
+  if (PhysicsWorld* world = PhysicsWorld::Of(scene.engine())) {
+    if (cfg.GetBool("Physics.sweepAndPrune", false))
+      world->SetWorldBounds(kMachineWorldMin, kMachineWorldMax);
+    world->skipZeroGyroscopicTerm = cfg.GetBool("Physics.skipZeroGyroscopicTerm", false);
+  }
 
   Object& machine = scene.CreateObject("Machine");
   const PhysicMaterial wallSurface{cfg.GetFloat("Machine.wallFriction", 0.2f),
@@ -367,6 +370,7 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   catcher.catchEffect = &EffectTemplate(scene, "CatchEffect", 0.8f, {1.0f, 0.9f, 0.4f, 0.6f});
 
   FinalCheck& check = exitObject.AddComponent<FinalCheck>();
+  check.sleepWhenStowed = cfg.GetBool("Physics.drawnBallsSleep", false);
   check.checkEffect = &EffectTemplate(scene, "CheckEffect", 1.0f, {0.5f, 0.9f, 1.0f, 0.6f});
 
   // The large number shown for the latest drawn ball.

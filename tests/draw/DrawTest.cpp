@@ -97,21 +97,6 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
     saved += (n > 1 ? " " : "") + harness.TextOf("FinalResultNumber" + std::to_string(n));
   harness.StepUntil([&] { return DataManager::instance->count >= 8; }, 60 * 60);
   harness.Advance(5.0);
-  // The drawn balls come to rest in the bin and stop being simulated; no ball in play sleeps.
-  auto asleep = [&](const std::string& name) {
-    const Object* ball = harness.engine().Find(name);
-    return ball && ball->GetComponent<Rigidbody>() && ball->GetComponent<Rigidbody>()->IsSleeping();
-  };
-  EXPECT_TRUE(harness.StepUntil(
-      [&] {
-        for (int n = 1; n <= 7; ++n)
-          if (!asleep(Slot(n))) return false;
-        return true;
-      },
-      60 * 20));
-  for (const Object* ball : harness.engine().FindAllWithTag("Ball"))
-    if (ball->GetComponent<Spring>()->BS == BallState::shake)
-      EXPECT_FALSE(asleep(ball->name)) << ball->name;
   ASSERT_TRUE(harness.Press("ResultSaveButton"));
   EXPECT_EQ(harness.store().GetString("Numbers_1"), saved);
   EXPECT_EQ(harness.store().GetInt("Index"), 1);
@@ -127,6 +112,29 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
   ASSERT_TRUE(harness.Press("RecordClearConfirmButton"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), " ");
+}
+
+// With sleepWhenStowed (the [Physics] drawnBallsSleep setting) the drawn balls come to
+// rest in the bin and stop being simulated; no ball in play ever sleeps.
+TEST_F(DrawTest, DrawnBallsMaySleepInTheBin) {
+  Exit().sleepWhenStowed = true;
+  StartDraw();
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.IsActive("FinalResultUI"); }, 60 * 400));
+  auto asleep = [&](const std::string& name) {
+    const Object* ball = harness.engine().Find(name);
+    const Rigidbody* body = ball ? ball->GetComponent<Rigidbody>() : nullptr;
+    return body && body->IsSleeping();
+  };
+  EXPECT_TRUE(harness.StepUntil(
+      [&] {
+        for (int n = 1; n <= 7; ++n)
+          if (!asleep(Slot(n))) return false;
+        return true;
+      },
+      60 * 30));
+  for (const Object* ball : harness.engine().FindAllWithTag("Ball"))
+    if (ball->GetComponent<Spring>()->BS == BallState::shake)
+      EXPECT_FALSE(asleep(ball->name)) << ball->name;
 }
 
 // Draw after draw through retry, the machine runs at the draw speed once each dip is

@@ -678,13 +678,12 @@ void PhysicsWorldImpl::ApplyBodySettings(Part& p) {
   b->setMassProps(s.mass, inertia);
   b->updateInertiaTensor();
   // The gyroscopic term (w x Iw) is zero for a body whose inertia is the same about every
-  // axis, such as a sphere: Bullet would still solve for it at every step.
-  int flags = b->getFlags() &
-              ~(BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
-                BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
-  if (!(inertia.x() == inertia.y() && inertia.y() == inertia.z()))
-    flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-  b->setFlags(flags);
+  // axis, such as a sphere; unless told to skip it, Bullet solves for it at every step.
+  const bool even = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+  if (owner.skipZeroGyroscopicTerm && even)
+    b->setFlags(b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+  else
+    b->setFlags(b->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   // Bullet keeps (1 - damping)^t of the speed; drag is a decay rate per second.
   b->setDamping(1 - std::exp(-s.drag), 1 - std::exp(-s.angularDrag));
   if (s.useGravity) {

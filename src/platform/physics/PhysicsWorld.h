@@ -90,6 +90,10 @@ class PhysicsWorld : public PhysicsSystem {
   // world are moved over and start their contacts afresh. Bounds that are not finite
   // or not ordered are refused with a log line.
   static constexpr int kSweepBodies = 4096;
+  // True: a body whose inertia is the same about every axis (a sphere) gets no
+  // gyroscopic term, which is zero for it but costs Bullet a solve at every step. Bodies
+  // built after the change follow it. Off by default: it moves the draws' last bits.
+  bool skipZeroGyroscopicTerm = false;  // = false
   void SetWorldBounds(Vec3 min, Vec3 max);
   bool sweepAndPrune() const;
 
