@@ -34,14 +34,15 @@ struct Game {
   bool ownDir = false;
   std::unique_ptr<SqliteStore> store;
   HostDevice device{[] { return int64_t{1767225600} * 1000000; }, "en"};
-  Resources resources{Resources::DefaultRoots("")};
+  Resources resources;
   AdNetwork ads{"bench"};
   RecordingAudio audio;
   Services services;
   PhysicsWorld physics;
   std::unique_ptr<Engine> engine;
 
-  explicit Game(int32_t seed = 1) {
+  // assetsDir, when given, is searched before the installed assets (as --assets).
+  explicit Game(int32_t seed = 1, const std::string& assetsDir = "") : resources(Roots(assetsDir)) {
     // A fresh folder of its own, so runs side by side never share a store.
     std::string pattern =
         (std::filesystem::temp_directory_path() / "brimvale-bench-XXXXXX").string();
@@ -61,6 +62,12 @@ struct Game {
     engine->SetDisplayed(false);  // as a headless run: display-only components get no Update
     RegisterScenes(*engine);
     engine->LoadSceneNow("main2");
+  }
+  static std::vector<std::string> Roots(const std::string& assetsDir) {
+    std::vector<std::string> roots;
+    if (!assetsDir.empty()) roots.push_back(assetsDir);
+    for (auto& r : Resources::DefaultRoots("")) roots.push_back(r);
+    return roots;
   }
   ~Game() {
     engine.reset();

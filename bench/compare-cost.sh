@@ -12,21 +12,26 @@
 #    so a draw that keeps more balls in play costs both more, and this ratio is the
 #    steadier figure for what the layer adds.
 #
-#   bench/compare-cost.sh [--build DIR] [--draws N] [--runs R] [--core C] [--instructions] SEED...
+#   bench/compare-cost.sh [--build DIR] [--assets DIR] [--draws N] [--runs R] [--core C] [--instructions] SEED...
+#
+# --assets DIR is given to both sides (a config/main2.toml there with other [Physics]
+# settings measures them on both).
 #
 # Prints one line per run and, at the end, the median, lowest and highest ratio.
 set -euo pipefail
 build="$(cd "$(dirname "$0")/.." && pwd)/build"
 draws=20 runs=1 core=2 instructions=0
+assets=()
 seeds=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --draws) draws="$2"; shift 2 ;;
+    --assets) assets=(--assets "$2"); shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --core) core="$2"; shift 2 ;;
     --instructions) instructions=1; shift ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) seeds+=("$1"); shift ;;
   esac
 done
@@ -55,11 +60,11 @@ ratios="$work/ratios"
 for ((run = 1; run <= runs; ++run)); do
   for seed in "${seeds[@]}"; do
     rm -rf "$work/data" && mkdir "$work/data"
-    taskset -c "$core" /usr/bin/time -f "%U %S" -o "$work/time" "$game" --headless --jobs 1 --draws "$draws" \
+    taskset -c "$core" /usr/bin/time -f "%U %S" -o "$work/time" "$game" "${assets[@]}" --headless --jobs 1 --draws "$draws" \
       --seed "$seed" --data-dir "$work/data" --report "$work/report.json" > /dev/null 2>&1
     read -r user sys < "$work/time"
     gsteps=$(steps_of "$work/report.json")
-    taskset -c "$core" "$bare" --draws "$draws" --seed "$seed" > "$work/bare.txt"
+    taskset -c "$core" "$bare" "${assets[@]}" --draws "$draws" --seed "$seed" > "$work/bare.txt"
     read -r bcpu bsteps < <(bare_cpu "$work/bare.txt")
     awk -v u="$user" -v s="$sys" -v gs="$gsteps" -v bc="$bcpu" -v bs="$bsteps" -v seed="$seed" -v run="$run" 'BEGIN {
       g = (u + s) / gs * 1e6; b = bc / bs * 1e6
@@ -77,9 +82,9 @@ if [[ $instructions == 1 ]]; then
   command -v valgrind > /dev/null || { echo "compare-cost: --instructions needs valgrind" >&2; exit 2; }
   for seed in "${seeds[@]}"; do
     rm -rf "$work/data" && mkdir "$work/data"
-    valgrind --tool=callgrind --callgrind-out-file="$work/game.cg" "$game" --headless --jobs 1 --draws "$draws" \
+    valgrind --tool=callgrind --callgrind-out-file="$work/game.cg" "$game" "${assets[@]}" --headless --jobs 1 --draws "$draws" \
       --seed "$seed" --data-dir "$work/data" --report "$work/report.json" > /dev/null 2>&1
-    valgrind --tool=callgrind --toggle-collect='*RunBareDraws*' --callgrind-out-file="$work/bare.cg" "$bare" \
+    valgrind --tool=callgrind --toggle-collect='*RunBareDraws*' --callgrind-out-file="$work/bare.cg" "$bare" "${assets[@]}" \
       --draws "$draws" --seed "$seed" > "$work/bare.txt" 2>/dev/null
     gi=$(total_of "$work/game.cg") bi=$(total_of "$work/bare.cg")
     gb=$(bullet_of "$work/game.cg") bb=$(bullet_of "$work/bare.cg")

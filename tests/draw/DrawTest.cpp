@@ -132,9 +132,11 @@ TEST_F(DrawTest, DrawnBallsMaySleepInTheBin) {
         return true;
       },
       60 * 30));
-  for (const Object* ball : harness.engine().FindAllWithTag("Ball"))
-    if (ball->GetComponent<Spring>()->BS == BallState::shake)
+  for (const Object* ball : harness.engine().FindAllWithTag("Ball")) {
+    if (ball->GetComponent<Spring>()->BS == BallState::shake) {
       EXPECT_FALSE(asleep(ball->name)) << ball->name;
+    }
+  }
 }
 
 // Draw after draw through retry, the machine runs at the draw speed once each dip is

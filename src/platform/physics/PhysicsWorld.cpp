@@ -250,6 +250,18 @@ void SweepBroadphase::rayTest(const btVector3& from, const btVector3& to,
   }
 }
 
+btBroadphaseProxy* SweepBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                int shapeType, void* userPtr, int group, int mask,
+                                                btDispatcher* dispatcher) {
+  btBroadphaseProxy* proxy =
+      btAxisSweep3::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+  if (proxy) {
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+  }
+  return proxy;
+}
+
 // ---- Part ----
 
 Part::~Part() {

@@ -76,6 +76,11 @@ class SweepBroadphase : public btAxisSweep3 {
       : btAxisSweep3(min, max, maxBodies, nullptr, true) {}
   void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
                const btVector3& aabbMin, const btVector3& aabbMax) override;
+  // Bullet's sweep keeps a body's bounds in its handle only from its first move on; a
+  // static body never moves, so its bounds are kept here from the start.
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                 void* userPtr, int group, int mask,
+                                 btDispatcher* dispatcher) override;
 };
 
 // What a collider is in the world, given its settings and owner.
