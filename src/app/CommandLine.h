@@ -25,6 +25,7 @@ struct Options {
   std::optional<int32_t> draws;
   std::optional<int32_t> jobs;  // processes of a --draws audit; empty: the cores
   float windowScale = 0.0f;  // 0: fit the display
+  float windowShape = 0.0f;  // --window-shape: the window's height over its width; 0: 16/9
   std::string camera;        // --camera: none, a device, a picture or a folder; empty: the first device
   bool cameraPermissionGranted = true;  // --camera-permission
 };

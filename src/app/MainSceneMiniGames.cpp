@@ -22,7 +22,7 @@ void BuildMiniGamePanel(MainSceneParts& parts) {
   const Config& cfg = parts.config;
 
   // Modal: the dimmed root covers the canvas and takes every touch beneath it.
-  Object& panel = kit::Panel(scene, "MiniGamePanel", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& panel = kit::Modal(scene, "MiniGamePanel", &parts.canvas);
   Object& box = kit::Panel(scene, "MiniGameBox", &panel, {80, 380, 560, 520}, kBox);
   LanguageLabel::Attach(kit::Label(scene, "MiniGameTitle", &box, {100, 400, 520, 70}, "", 40, kPrimary), cfg,
                         "MiniGames.title");
@@ -42,13 +42,13 @@ void BuildMiniGamePanel(MainSceneParts& parts) {
   gameButton("RSPButton", 670, "MiniGames.rsp", "RSP");
 
   Text* closeLabel = nullptr;
-  Button& close = kit::ButtonNode(scene, "MiniGameCloseButton", &box, {240, 800, 240, 76}, kPrimary, "", 28,
+  Button& close = kit::ButtonNode(scene, "MiniGameCloseButton", &box, {240, 800, 240, kTouch}, kPrimary, "", 28,
                                   &closeLabel);
   LanguageLabel::Attach(*closeLabel, cfg, "MiniGames.close");
   close.AddListener([ref = Ref<Object>(&panel)] { SetShown(ref, false); });
   panel.SetActive(false);
 
-  if (Object* open = parts.menu.FindChild("CommonButton4"))
+  if (Object* open = parts.sheet.FindChild("CommonButton4"))
     if (Button* b = open->GetComponent<Button>()) b->AddListener([ref = Ref<Object>(&panel)] { SetShown(ref, true); });
 }
 

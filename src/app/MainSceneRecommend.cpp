@@ -22,8 +22,7 @@ void Localize(Text& text, const Config& cfg, const std::string& key) {
 void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
-  Object& root = kit::Panel(scene, "RecommendReportUI", &parts.canvas,
-                            {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& root = kit::Modal(scene, "RecommendReportUI", &parts.canvas);
   Object& box = kit::Panel(scene, "RecommendReportBox", &root, {60, 340, 600, 600}, kBox);
 
   Localize(kit::Label(scene, "RecommendReportTitle", &box, {60, 370, 600, 70}, "", 40, kInk), cfg,
@@ -56,8 +55,7 @@ void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
 void BuildShopPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
-  Object& root = kit::Panel(scene, "RecommendShopUI", &parts.canvas,
-                            {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& root = kit::Modal(scene, "RecommendShopUI", &parts.canvas);
   Object& box = kit::Panel(scene, "RecommendShopBox", &root, {60, 400, 600, 480}, kBox);
 
   Localize(kit::Label(scene, "RecommendShopTitle", &box, {60, 430, 600, 70}, "", 40, kInk), cfg,

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -472,6 +473,10 @@ void Engine::ApplySceneLoad(int index) {
   for (auto& hook : sceneLoaded_) hook(*active_);
 }
 
+void Engine::SetCanvasHeight(float height) {
+  canvasHeight_ = std::isfinite(height) ? std::clamp(height, kCanvasHeight, kCanvasMaxHeight) : kCanvasHeight;
+}
+
 bool Engine::Press(const std::string& objectName, std::string* why) {
   auto fail = [&](const char* reason) {
     if (why) *why = reason;
@@ -486,7 +491,8 @@ bool Engine::Press(const std::string& objectName, std::string* why) {
     if (auto* group = a->GetComponent<CanvasGroup>(); group && !group->interactable)
       return fail("its canvas group is not interactable");
   if (const RectTransform* rect = o->GetComponent<RectTransform>(); rect && rect->enabled()) {
-    Object* hit = TouchInput::Hit(*this, rect->rect.x + rect->rect.w / 2, rect->rect.y + rect->rect.h / 2);
+    const Rect at = rect->Placed();
+    Object* hit = TouchInput::Hit(*this, at.x + at.w / 2, at.y + at.h / 2);
     if (TouchInput::ButtonFor(hit) != button) {
       if (why) *why = "covered by " + (hit ? hit->name : std::string("nothing that takes a touch"));
       return false;

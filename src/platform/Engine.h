@@ -69,6 +69,11 @@ class Engine {
 
   void RunFrame(double unscaledDeltaSeconds);
 
+  // The canvas's height in logical pixels: kCanvasHeight (9:16) up to kCanvasMaxHeight
+  // (9:21), as the screen's shape allows; the width is always kCanvasWidth.
+  float canvasHeight() const { return canvasHeight_; }
+  void SetCanvasHeight(float height);
+
   // Presses the button on the named object as a touch on its middle would. False (with
   // the reason in `why`) when there is no such active object, no enabled button, it is
   // not interactable, or something drawn over it (a modal panel) takes that touch.
@@ -163,6 +168,7 @@ class Engine {
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
   bool paused_ = false;
+  float canvasHeight_ = kCanvasHeight;
   bool walkDirty_ = true;
   bool displayed_ = true;
   // The walks hold plain pointers: components are deleted only at the end of a frame,

@@ -27,15 +27,15 @@ std::string ShippedConfig() {
 // tuned without a rebuild; without the entry the built-in place is the shipped one.
 TEST(MainSceneLayoutTest, CamerasStandWhereTheConfigPutsThem) {
   const std::string shipped = ShippedConfig();
-  const std::string line = "CameraMain = {x = -1.5, y = -4.8, z = -24.0}";
+  const std::string line = "CameraMain = {x = -1.5, y = -4.5, z = -25.2}";
   ASSERT_NE(shipped.find(line), std::string::npos);
   struct Case {
     const char* replacement;
     Vec3 expected;
   };
   for (const Case c : {Case{"CameraMain = {x = 2.0, y = -9.0, z = -30.0}", {2.0f, -9.0f, -30.0f}},
-                       Case{"CameraMain = {y = -7.5}", {-1.5f, -7.5f, -24.0f}},
-                       Case{"", {-1.5f, -4.8f, -24.0f}}}) {
+                       Case{"CameraMain = {y = -7.5}", {-1.5f, -7.5f, -25.2f}},
+                       Case{"", {-1.5f, -4.5f, -25.2f}}}) {
     SCOPED_TRACE(c.replacement);
     std::string config = shipped;
     config.replace(config.find(line), line.size(), c.replacement);
@@ -59,7 +59,7 @@ TEST(MainSceneLayoutTest, CamerasStandWhereTheConfigPutsThem) {
 Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName, const std::string& only = "") {
   const Object* cameraObject = h.engine().FindIncludingInactive(cameraName);
   EXPECT_TRUE(cameraObject);
-  const CameraView view = CameraView::From(*cameraObject->GetComponent<Camera>(), kCanvasWidth / kCanvasHeight);
+  const CameraView view = CameraView::From(*cameraObject->GetComponent<Camera>(), h.engine().canvasHeight());
   float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
   const auto visit = [&](const Object& o, const auto& self) -> void {
     if (o.name == "Balls" || o.name == "FinalCheckNumber") return;
@@ -95,16 +95,20 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName, const 
   return {left, top, right - left, bottom - top};
 }
 
-// Each screen shows the whole machine in its free band: between the menu's header and
-// sheet (the drum above the start button), between the intro's title and label bands,
+// Each screen shows the whole machine in its free band, on a 9:16 screen as on a 9:21
+// one: between today's word under the menu's header and the sheet (the drum above the
+// start button, which stands on the stand), between the intro's title and label bands,
 // and between the draw's number bar and control bar, never off the sides.
 TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
+  for (const float height : {kCanvasHeight, kCanvasWidth * 19.5f / 9.0f, kCanvasMaxHeight}) {
+  SCOPED_TRACE(height);
   test::GameHarness h;
   h.Boot();
+  h.engine().SetCanvasHeight(height);
   const auto rectOf = [&h](const std::string& name) {
-    return h.engine().FindIncludingInactive(name)->GetComponent<RectTransform>()->rect;
+    return h.engine().FindIncludingInactive(name)->GetComponent<RectTransform>()->Placed();
   };
-  const Rect header = rectOf("MenuHeader"), sheet = rectOf("MenuSheet"), start = rectOf("StartButton");
+  const Rect header = rectOf("TodaysWords"), sheet = rectOf("MenuSheet"), start = rectOf("StartButton");
   const Rect bar = rectOf("FinalNumbers"), controls = rectOf("DrawControlBar");
   const Rect title = rectOf("IntroTop"), label = rectOf("IntroBottom");
   struct Case {
@@ -131,7 +135,13 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
     }
     if (std::string(c.camera) == "CameraMain") {
       EXPECT_LE(drum.y + drum.h, start.y);
+      // The button stands on the stand: its foot on the base's top, within the base.
+      const Rect base = MachineOnScreen(h, c.camera, "StandBase");
+      EXPECT_NEAR(start.y + start.h, base.y, 24.0f);
+      EXPECT_GE(start.x, base.x);
+      EXPECT_LE(start.x + start.w, base.x + base.w);
     }
+  }
   }
 }
 

@@ -3,6 +3,7 @@
 // name, whether an object is active, where a widget lies on the page (so the test taps
 // it with a real touch), the press of a button by name, and whether the store still
 // has a flush to IndexedDB running.
+#include <optional>
 #include <emscripten.h>
 
 #include <cstdio>
@@ -30,12 +31,13 @@ const brim::Object* Named(const char* name) {
 // "HouseAdClose" and "HouseAdSkip" (while the ad offers it) its buttons.
 brim::ScreenAd* AdOnScreen() { return theWebApp ? brim::house_ad::OnScreen(theWebApp->engine().services()) : nullptr; }
 
-const brim::Rect* HouseAdButton(const std::string& name) {
+std::optional<brim::Rect> HouseAdButton(const std::string& name) {
   brim::ScreenAd* ad = AdOnScreen();
-  if (!ad) return nullptr;
-  if (name == "HouseAdClose") return &brim::house_ad::kCloseWide;
-  if (name == "HouseAdSkip" && ad->CanSkip()) return &brim::house_ad::kSkip;
-  return nullptr;
+  if (!ad) return std::nullopt;
+  const float height = theWebApp->engine().canvasHeight();
+  if (name == "HouseAdClose") return brim::house_ad::Placed(brim::house_ad::kCloseWide, height);
+  if (name == "HouseAdSkip" && ad->CanSkip()) return brim::house_ad::Placed(brim::house_ad::kSkip, height);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -70,10 +72,10 @@ EMSCRIPTEN_KEEPALIVE const char* brim_rect(const char* name) {
   answer.clear();
   const brim::Object* o = Named(name);
   const brim::RectTransform* rt = o ? o->GetComponent<brim::RectTransform>() : nullptr;
-  const brim::Rect* adButton = name ? HouseAdButton(name) : nullptr;
+  const std::optional<brim::Rect> adButton = name ? HouseAdButton(name) : std::nullopt;
   if (!rt && !adButton) return answer.c_str();
   const brim::CanvasMapping map = theWebApp->window().Mapping();
-  const brim::Rect& r = adButton ? *adButton : rt->rect;
+  const brim::Rect r = adButton ? *adButton : rt->Placed();
   const float x0 = map.PointXFromCanvas(r.x), y0 = map.PointYFromCanvas(r.y);
   const float x1 = map.PointXFromCanvas(r.x + r.w), y1 = map.PointYFromCanvas(r.y + r.h);
   char text[96];

@@ -60,8 +60,8 @@ ImU32 ToU32(Color c, float alpha = 1.0f) {
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-bool CoversCanvas(Rect r) {
-  return r.x <= 0.5f && r.y <= 0.5f && r.w >= kCanvasWidth - 1 && r.h >= kCanvasHeight - 1;
+bool CoversCanvas(Rect r, float canvasHeight) {
+  return r.x <= 0.5f && r.y <= 0.5f && r.w >= kCanvasWidth - 1 && r.h >= canvasHeight - 1;
 }
 
 bool HasRectAncestor(const Object& o) {
@@ -75,7 +75,8 @@ const Image* BackdropImage(const Object& o) {
   if (HasRectAncestor(o)) return nullptr;
   const RectTransform* rect = o.GetComponent<RectTransform>();
   const Image* image = o.GetComponent<Image>();
-  if (!rect || !image || !rect->enabled() || !image->enabled() || !CoversCanvas(rect->rect))
+  if (!rect || !image || !rect->enabled() || !image->enabled() ||
+      !CoversCanvas(rect->Placed(), o.engine().canvasHeight()))
     return nullptr;
   return image;
 }
@@ -406,7 +407,7 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
   insideButton = insideButton || button != nullptr;
   const RectTransform* rt = o.GetComponent<RectTransform>();
   if (rt && rt->enabled() && alpha > 0.0f) {
-    const Rect rect = rt->rect;
+    const Rect rect = rt->Placed();
     const Rect px = dc.map.Pixels(rect);
     const ImVec2 p0(px.x, px.y), p1(px.x + px.w, px.y + px.h);
     const float s = dc.map.scale;
@@ -440,7 +441,7 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
         }
         const bool square = std::fabs(rect.w - rect.h) < 0.5f;
         // Sheets that reach two opposite edges of the canvas are drawn square, edge to edge.
-        const bool full = rect.w >= kCanvasWidth - 1 || rect.h >= kCanvasHeight - 1;
+        const bool full = rect.w >= kCanvasWidth - 1 || rect.h >= dc.map.canvasHeight - 1;
         const bool disc = square && rect.w <= 120.0f;
         const bool solid = color.a * alpha >= 0.6f;
         if (disc && image->ringWidth > 0.0f) {
@@ -519,16 +520,20 @@ void UiRenderer::DrawRawImage(DrawContext& dc, const Object& object, const RawIm
                         pos[3], uv[0], uv[1], uv[2], uv[3], ToU32({1, 1, 1, 1}, alpha));
 }
 
-void UiRenderer::DrawHouseAd(DrawContext& dc, const ScreenAd& ad) {
+void UiRenderer::DrawHouseAd(DrawContext& outer, const ScreenAd& ad) {
   const house_ad::Message& message = house_ad::MessageFor(ad.HouseAd());
-  const CanvasMapping& m = dc.map;
+  const Rect all = outer.map.Pixels({0, 0, kCanvasWidth, outer.map.canvasHeight});
+  outer.list->AddRectFilled(ImVec2(all.x, all.y), ImVec2(all.x + all.w, all.y + all.h),
+                            ToU32({0.02f, 0.03f, 0.06f, 0.86f}));
+  // The card is laid out on a 9:16 canvas and drawn in the middle of a taller one.
+  CanvasMapping m = outer.map;
+  m.offsetY += house_ad::Shift(m.canvasHeight) * m.scale;
+  DrawContext dc{outer.engine, m, outer.touch, outer.list};
   const float s = m.scale;
   auto box = [&m](Rect r) {
     const Rect p = m.Pixels(r);
     return std::pair<ImVec2, ImVec2>{ImVec2(p.x, p.y), ImVec2(p.x + p.w, p.y + p.h)};
   };
-  const auto [full0, full1] = box({0, 0, kCanvasWidth, kCanvasHeight});
-  dc.list->AddRectFilled(full0, full1, ToU32({0.02f, 0.03f, 0.06f, 0.86f}));
   const Rect card = house_ad::kCard;
   const auto [c0, c1] = box(card);
   dc.list->AddRectFilled(c0, c1, ToU32({0.99f, 0.98f, 0.95f, 1}), 28 * s);
@@ -587,7 +592,7 @@ void UiRenderer::DrawHouseBanner(DrawContext& dc) {
   const Object* slot = dc.engine.Find(house_ad::kBannerSlot);
   const RectTransform* at = slot ? slot->GetComponent<RectTransform>() : nullptr;
   if (!at) return;
-  const Rect banner = at->rect;
+  const Rect banner = at->Placed();
   const CanvasMapping& m = dc.map;
   const Rect r = m.Pixels(banner);
   dc.list->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h),
@@ -612,7 +617,7 @@ void UiRenderer::Draw(Engine& engine, const CanvasMapping& mapping, const TouchI
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList* list = ImGui::GetBackgroundDrawList();
-  const Rect canvas = mapping.Pixels({0, 0, kCanvasWidth, kCanvasHeight});
+  const Rect canvas = mapping.Pixels({0, 0, kCanvasWidth, mapping.canvasHeight});
   list->PushClipRect(ImVec2(canvas.x, canvas.y), ImVec2(canvas.x + canvas.w, canvas.y + canvas.h),
                      false);
   DrawContext dc{engine, mapping, touch, list};

@@ -22,6 +22,15 @@ inline constexpr Rect kSkip{200, 846, 320, 72};        // "Skip", while the ad a
 // without a slot (the scanner's camera picture, the blackjack table) keeps it off.
 inline constexpr const char* kBannerSlot = "BannerSlot";
 
+// The rectangles above are laid out on a 9:16 canvas; on a taller one the whole ad moves
+// down by half the extra height, so it stays in the middle.
+inline float Shift(float canvasHeight) { return (canvasHeight - kCanvasHeight) * 0.5f; }
+inline Rect Placed(Rect r, float canvasHeight) {
+  r.y += Shift(canvasHeight);
+  return r;
+}
+
+// x, y on the 9:16 canvas.
 inline bool OnClose(float x, float y) {
   return kCloseCorner.Contains(x, y) || kCloseWide.Contains(x, y);
 }

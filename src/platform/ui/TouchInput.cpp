@@ -38,7 +38,7 @@ Object* TouchInput::Hit(Engine& engine, float x, float y) {
   Object* top = nullptr;
   auto visit = [&top, x, y](Object& o) {
     const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect && rect->enabled() && rect->rect.Contains(x, y) && TakesTouches(o) && !TouchesPassThrough(o))
+    if (rect && rect->enabled() && rect->Placed().Contains(x, y) && TakesTouches(o) && !TouchesPassThrough(o))
       top = &o;
   };
   // Drawing order: the active scene, then the objects that survive loads (drawn on top).
@@ -75,6 +75,7 @@ void TouchInput::Down(float x, float y) {
   adPress_ = false;
   pressed_ = nullptr;
   if (ScreenAd* ad = house_ad::OnScreen(engine_.services())) {
+    y -= house_ad::Shift(engine_.canvasHeight());
     adPress_ = house_ad::OnClose(x, y) || (ad->CanSkip() && house_ad::kSkip.Contains(x, y));
     return;
   }
@@ -103,6 +104,7 @@ void TouchInput::Up(float x, float y) {
   pressed_ = nullptr;
   if (ScreenAd* ad = house_ad::OnScreen(engine_.services())) {
     if (!adPress) return;
+    y -= house_ad::Shift(engine_.canvasHeight());
     if (house_ad::OnClose(x, y))
       ad->Close();
     else if (ad->CanSkip() && house_ad::kSkip.Contains(x, y))
