@@ -91,12 +91,39 @@ void BuildAdsManager(Scene& scene, const Config& cfg) {
   ads.debugMessage = &message;
 }
 
+// What the house ads say, in the player's language, about what the player's menu has.
+void SetHouseAdCopy(Scene& scene, const Config& cfg) {
+  const std::string lang = kit::LanguageSuffix(scene.engine());
+  const std::string k = "HouseAds.";
+  HouseAdCopy copy;
+  const auto titles = cfg.GetStrings(k + "titles" + lang);
+  const auto texts = cfg.GetStrings(k + "texts" + lang);
+  const auto needs = cfg.GetStrings(k + "needs");
+  // The ticket check is on the Korean menu only (DataManager::UpdateLanguageData).
+  const bool hasTicketCheck = lang == "Kor";
+  for (size_t i = 0; i < titles.size() && i < texts.size(); ++i) {
+    const std::string need = i < needs.size() ? needs[i] : "";
+    if (need == "ticketCheck" && !hasTicketCheck) continue;
+    copy.messages.push_back({titles[i], texts[i]});
+  }
+  const auto text = [&](const std::string& key, const std::string& fallback) {
+    return cfg.GetString(k + key + lang, fallback);
+  };
+  copy.close = text("close", copy.close);
+  copy.skip = text("skip", copy.skip);
+  copy.endsIn = text("endsIn", copy.endsIn);
+  copy.watched = text("watched", copy.watched);
+  copy.banner = text("banner", copy.banner);
+  scene.engine().services().houseAds = std::move(copy);
+}
+
 }  // namespace
 
 void BuildMainScene(Scene& scene) {
   const Config cfg = Config::Load(*scene.engine().services().resources, "main2");
 
   BuildAdsManager(scene, cfg);
+  SetHouseAdCopy(scene, cfg);
 
   Object& dataObject = scene.CreateObject("DataManager");
   DataManager& dm = dataObject.AddComponent<DataManager>();
@@ -125,6 +152,18 @@ void BuildMainScene(Scene& scene) {
   Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &sheet, picksPaired,
                                             kAccent, "", 30, &recommendLabel);
   dm.recommendText = recommendLabel;
+  // The price on the button: the picks cost points.
+  Text& pickPrice = kit::Label(scene, "RecommendPriceText", &recommendButton.object(),
+                               {picksPaired.x + picksPaired.w - 110, kMenuTop, 96, kTouch}, "", 24, {1, 0.93f, 0.82f, 1});
+  pickPrice.align = TextAlign::Right;
+  const auto priced = [&](const std::string& format) {
+    std::string text = format;
+    if (const size_t at = text.find("{price}"); at != std::string::npos)
+      text.replace(at, 7, std::to_string(dm.recommendPrice));
+    return text;
+  };
+  LanguageLabel::Attach(pickPrice, priced(cfg.GetString("Recommend.pickPriceKor", "{price}")),
+                        priced(cfg.GetString("Recommend.pickPriceEng", "{price}")));
   RecommendNumbers& recommend = recommendButton.object().AddComponent<RecommendNumbers>();
   recommend.minChoiceRate = cfg.GetFloat("RecommendNumbers.minChoiceRate", 0.0f);
   recommend.min5weekCount = cfg.GetInt("RecommendNumbers.min5weekCount", 0);

@@ -1,7 +1,7 @@
 // The ads of the main scene: the two ad managers beside the first (VideoAdsManager,
 // AdsManager), the menu's "Watch & Earn" button (CommonButton7, AdsManager's reward
 // button) and, beside it, MobileAdsManager's own reward button "RewardAdButton", each
-// with the cover that shows its cool-down count.
+// with the cover that shows the seconds of its cool-down.
 #include "app/SceneKit.h"
 #include "app/Scenes.h"
 #include "platform/Log.h"
@@ -23,7 +23,7 @@ struct Cover {
   Text* count = nullptr;
 };
 
-// The cover over a reward button while it cools down: dims it and shows the count.
+// The cover over a reward button while it cools down: dims it and shows the seconds left.
 Cover AddCover(Scene& scene, Object& button, const std::string& name) {
   const Rect at = button.GetComponent<RectTransform>()->rect;
   Object& image = kit::Panel(scene, name, &button, at, kCover);
@@ -57,6 +57,9 @@ void BuildAdsPanel(MainSceneParts& parts) {
   AdsManager& ads = adsObject.AddComponent<AdsManager>();
   ads.adsAPIname = cfg.GetStrings("AdsManager.adsAPIname");
   ads.rewardButtonCountMax = cfg.GetInt("AdsManager.rewardButtonCountMax", ads.rewardButtonCountMax);
+  const std::string secondsFormat =
+      cfg.GetString("MobileAdsManager.coolDownSeconds" + kit::LanguageSuffix(scene.engine()), "{s} s");
+  ads.secondsFormat = secondsFormat;
 
   // "Watch & Earn" has the first network's reward button in the cell after its own.
   Object* watch = parts.sheet.FindChild("CommonButton7");
@@ -86,6 +89,7 @@ void BuildAdsPanel(MainSceneParts& parts) {
     if (MobileAdsManager* mobile = root->GetComponent<MobileAdsManager>()) {
       mobile->adID3 = cfg.GetString("MobileAdsManager.adID3");
       mobile->rewardButtonCountMax = cfg.GetInt("MobileAdsManager.rewardButtonCountMax", mobile->rewardButtonCountMax);
+      mobile->secondsFormat = secondsFormat;
       mobile->rewardButton = &ownButton;
       mobile->rewardButtonCoolDownImg = ownCover.image;
       mobile->rewardButtonCountText = ownCover.count;

@@ -4,6 +4,7 @@
 // noted.
 #pragma once
 
+#include "platform/ui/HouseAdCopy.h"
 #include <string>
 
 #include "platform/Pictures.h"
@@ -39,6 +40,7 @@ struct Services {
   ScreenCapture* capture = nullptr;   // null: no frame is drawn (headless), nothing to capture
   std::string cacheDir;               // the app's temporary cache folder; empty: none
   bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
+  HouseAdCopy houseAds;               // what the house ads say (the game's language)
 };
 
 }  // namespace brim

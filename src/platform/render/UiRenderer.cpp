@@ -35,6 +35,7 @@ constexpr float kWorldPixels = 64.0f;  // world text is drawn from glyphs of thi
 constexpr float kBoldFrom = 36.0f;     // texts this large (and every button label) are bold
 constexpr size_t kSeenLimit = 8192;
 constexpr float kMinShrink = 0.55f;  // a text that does not fit shrinks to this share of its size at most
+constexpr float kSmallestPixels = 24.0f;  // nor below this (12 CSS px on a phone 390 px wide)
 constexpr float kFullAsciiUpTo = 24.0f;  // sizes that get every ASCII letter baked up front
 
 // Button states, as a phone's toolkit shows them.
@@ -44,10 +45,7 @@ constexpr float kDisabledShade = 0.85f;
 constexpr float kDisabledAlpha = 0.5f;
 
 const char* const kAdBadge = "AD";
-const char* const kAdSkip = "Skip";
 const char* const kAdDigits = "0123456789 Ad ends in s Watched";
-const char* const kBannerText = "Brimvale: a real ball machine";
-const char* const kAdClose = "Close";
 const char* const kAdCross = "X";
 
 ImU32 ToU32(Color c, float alpha = 1.0f) {
@@ -271,18 +269,20 @@ void UiRenderer::Prepare(Engine& engine, const CanvasMapping& mapping) {
   if (const Scene* scene = engine.activeScene())
     for (const auto& root : scene->roots()) walker.Visit(*root, false);
   for (const auto& root : engine.persistentScene().roots()) walker.Visit(*root, false);
+  const HouseAdCopy& copy = engine.services().houseAds;
   if (const ScreenAd* ad = house_ad::OnScreen(engine.services())) {
-    const house_ad::Message& message = house_ad::MessageFor(ad->HouseAd());
+    const HouseAdCopy::Message message = house_ad::MessageFor(engine.services(), ad->HouseAd());
     Want(KeyFor(26, true), kAdBadge);
     Want(KeyFor(26, true), kAdDigits);
+    Want(KeyFor(26, true), copy.endsIn + copy.watched);
     Want(KeyFor(46, true), message.title);
     Want(KeyFor(30, false), message.text);
-    Want(KeyFor(30, true), kAdClose);
-    Want(KeyFor(30, true), kAdSkip);
+    Want(KeyFor(30, true), copy.close);
+    Want(KeyFor(30, true), copy.skip);
     Want(KeyFor(30, true), kAdCross);
   }
-  Want(KeyFor(22, true), kBannerText);
-  Want(KeyFor(22, true), kAdBadge);
+  Want(KeyFor(24, true), copy.banner);
+  Want(KeyFor(24, true), kAdBadge);
   if (dirty_) Rebuild();
 }
 
@@ -373,8 +373,8 @@ void UiRenderer::DrawText(DrawContext& dc, const std::string& text, Rect rect, f
       s = lineEnd < end ? lineEnd + 1 : end;
     }
     const float height = static_cast<float>(lines.size()) * pixels;
-    if ((height <= px.h + 0.5f && widest <= wrap + 0.5f) || pixels < size * dc.map.scale * kMinShrink)
-      break;
+    const float floor = std::max(kMinShrink * size, std::min(size, kSmallestPixels)) * dc.map.scale;
+    if ((height <= px.h + 0.5f && widest <= wrap + 0.5f) || pixels * 0.9f < floor) break;
     pixels *= 0.9f;
   }
   // Drop leading and trailing empty lines (texts written as multi-line strings).
@@ -521,7 +521,8 @@ void UiRenderer::DrawRawImage(DrawContext& dc, const Object& object, const RawIm
 }
 
 void UiRenderer::DrawHouseAd(DrawContext& outer, const ScreenAd& ad) {
-  const house_ad::Message& message = house_ad::MessageFor(ad.HouseAd());
+  const HouseAdCopy& copy = outer.engine.services().houseAds;
+  const HouseAdCopy::Message message = house_ad::MessageFor(outer.engine.services(), ad.HouseAd());
   const Rect all = outer.map.Pixels({0, 0, kCanvasWidth, outer.map.canvasHeight});
   outer.list->AddRectFilled(ImVec2(all.x, all.y), ImVec2(all.x + all.w, all.y + all.h),
                             ToU32({0.02f, 0.03f, 0.06f, 0.86f}));
@@ -559,22 +560,22 @@ void UiRenderer::DrawHouseAd(DrawContext& outer, const ScreenAd& ad) {
            {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), false);
   // A timed ad counts down; the skip button shows while the ad allows it.
   if (const double left = ad.SecondsLeft(); left >= 0.0) {
-    const std::string line = left > 0.0 ? "Ad ends in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                                        : std::string("Watched");
+    const std::string line =
+        left > 0.0 ? house_ad::WithSeconds(copy.endsIn, static_cast<int>(std::ceil(left))) : copy.watched;
     DrawText(dc, line, {card.x + 50, card.y + 560, card.w - 100, 50}, 26, {0.90f, 0.45f, 0.20f, 1},
              static_cast<int>(TextAlign::Center), true);
   }
   if (ad.CanSkip()) {
     const auto [s0, s1] = box(house_ad::kSkip);
     dc.list->AddRectFilled(s0, s1, ToU32({0.16f, 0.35f, 0.62f, 1}), 20 * s);
-    DrawText(dc, kAdSkip, house_ad::kSkip, 30, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
+    DrawText(dc, copy.skip, house_ad::kSkip, 30, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
   }
   const bool held = dc.touch && dc.touch->holdingAdClose();
   const Color accent =
       held ? Shade({0.90f, 0.45f, 0.20f, 1}, kHeldShade) : Color{0.90f, 0.45f, 0.20f, 1};
   const auto [w0, w1] = box(house_ad::kCloseWide);
   dc.list->AddRectFilled(w0, w1, ToU32(accent), 20 * s);
-  DrawText(dc, kAdClose, house_ad::kCloseWide, 30, {1, 1, 1, 1},
+  DrawText(dc, copy.close, house_ad::kCloseWide, 30, {1, 1, 1, 1},
            static_cast<int>(TextAlign::Center), true);
   const Rect corner = m.Pixels(house_ad::kCloseCorner);
   dc.list->AddCircleFilled(ImVec2(corner.x + corner.w * 0.5f, corner.y + corner.h * 0.5f),
@@ -598,11 +599,11 @@ void UiRenderer::DrawHouseBanner(DrawContext& dc) {
   dc.list->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h),
                          ToU32(first ? Color{0.99f, 0.98f, 0.95f, 0.96f} : Color{0.98f, 0.78f, 0.18f, 0.96f}),
                          12 * m.scale);
-  const Rect badge{banner.x + 12, banner.y + banner.h / 2 - 18, 52, 36};
+  const Rect badge{banner.x + 12, banner.y + banner.h / 2 - 20, 60, 40};
   const Rect b = m.Pixels(badge);
   dc.list->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), ToU32({0.16f, 0.35f, 0.62f, 1}), 8 * m.scale);
-  DrawText(dc, kAdBadge, badge, 22, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
-  DrawText(dc, kBannerText, {badge.x + 64, banner.y, banner.w - 90, banner.h}, 22,
+  DrawText(dc, kAdBadge, badge, 24, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
+  DrawText(dc, dc.engine.services().houseAds.banner, {badge.x + 72, banner.y, banner.w - 96, banner.h}, 24,
            {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), true);
 }
 

@@ -5,6 +5,8 @@
 // input acts on the buttons; both read these rectangles and OnScreen.
 #pragma once
 
+#include <string>
+
 #include "platform/Math.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
@@ -58,6 +60,25 @@ inline constexpr int kMessageCount = static_cast<int>(sizeof kMessages / sizeof 
 inline const Message& MessageFor(int houseAd) {
   const int i = houseAd % kMessageCount;
   return kMessages[i < 0 ? i + kMessageCount : i];
+}
+
+// The message of house ad `houseAd`: from the game's copy when it has messages.
+inline HouseAdCopy::Message MessageFor(const Services& services, int houseAd) {
+  const auto& own = services.houseAds.messages;
+  if (own.empty()) {
+    const Message& m = MessageFor(houseAd);
+    return {m.title, m.text};
+  }
+  const int n = static_cast<int>(own.size());
+  const int i = houseAd % n;
+  return own[static_cast<size_t>(i < 0 ? i + n : i)];
+}
+
+// `format` with "{s}" replaced by `seconds`.
+inline std::string WithSeconds(const std::string& format, int seconds) {
+  const size_t at = format.find("{s}");
+  if (at == std::string::npos) return format;
+  return format.substr(0, at) + std::to_string(seconds) + format.substr(at + 3);
 }
 
 }  // namespace brim::house_ad

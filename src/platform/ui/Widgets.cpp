@@ -60,8 +60,15 @@ void FillWhenAlone::Apply() {
   if (!own || own->rect == want) return;
   const Rect was = own->rect;
   own->rect = want;
+  // Children that share the rectangle take the new one; the others keep their place from
+  // its right edge (a price at the button's end).
   for (const auto& child : object().children())
-    if (RectTransform* rt = child->GetComponent<RectTransform>(); rt && rt->rect == was) rt->rect = want;
+    if (RectTransform* rt = child->GetComponent<RectTransform>()) {
+      if (rt->rect == was)
+        rt->rect = want;
+      else
+        rt->rect.x += (want.x + want.w) - (was.x + was.w);
+    }
 }
 
 }  // namespace brim

@@ -98,7 +98,7 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
 
 // One of the two widgets of a row: while its partner is hidden it takes the whole row
 // (`alone`), otherwise its own half (`paired`). The children that share its rectangle
-// (its label) move with it. Hooks: OnEnable and Update.
+// (its label) take the new one, the others keep their place from its right edge. Hooks: OnEnable and Update.
 class FillWhenAlone : public ComponentOf<FillWhenAlone> {
  public:
   BRIM_COMPONENT(FillWhenAlone)
