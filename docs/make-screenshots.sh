@@ -66,6 +66,6 @@ wait
 run scanner 330 ko scanner &  # the ticket check is on the Korean menu
 wait
 run rewarded-ad 420 en rewarded-ad &
-shot reward-cooldown 660 &
+shot reward-cooldown 606 &  # the cool-down runs in real time: shortly after the close
 SEED=7 shot video-ad 470 &  # a seed whose first choice is the second network
 wait
