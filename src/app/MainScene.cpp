@@ -6,18 +6,18 @@
 #include <utility>
 
 #include "app/SceneKit.h"
+#include "app/Scenes.h"
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
 #include "draw/FinalCheck.h"
 #include "draw/FinalResult.h"
 #include "draw/StartButton.h"
-#include "platform/render/RenderComponents.h"
-#include "app/Scenes.h"
 #include "numbers/RecommendNumbers.h"
-#include "services/Button_BallSkinProduct.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/config/Config.h"
+#include "platform/render/RenderComponents.h"
+#include "services/Button_BallSkinProduct.h"
 #include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
 #include "state/LanguageLabel.h"
@@ -34,7 +34,8 @@ constexpr Color kFault{0.86f, 0.16f, 0.12f, 0.96f};
 // The menu's bands: the header over the machine, the sheet of buttons below it (down to
 // the banner's strip).
 constexpr Rect kHeaderRect{0, 0, kCanvasWidth, 112};
-constexpr Rect kSheetRect{0, kMenuTop - kMenuPadding, kCanvasWidth, kScreenBottom - (kMenuTop - kMenuPadding)};
+constexpr Rect kSheetRect{0, kMenuTop - kMenuPadding, kCanvasWidth,
+                          kScreenBottom - (kMenuTop - kMenuPadding)};
 // The draw screen's bar of controls, above the banner's strip.
 constexpr float kControlBarTop = kScreenBottom - 120;
 // The result card, in the middle of the draw screen.
@@ -83,7 +84,8 @@ void BuildAdsManager(Scene& scene, const Config& cfg) {
   ads.adID2 = cfg.GetString("MobileAdsManager.adID2");
   ads.adID2_2 = cfg.GetString("MobileAdsManager.adID2_2");
   // Low on the screen, over the menu's sheet (a toast never takes a touch).
-  Object& box = kit::Anchored(kit::Panel(scene, "DebugMessageBox", &root, {60, 940, 600, 96}, kToast), Anchor::Bottom);
+  Object& box = kit::Anchored(
+      kit::Panel(scene, "DebugMessageBox", &root, {60, 940, 600, 96}, kToast), Anchor::Bottom);
   Text& message = kit::Label(scene, "DebugMessage", &box, {72, 940, 576, 96}, "", 28, {1, 1, 1, 1});
   box.AddComponent<CanvasGroup>().blocksTouches = false;  // a toast never takes a touch
   box.SetActive(false);
@@ -133,28 +135,33 @@ void BuildMainScene(Scene& scene) {
   scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
 
   Object& canvas = kit::Anchored(
-      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground), Anchor::Stretch);
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground),
+      Anchor::Stretch);
 
   // Main menu: the header (balance, sound) over the machine, today's word and the
   // machine in view, and the menu buttons in a sheet below it.
-  Object& menu = kit::Anchored(kit::Node(scene, "MainMenu", &canvas, kit::kScreen), Anchor::Stretch);
+  Object& menu =
+      kit::Anchored(kit::Node(scene, "MainMenu", &canvas, kit::kScreen), Anchor::Stretch);
   kit::Panel(scene, "MenuHeader", &menu, kHeaderRect, kHeader);
   dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 14, 500, 84}, "", 32, kOnDark);
   dm.pointText->align = TextAlign::Left;
   Text& words = kit::Label(scene, "TodaysWords", &menu, {24, 120, 672, 44}, "", 26, kMuted);
   words.object().AddComponent<todaysWordsGet>();
-  Object& sheet = kit::Anchored(kit::Panel(scene, "MenuSheet", &menu, kSheetRect, kSheet), Anchor::Bottom);
+  Object& sheet =
+      kit::Anchored(kit::Panel(scene, "MenuSheet", &menu, kSheetRect, kSheet), Anchor::Bottom);
 
   Text* recommendLabel = nullptr;
-  const Rect picksPaired{kMenuMargin, kMenuTop, (kCanvasWidth - 2 * kMenuMargin - kMenuGap) / 2, kTouch};
+  const Rect picksPaired{kMenuMargin, kMenuTop, (kCanvasWidth - 2 * kMenuMargin - kMenuGap) / 2,
+                         kTouch};
   const Rect picksAlone{kMenuMargin, kMenuTop, kCanvasWidth - 2 * kMenuMargin, kTouch};
   const Rect ticketRect{picksPaired.x + picksPaired.w + kMenuGap, kMenuTop, picksPaired.w, kTouch};
-  Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &sheet, picksPaired,
-                                            kAccent, "", 30, &recommendLabel);
+  Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &sheet, picksPaired, kAccent,
+                                            "", 30, &recommendLabel);
   dm.recommendText = recommendLabel;
   // The price on the button: the picks cost points.
   Text& pickPrice = kit::Label(scene, "RecommendPriceText", &recommendButton.object(),
-                               {picksPaired.x + picksPaired.w - 110, kMenuTop, 96, kTouch}, "", 24, {1, 0.93f, 0.82f, 1});
+                               {picksPaired.x + picksPaired.w - 110, kMenuTop, 96, kTouch}, "", 24,
+                               {1, 0.93f, 0.82f, 1});
   pickPrice.align = TextAlign::Right;
   const auto priced = [&](const std::string& format) {
     std::string text = format;
@@ -171,8 +178,8 @@ void BuildMainScene(Scene& scene) {
   recommend.upPoint = cfg.GetFloat("RecommendNumbers.upPoint", 0.0f);
 
   Text* ticketLabel = nullptr;
-  Button& ticket = kit::ButtonNode(scene, "TicketCheckButton", &sheet, ticketRect, kAccent,
-                                   "", 30, &ticketLabel);
+  Button& ticket = kit::ButtonNode(scene, "TicketCheckButton", &sheet, ticketRect, kAccent, "", 30,
+                                   &ticketLabel);
   dm.ticketCheckButton = &ticket.object();
   // The ticket check is shown in Korean only; without it the picks take the whole row.
   FillWhenAlone& fill = recommendButton.object().AddComponent<FillWhenAlone>();
@@ -186,16 +193,16 @@ void BuildMainScene(Scene& scene) {
   // the tenth.
   for (int i = 0; i < 10; ++i) {
     Text* label = nullptr;
-    kit::ButtonNode(scene, "CommonButton" + std::to_string(i + 1), &sheet, MenuCell(i < 7 ? i : i + 1), kPrimary,
-                    "", 26, &label);
+    kit::ButtonNode(scene, "CommonButton" + std::to_string(i + 1), &sheet,
+                    MenuCell(i < 7 ? i : i + 1), kPrimary, "", 26, &label);
     dm.commonButtonText[static_cast<size_t>(i)] = label;
   }
   // The menu's "Daily Reward" button pays the reward; its red badge asks for attention.
   if (Object* reward = sheet.FindChild("CommonButton6")) {
     dm.dailyRewardButton = reward;
     const Rect at = reward->GetComponent<RectTransform>()->rect;
-    dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", reward, {at.x + at.w - 28, at.y + 6, 22, 22},
-                                      {0.9f, 0.1f, 0.1f, 1});
+    dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", reward,
+                                      {at.x + at.w - 28, at.y + 6, 22, 22}, {0.9f, 0.1f, 0.1f, 1});
     if (Button* button = reward->GetComponent<Button>())
       kit::Bind(*button, dm, &DataManager::TakeDailyReward);
   }
@@ -207,8 +214,8 @@ void BuildMainScene(Scene& scene) {
   Text* startLabel = nullptr;
   // The start button stands on the machine's pedestal, below the drum and above the sheet;
   // it stays with the machine in the middle of the band on a taller screen.
-  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {250, 582, 220, 88}, kAccent,
-                                        "", 40, &startLabel);
+  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {250, 582, 220, 88},
+                                        kAccent, "", 40, &startLabel);
   kit::Anchored(startButton.object(), Anchor::Center);
 
   // In-draw controls.
@@ -218,60 +225,65 @@ void BuildMainScene(Scene& scene) {
   };
   // The draw screen: the drawn-number bar on top, the machine, the controls in a bar at
   // the bottom.
-  Object& drawScreen = kit::Anchored(kit::Node(scene, "DrawScreen", &canvas, full), Anchor::Stretch);
-  Object& controlBar = kit::Anchored(
-      kit::Panel(scene, "DrawControlBar", &drawScreen, {0, kControlBarTop, kCanvasWidth, 120}, kHeader),
-      Anchor::Bottom);
+  Object& drawScreen =
+      kit::Anchored(kit::Node(scene, "DrawScreen", &canvas, full), Anchor::Stretch);
+  Object& controlBar = kit::Anchored(kit::Panel(scene, "DrawControlBar", &drawScreen,
+                                                {0, kControlBarTop, kCanvasWidth, 120}, kHeader),
+                                     Anchor::Bottom);
   const float controlY = kControlBarTop + 18;
   Text* resetLabel = nullptr;
-  Button& ingReset = kit::ButtonNode(scene, "IngResetButton", &controlBar, {24, controlY, 160, kTouch}, kAccent, "",
-                                     26, &resetLabel);
+  Button& ingReset = kit::ButtonNode(scene, "IngResetButton", &controlBar,
+                                     {24, controlY, 160, kTouch}, kAccent, "", 26, &resetLabel);
   dm.ingResetButtonText = resetLabel;
   Text* stopLabel = nullptr;
-  Button& stop = kit::ButtonNode(scene, "StopButton", &controlBar, {196, controlY, 160, kTouch}, kPrimary, "", 26,
-                                 &stopLabel);
+  Button& stop = kit::ButtonNode(scene, "StopButton", &controlBar, {196, controlY, 160, kTouch},
+                                 kPrimary, "", 26, &stopLabel);
   Text* toMainLabel = nullptr;
-  Button& toMain = kit::ButtonNode(scene, "ToMainButton", &controlBar, {368, controlY, 160, kTouch}, kPrimary, "",
-                                   26, &toMainLabel);
-  Button& catchReset = kit::ButtonNode(scene, "CatchResetButton", &controlBar, {540, controlY, 156, kTouch},
-                                       kAccent, "", 26);
+  Button& toMain = kit::ButtonNode(scene, "ToMainButton", &controlBar, {368, controlY, 160, kTouch},
+                                   kPrimary, "", 26, &toMainLabel);
+  Button& catchReset = kit::ButtonNode(scene, "CatchResetButton", &controlBar,
+                                       {540, controlY, 156, kTouch}, kAccent, "", 26);
   catchReset.object().SetActive(false);
   Text* saveLabel = nullptr;
-  Button& save = kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {200, kControlBarTop - 100, 320, kTouch},
-                                 kPrimary, "", 28, &saveLabel);
+  Button& save =
+      kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen,
+                      {200, kControlBarTop - 100, 320, kTouch}, kPrimary, "", 28, &saveLabel);
   kit::Anchored(save.object(), Anchor::Bottom);
   save.object().SetActive(false);
   // The fault indicator: a red warning card over the machine, with its sign and a line.
-  Object& errorSprite =
-      kit::Anchored(kit::Panel(scene, "ErrorSprite", &drawScreen, {90, 500, 540, 150}, kFault), Anchor::Center);
+  Object& errorSprite = kit::Anchored(
+      kit::Panel(scene, "ErrorSprite", &drawScreen, {90, 500, 540, 150}, kFault), Anchor::Center);
   errorSprite.AddComponent<ErrorSprite>();
   kit::Panel(scene, "ErrorSign", &errorSprite, {114, 525, 100, 100}, {1, 1, 1, 1});
   kit::Label(scene, "ErrorSignText", &errorSprite, {114, 525, 100, 100}, "!", 72, kFault);
-  Text& faultLine = kit::Label(scene, "ErrorSpriteText", &errorSprite, {230, 515, 380, 120}, "", 30, kOnDark);
+  Text& faultLine =
+      kit::Label(scene, "ErrorSpriteText", &errorSprite, {230, 515, 380, 120}, "", 30, kOnDark);
   faultLine.align = TextAlign::Left;
   LanguageLabel::Attach(faultLine, cfg, "Draw.fault");
 
   // The seven drawn-number slots, six main numbers and the bonus, as balls in a bar at
   // the top; each fills with its colour as its ball passes the exit.
   Object& slots = kit::Panel(scene, "FinalNumbers", &canvas, {0, 0, kCanvasWidth, 170}, kHeader);
-  Text& slotsTitle = kit::Label(scene, "FinalNumbersTitle", &slots, {24, 10, 672, 44}, "", 26, {0.85f, 0.89f, 0.97f, 1});
+  Text& slotsTitle = kit::Label(scene, "FinalNumbersTitle", &slots, {24, 10, 672, 44}, "", 26,
+                                {0.85f, 0.89f, 0.97f, 1});
   LanguageLabel::Attach(slotsTitle, cfg, "Draw.slotsTitle");
   kit::Label(scene, "FinalNumbersPlus", &slots, {556, 60, 34, 86}, "+", 40, kOnDark);
   std::array<Text*, 7> slotTexts{};
   for (int i = 0; i < 7; ++i) {
     const float x = 22.0f + static_cast<float>(i) * 90.0f + (i == 6 ? 34.0f : 0.0f);
     const std::string n = std::to_string(i + 1);
-    slotTexts[static_cast<size_t>(i)] = &kit::Ball(scene, "FinalBall" + n, &slots, {x, 64, 80, 80}, "FinalNumber" + n, 40);
+    slotTexts[static_cast<size_t>(i)] =
+        &kit::Ball(scene, "FinalBall" + n, &slots, {x, 64, 80, 80}, "FinalNumber" + n, 40);
   }
 
   // The result panel: modal, a dimmed full-screen root that takes every touch, with the
   // result card in the middle.
-  Object& resultRoot =
-      kit::Anchored(kit::Panel(scene, "FinalResultUI", &canvas, kit::kScreen, kDim), Anchor::Stretch);
+  Object& resultRoot = kit::Anchored(
+      kit::Panel(scene, "FinalResultUI", &canvas, kit::kScreen, kDim), Anchor::Stretch);
   // The card reaches down over the draw screen's controls: it holds the one save, the one
   // "draw again" and the one way home.
-  Object& resultPanel =
-      kit::Anchored(kit::Panel(scene, "FinalResultBox", &resultRoot, kResultCard, kBox), Anchor::Center);
+  Object& resultPanel = kit::Anchored(
+      kit::Panel(scene, "FinalResultBox", &resultRoot, kResultCard, kBox), Anchor::Center);
   const auto card = [](Rect r) { return Rect{r.x, r.y + kCardShift, r.w, r.h}; };
   FinalResult& result = resultRoot.AddComponent<FinalResult>();
   const auto [numbersKor, numbersEng] = lang("numbersTitle");
@@ -290,35 +302,39 @@ void BuildMainScene(Scene& scene) {
                                                    card({60, 332, 600, 50}), "", 36, kInk);
   for (int i = 0; i < 6; ++i) {
     const std::string n = std::to_string(i + 1);
-    result.finalResultNumber[static_cast<size_t>(i)] =
-        &kit::Ball(scene, "FinalResultBall" + n, &resultPanel, card({51.0f + static_cast<float>(i) * 106.0f, 400, 88, 88}),
-                   "FinalResultNumber" + n, 40);
+    result.finalResultNumber[static_cast<size_t>(i)] = &kit::Ball(
+        scene, "FinalResultBall" + n, &resultPanel,
+        card({51.0f + static_cast<float>(i) * 106.0f, 400, 88, 88}), "FinalResultNumber" + n, 40);
   }
   result.finalResultLuckyNumberTitleText = &kit::Label(scene, "FinalResultLuckyTitle", &resultPanel,
                                                        card({60, 512, 600, 44}), "", 28, kMuted);
   result.finalResultLuckyNumber =
-      &kit::Ball(scene, "FinalResultLuckyBall", &resultPanel, card({316, 562, 88, 88}), "FinalResultLuckyNumber", 40);
+      &kit::Ball(scene, "FinalResultLuckyBall", &resultPanel, card({316, 562, 88, 88}),
+                 "FinalResultLuckyNumber", 40);
   result.finalResultNumbersRateTitleText = &kit::Label(scene, "FinalResultRateTitle", &resultPanel,
                                                        card({60, 680, 600, 44}), "", 28, kMuted);
-  result.finalResultRate = &kit::Label(scene, "FinalResultRate", &resultPanel, card({60, 724, 600, 64}), " ", 48,
-                                       kAccent);
-  Text& rateHint = kit::Label(scene, "FinalResultRateHint", &resultPanel, card({70, 790, 580, 80}), "", 24, kMuted);
+  result.finalResultRate = &kit::Label(scene, "FinalResultRate", &resultPanel,
+                                       card({60, 724, 600, 64}), " ", 48, kAccent);
+  Text& rateHint = kit::Label(scene, "FinalResultRateHint", &resultPanel, card({70, 790, 580, 80}),
+                              "", 24, kMuted);
   LanguageLabel::Attach(rateHint, cfg, "Draw.rateHint");
   Text* resultSaveLabel = nullptr;
-  Button& resultSave = kit::ButtonNode(scene, "ResultSaveButton", &resultPanel, card({60, 884, 600, 88}),
-                                       kPrimary, "", 32, &resultSaveLabel);
+  Button& resultSave =
+      kit::ButtonNode(scene, "ResultSaveButton", &resultPanel, card({60, 884, 600, 88}), kPrimary,
+                      "", 32, &resultSaveLabel);
   result.SaveText = resultSaveLabel;
   Text* retryLabel = nullptr;
-  Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, card({60, 988, 600, 88}), kAccent, "", 32,
-                                  &retryLabel);
+  Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, card({60, 988, 600, 88}),
+                                  kAccent, "", 32, &retryLabel);
   resultRoot.SetActive(false);
 
   // The panels of the subsystems, each assembled in its own file.
   // The banner's strip: a dark band of its own at the canvas's bottom, on every screen of
   // the scene; the banner, when one is shown, is drawn in its slot.
-  Object& bannerStrip = kit::Anchored(
-      kit::Panel(scene, "BannerStrip", &canvas, {0, kScreenBottom, kCanvasWidth, kBannerStripHeight}, kHeader),
-      Anchor::Bottom);
+  Object& bannerStrip =
+      kit::Anchored(kit::Panel(scene, "BannerStrip", &canvas,
+                               {0, kScreenBottom, kCanvasWidth, kBannerStripHeight}, kHeader),
+                    Anchor::Bottom);
   MainSceneParts parts{scene, cfg, canvas, menu, dm, sheet, bannerStrip};
   BuildBallSettingPanel(parts);
   BuildSoundControls(parts);
@@ -327,7 +343,7 @@ void BuildMainScene(Scene& scene) {
   BuildSkinPanel(parts);
   BuildMiniGamePanel(parts);
   BuildAdsPanel(parts);
-  BuildRecommendPanels(parts);  // after the skins: its shop message shows over them too
+  BuildRecommendPanels(parts);        // after the skins: its shop message shows over them too
   BuildShareAndNotifications(parts);  // the share sheet shows over every panel
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0
   // confirms for the panel).
@@ -339,25 +355,30 @@ void BuildMainScene(Scene& scene) {
   // band at the top, the machine in view through the middle, and the blinking "touch to
   // start" in a band at the bottom. The enter button is the whole screen, so a touch
   // anywhere begins and nothing beneath takes it.
-  Object& intro =
-      kit::Anchored(kit::Panel(scene, "IntroPanel", &canvas, kit::kScreen, {0, 0, 0, 0}), Anchor::Stretch);
+  Object& intro = kit::Anchored(
+      kit::Panel(scene, "IntroPanel", &canvas, kit::kScreen, {0, 0, 0, 0}), Anchor::Stretch);
   kit::Panel(scene, "IntroTop", &intro, {0, 0, kCanvasWidth, 190}, kHeader);
-  kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110}, cfg.GetString("Navigation.title", "Brimvale"), 72,
-             kOnDark);
-  Object& introBottom = kit::Anchored(
-      kit::Panel(scene, "IntroBottom", &intro, {0, 700, kCanvasWidth, kScreenBottom - 700}, kHeader), Anchor::Bottom);
-  Text& tagline =
-      kit::Label(scene, "IntroTagline", &introBottom, {60, 750, 600, 100}, "", 30, {0.85f, 0.89f, 0.97f, 1});
+  kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110},
+             cfg.GetString("Navigation.title", "Brimvale"), 72, kOnDark);
+  Object& introBottom =
+      kit::Anchored(kit::Panel(scene, "IntroBottom", &intro,
+                               {0, 700, kCanvasWidth, kScreenBottom - 700}, kHeader),
+                    Anchor::Bottom);
+  Text& tagline = kit::Label(scene, "IntroTagline", &introBottom, {60, 750, 600, 100}, "", 30,
+                             {0.85f, 0.89f, 0.97f, 1});
   LanguageLabel::Attach(tagline, cfg, "Navigation.tagline");
-  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro, kit::kScreen, {1, 1, 1, 0.0f});
+  Button& introEnter =
+      kit::ButtonNode(scene, "IntroEnterButton", &intro, kit::kScreen, {1, 1, 1, 0.0f});
   kit::Anchored(introEnter.object(), Anchor::Stretch);
-  Text& introStart = kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 950, 600, 90}, "", 40, kBall);
+  Text& introStart =
+      kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 950, 600, 90}, "", 40, kBall);
   kit::Anchored(introStart.object(), Anchor::Bottom);
   dm.introStartText = &introStart;
 
   // About pages: one of the two is shown, by language, on a sheet over the whole screen
   // (built after every other panel, so it is drawn over them and takes their touches).
-  Object& about = kit::Anchored(kit::Panel(scene, "AboutPanel", &canvas, kit::kScreen, kSheet), Anchor::Stretch);
+  Object& about = kit::Anchored(kit::Panel(scene, "AboutPanel", &canvas, kit::kScreen, kSheet),
+                                Anchor::Stretch);
   Object& aboutKor = kit::Node(scene, "AboutAppKor", &about, {40, 200, 640, 800});
   kit::Label(scene, "AboutAppKorText", &aboutKor, {40, 200, 640, 800},
              cfg.GetString("texts.aboutAppKor"), 28, kInk);
@@ -401,7 +422,8 @@ void BuildMainScene(Scene& scene) {
   machine.finalCheck->SaveButton = &save.object();
   machine.finalCheck->FinalResultUI = &resultRoot;
   machine.finalCheck->FinalResultRateText = result.finalResultRate;
-  for (size_t i = 0; i < 6; ++i) machine.finalCheck->finalResultNumber[i] = result.finalResultNumber[i];
+  for (size_t i = 0; i < 6; ++i)
+    machine.finalCheck->finalResultNumber[i] = result.finalResultNumber[i];
   machine.finalCheck->finalResultLuckyNumber = result.finalResultLuckyNumber;
   machine.catcher->ballManager = machine.ballManager;
   machine.catcher->ResetButton = &catchReset.object();
@@ -430,8 +452,9 @@ void BuildMainScene(Scene& scene) {
   startEffect.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{5.0f, 5.0f, 5.0f},
                                          Material{"start", {1.0f, 0.85f, 0.3f, 0.55f}, 0.0f, true});
   Object& startCore = scene.CreateObject("StartEffectCore", &startEffect);
-  startCore.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{2.4f, 2.4f, 2.4f},
-                                       Material{"startCore", {1.0f, 1.0f, 0.85f, 0.8f}, 0.0f, true});
+  startCore.AddComponent<MeshRenderer>(
+      MeshKind::Sphere, Vec3{2.4f, 2.4f, 2.4f},
+      Material{"startCore", {1.0f, 1.0f, 0.85f, 0.8f}, 0.0f, true});
   controller.startEffect = &startEffect;
   Object& effectPos = scene.CreateObject("StartEffectPosition");
   effectPos.transform().SetLocalPosition({-3.0f, 0.0f, -3.2f});
@@ -457,7 +480,8 @@ void BuildMainScene(Scene& scene) {
   LanguageLabel::Attach(*retryLabel, retryKor, retryEng);
   LanguageLabel::Attach(*saveLabel, saveKor, saveEng);
 
-  BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about, resultPanel});
+  BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about,
+                          resultPanel});
 
   drawScreen.SetActive(false);
   slots.SetActive(false);

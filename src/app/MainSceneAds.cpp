@@ -42,10 +42,13 @@ void BuildAdsPanel(MainSceneParts& parts) {
   VideoAdsManager& video = videoObject.AddComponent<VideoAdsManager>();
   video.android_game_id = cfg.GetString("VideoAdsManager.android_game_id");
   video.ios_game_id = cfg.GetString("VideoAdsManager.ios_game_id");
-  video.rewarded_video_id = cfg.GetString("VideoAdsManager.rewarded_video_id", video.rewarded_video_id);
-  video.Interstitial_video_id = cfg.GetString("VideoAdsManager.Interstitial_video_id", video.Interstitial_video_id);
+  video.rewarded_video_id =
+      cfg.GetString("VideoAdsManager.rewarded_video_id", video.rewarded_video_id);
+  video.Interstitial_video_id =
+      cfg.GetString("VideoAdsManager.Interstitial_video_id", video.Interstitial_video_id);
   video.bannerPlacement = cfg.GetString("VideoAdsManager.bannerPlacement", video.bannerPlacement);
-  video.Interstitial_still_id = cfg.GetString("VideoAdsManager.Interstitial_still_id", video.Interstitial_still_id);
+  video.Interstitial_still_id =
+      cfg.GetString("VideoAdsManager.Interstitial_still_id", video.Interstitial_still_id);
 
   // Where the house banner is drawn when a network shows one: its own strip at the foot
   // of the canvas, which no other widget uses (a standard banner's shape, 320 x 50 CSS px
@@ -56,9 +59,10 @@ void BuildAdsPanel(MainSceneParts& parts) {
   Object& adsObject = scene.CreateObject("AdsManager");
   AdsManager& ads = adsObject.AddComponent<AdsManager>();
   ads.adsAPIname = cfg.GetStrings("AdsManager.adsAPIname");
-  ads.rewardButtonCountMax = cfg.GetInt("AdsManager.rewardButtonCountMax", ads.rewardButtonCountMax);
-  const std::string secondsFormat =
-      cfg.GetString("MobileAdsManager.coolDownSeconds" + kit::LanguageSuffix(scene.engine()), "{s} s");
+  ads.rewardButtonCountMax =
+      cfg.GetInt("AdsManager.rewardButtonCountMax", ads.rewardButtonCountMax);
+  const std::string secondsFormat = cfg.GetString(
+      "MobileAdsManager.coolDownSeconds" + kit::LanguageSuffix(scene.engine()), "{s} s");
   ads.secondsFormat = secondsFormat;
 
   // "Watch & Earn" has the first network's reward button in the cell after its own.
@@ -78,8 +82,8 @@ void BuildAdsPanel(MainSceneParts& parts) {
   ads.rewardButtonCountText = watchCover.count;
 
   Text* ownLabel = nullptr;
-  Button& ownButton =
-      kit::ButtonNode(scene, "RewardAdButton", &parts.sheet, MenuCell(7), kAccent, "", 26, &ownLabel);
+  Button& ownButton = kit::ButtonNode(scene, "RewardAdButton", &parts.sheet, MenuCell(7), kAccent,
+                                      "", 26, &ownLabel);
   LanguageLabel::Attach(*ownLabel, cfg, "MobileAdsManager.rewardButton");
   ownButton.AddListener([] {
     if (MobileAdsManager* m = MobileAdsManager::instance.Get()) m->ShowRewardedAd();
@@ -88,7 +92,8 @@ void BuildAdsPanel(MainSceneParts& parts) {
   if (Object* root = scene.FindIncludingInactive("MobileAdsManager"))
     if (MobileAdsManager* mobile = root->GetComponent<MobileAdsManager>()) {
       mobile->adID3 = cfg.GetString("MobileAdsManager.adID3");
-      mobile->rewardButtonCountMax = cfg.GetInt("MobileAdsManager.rewardButtonCountMax", mobile->rewardButtonCountMax);
+      mobile->rewardButtonCountMax =
+          cfg.GetInt("MobileAdsManager.rewardButtonCountMax", mobile->rewardButtonCountMax);
       mobile->secondsFormat = secondsFormat;
       mobile->rewardButton = &ownButton;
       mobile->rewardButtonCoolDownImg = ownCover.image;

@@ -7,13 +7,13 @@
 #include "app/SceneKit.h"
 #include "app/Scenes.h"
 #include "numbers/BallSetting.h"
-#include "state/LanguageLabel.h"
 #include "numbers/BallSettingList.h"
 #include "numbers/BallToggle.h"
 #include "numbers/Button_BallSetting.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
 #include "state/DataManager.h"
+#include "state/LanguageLabel.h"
 
 namespace brim {
 
@@ -58,40 +58,48 @@ void BuildBrowser(Scene& scene, const Config& cfg, Object& panel, BallSetting& s
   // The ball's lines on top, then a row of buttons: previous, use or skip, the filter, next.
   const Rect box{kMargin, 100, 672, 256};
   // On a taller screen the browser, the legend and the grid keep together in the middle.
-  Object& browser = kit::Anchored(kit::Panel(scene, "BallListBrowser", &panel, box, kBrowserBox), Anchor::Center);
+  Object& browser =
+      kit::Anchored(kit::Panel(scene, "BallListBrowser", &panel, box, kBrowserBox), Anchor::Center);
   BallSettingList& list = browser.AddComponent<BallSettingList>();
   list.ballSetting = &selection;
   list.ballListMax = cfg.GetInt("BallSetting.ballListMax", 45);
 
-  list.currentBallInfoText = &kit::Label(scene, "CurrentBallInfoText", &browser, {60, 106, 600, 48}, "", 40, kInk);
+  list.currentBallInfoText =
+      &kit::Label(scene, "CurrentBallInfoText", &browser, {60, 106, 600, 48}, "", 40, kInk);
 
-  Text& title5 = Aligned(kit::Label(scene, "CurrentBallCount5wTitle", &browser, {140, 156, 300, 34}, "", 26, kMuted),
-                         TextAlign::Left);
+  Text& title5 = Aligned(
+      kit::Label(scene, "CurrentBallCount5wTitle", &browser, {140, 156, 300, 34}, "", 26, kMuted),
+      TextAlign::Left);
   LocaliseFromTexts(title5, cfg, "recent5WeeksText");
   list.currentBallChoiceCount5wText = &Aligned(
-      kit::Label(scene, "CurrentBallCount5wText", &browser, {440, 156, 140, 34}, "", 30, kInk), TextAlign::Right);
-  Text& title10 = Aligned(kit::Label(scene, "CurrentBallCount10wTitle", &browser, {140, 190, 300, 34}, "", 26, kMuted),
-                          TextAlign::Left);
+      kit::Label(scene, "CurrentBallCount5wText", &browser, {440, 156, 140, 34}, "", 30, kInk),
+      TextAlign::Right);
+  Text& title10 = Aligned(
+      kit::Label(scene, "CurrentBallCount10wTitle", &browser, {140, 190, 300, 34}, "", 26, kMuted),
+      TextAlign::Left);
   LocaliseFromTexts(title10, cfg, "recent10WeeksText");
   list.currentBallChoiceCount10wText = &Aligned(
-      kit::Label(scene, "CurrentBallCount10wText", &browser, {440, 190, 140, 34}, "", 30, kCount10), TextAlign::Right);
+      kit::Label(scene, "CurrentBallCount10wText", &browser, {440, 190, 140, 34}, "", 30, kCount10),
+      TextAlign::Right);
 
-  list.toggleUseText = &kit::Label(scene, "ToggleUseText", &browser, {140, 224, 50, 36}, "", 34, kAccent);
+  list.toggleUseText =
+      &kit::Label(scene, "ToggleUseText", &browser, {140, 224, 50, 36}, "", 34, kAccent);
   list.toggleUsingMessageText = &Aligned(
-      kit::Label(scene, "ToggleUsingMessageText", &browser, {194, 224, 386, 36}, "", 28, kInk), TextAlign::Left);
+      kit::Label(scene, "ToggleUsingMessageText", &browser, {194, 224, 386, 36}, "", 28, kInk),
+      TextAlign::Left);
 
   const float buttonsY = 264;
-  Button& prev = kit::ButtonNode(scene, "BallListPrevButton", &browser, {32, buttonsY, 96, kTouch}, kPrimary,
-                                 cfg.GetString("BallSetting.prev", "<"), 44);
-  Button& next = kit::ButtonNode(scene, "BallListNextButton", &browser, {592, buttonsY, 96, kTouch}, kPrimary,
-                                 cfg.GetString("BallSetting.next", ">"), 44);
+  Button& prev = kit::ButtonNode(scene, "BallListPrevButton", &browser, {32, buttonsY, 96, kTouch},
+                                 kPrimary, cfg.GetString("BallSetting.prev", "<"), 44);
+  Button& next = kit::ButtonNode(scene, "BallListNextButton", &browser, {592, buttonsY, 96, kTouch},
+                                 kPrimary, cfg.GetString("BallSetting.next", ">"), 44);
   Text* setLabel = nullptr;
-  Button& set =
-      kit::ButtonNode(scene, "BallListSetButton", &browser, {136, buttonsY, 220, kTouch}, kPrimary, "", 28, &setLabel);
+  Button& set = kit::ButtonNode(scene, "BallListSetButton", &browser, {136, buttonsY, 220, kTouch},
+                                kPrimary, "", 28, &setLabel);
   Localise(*setLabel, cfg, "set");
   Text* filterLabel = nullptr;
-  Button& filter =
-      kit::ButtonNode(scene, "AutoFilterButton", &browser, {364, buttonsY, 220, kTouch}, kAccent, "", 28, &filterLabel);
+  Button& filter = kit::ButtonNode(scene, "AutoFilterButton", &browser,
+                                   {364, buttonsY, 220, kTouch}, kAccent, "", 28, &filterLabel);
   Localise(*filterLabel, cfg, "autoFilter");
 
   kit::Bind(prev, list, &BallSettingList::OnClickButtonListPrev);
@@ -108,13 +116,15 @@ void BuildBrowser(Scene& scene, const Config& cfg, Object& panel, BallSetting& s
 void BuildToggleRow(Scene& scene, Object& grid, int ball, BallSetting& selection, DataManager& dm) {
   const int index = ball - 1;
   const float x = kMargin + static_cast<float>(index % kColumns) * (kCellWidth + kColumnGap);
-  const float y = kGridTop + kGridPadding + static_cast<float>(index / kColumns) * (kCellHeight + kRowGap);
+  const float y =
+      kGridTop + kGridPadding + static_cast<float>(index / kColumns) * (kCellHeight + kRowGap);
   const std::string name = "BallToggle" + std::to_string(ball);
 
   Button& button = kit::ButtonNode(scene, name, &grid, {x, y, kCellWidth, kCellHeight}, kCell);
   Object& cell = button.object();
   cell.AddComponent<CanvasGroup>();
-  kit::Ball(scene, name + "Ball", &cell, {x + 6, y + 4, 40, 40}, name + "Number", 24, std::to_string(ball));
+  kit::Ball(scene, name + "Ball", &cell, {x + 6, y + 4, 40, 40}, name + "Number", 24,
+            std::to_string(ball));
   BallToggle& row = cell.AddComponent<BallToggle>();
   row.ballSetting = &selection;
   row.dataManager = &dm;
@@ -124,13 +134,20 @@ void BuildToggleRow(Scene& scene, Object& grid, int ball, BallSetting& selection
     text.object().SetActive(false);
     return text;
   };
-  row.ToggleLabel = &unseen(kit::Label(scene, name + "Label", &cell, {x + 6, y + 4, 116, 40}, "", 24, kInk));
-  row.toggleUseText = &kit::Label(scene, name + "Mark", &cell, {x + 84, y + 4, 40, 40}, "", 30, kAccent);
-  row.recent5weeksTitleText = &unseen(kit::Label(scene, name + "Title5", &cell, {x + 6, y + 44, 116, 36}, "", 24, kMuted));
-  row.recent5count = &kit::Label(scene, name + "Count5", &cell, {x + 6, y + 44, 56, 36}, "", 28, kInk);
-  row.recent10weeksTitleText = &unseen(kit::Label(scene, name + "Title10", &cell, {x + 6, y + 44, 116, 36}, "", 24, kMuted));
-  row.recent10count = &kit::Label(scene, name + "Count10", &cell, {x + 66, y + 44, 56, 36}, "", 28, kCount10);
-  row.toggleUsingMessageText = &unseen(kit::Label(scene, name + "Message", &cell, {x + 6, y + 44, 116, 36}, "", 24, kInk));
+  row.ToggleLabel =
+      &unseen(kit::Label(scene, name + "Label", &cell, {x + 6, y + 4, 116, 40}, "", 24, kInk));
+  row.toggleUseText =
+      &kit::Label(scene, name + "Mark", &cell, {x + 84, y + 4, 40, 40}, "", 30, kAccent);
+  row.recent5weeksTitleText =
+      &unseen(kit::Label(scene, name + "Title5", &cell, {x + 6, y + 44, 116, 36}, "", 24, kMuted));
+  row.recent5count =
+      &kit::Label(scene, name + "Count5", &cell, {x + 6, y + 44, 56, 36}, "", 28, kInk);
+  row.recent10weeksTitleText =
+      &unseen(kit::Label(scene, name + "Title10", &cell, {x + 6, y + 44, 116, 36}, "", 24, kMuted));
+  row.recent10count =
+      &kit::Label(scene, name + "Count10", &cell, {x + 66, y + 44, 56, 36}, "", 28, kCount10);
+  row.toggleUsingMessageText =
+      &unseen(kit::Label(scene, name + "Message", &cell, {x + 6, y + 44, 116, 36}, "", 24, kInk));
 
   kit::Bind(button, row, &BallToggle::SetBall);
 }
@@ -144,33 +161,37 @@ void BuildBallSettingPanel(MainSceneParts& parts) {
   // Not a widget: the selection lives on its own object, found by name by the machine.
   BallSetting& selection = scene.CreateObject("BallSetting").AddComponent<BallSetting>();
 
-  Object& panel =
-      kit::Anchored(kit::Panel(scene, "BallSettingUI", &parts.canvas, kit::kScreen, kSheet), Anchor::Stretch);
+  Object& panel = kit::Anchored(
+      kit::Panel(scene, "BallSettingUI", &parts.canvas, kit::kScreen, kSheet), Anchor::Stretch);
 
-  Localise(Aligned(kit::Label(scene, "BallSettingTitle", &panel, {kMargin, 10, 540, kTouch}, "", 40, kInk),
+  Localise(Aligned(kit::Label(scene, "BallSettingTitle", &panel, {kMargin, 10, 540, kTouch}, "", 40,
+                              kInk),
                    TextAlign::Left),
            cfg, "title");
   Text* closeLabel = nullptr;
-  Button& close =
-      kit::ButtonNode(scene, "BallSettingCloseButton", &panel, {576, 10, 120, kTouch}, kPrimary, "", 30, &closeLabel);
+  Button& close = kit::ButtonNode(scene, "BallSettingCloseButton", &panel, {576, 10, 120, kTouch},
+                                  kPrimary, "", 30, &closeLabel);
   Localise(*closeLabel, cfg, "close");
 
   BuildBrowser(scene, cfg, panel, selection);
 
   // The legend of the cells' two counts, between the browser and the grid.
-  Object& legend = kit::Anchored(kit::Node(scene, "BallToggleLegend", &panel, {kMargin, 358, 672, 34}), Anchor::Center);
-  Text& legend5 = Aligned(kit::Label(scene, "BallToggleLegend5", &legend, {kMargin, 358, 330, 34}, "", 24, kInk),
-                          TextAlign::Left);
+  Object& legend = kit::Anchored(
+      kit::Node(scene, "BallToggleLegend", &panel, {kMargin, 358, 672, 34}), Anchor::Center);
+  Text& legend5 = Aligned(
+      kit::Label(scene, "BallToggleLegend5", &legend, {kMargin, 358, 330, 34}, "", 24, kInk),
+      TextAlign::Left);
   LocaliseFromTexts(legend5, cfg, "recent5WeeksText");
-  Text& legend10 = Aligned(kit::Label(scene, "BallToggleLegend10", &legend, {366, 358, 330, 34}, "", 24, kCount10),
-                           TextAlign::Right);
+  Text& legend10 = Aligned(
+      kit::Label(scene, "BallToggleLegend10", &legend, {366, 358, 330, 34}, "", 24, kCount10),
+      TextAlign::Right);
   LocaliseFromTexts(legend10, cfg, "recent10WeeksText");
 
   static_assert(BallSetting::kMaxBall == kRows * kColumns, "the grid holds every ball");
-  Object& grid = kit::Anchored(kit::Panel(scene, "BallToggleGrid", &panel,
-                                          {kMargin - kGridPadding, kGridTop, 672 + 2 * kGridPadding, kGridHeight},
-                                          kGridBox),
-                               Anchor::Center);
+  Object& grid = kit::Anchored(
+      kit::Panel(scene, "BallToggleGrid", &panel,
+                 {kMargin - kGridPadding, kGridTop, 672 + 2 * kGridPadding, kGridHeight}, kGridBox),
+      Anchor::Center);
   for (int ball = 1; ball <= BallSetting::kMaxBall; ++ball)
     BuildToggleRow(scene, grid, ball, selection, parts.dataManager);
 

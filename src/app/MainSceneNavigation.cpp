@@ -5,8 +5,8 @@
 #include "app/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
-#include "platform/device/Device.h"
 #include "platform/config/Config.h"
+#include "platform/device/Device.h"
 #include "services/BlinkTextEffect.h"
 #include "services/Button_intro.h"
 #include "services/Navigation.h"
@@ -39,11 +39,13 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
   Button_About& about = nav.about.AddComponent<Button_About>();
   about.AboutUI = &nav.about;
   Text* closeLabel = nullptr;
-  Button& aboutClose = kit::ButtonNode(scene, "AboutCloseButton", &nav.about, {230, 1060, 260, kTouch}, kPrimary,
-                                       "", 28, &closeLabel);
-  LanguageLabel::Attach(*closeLabel, cfg.GetString("Navigation.closeKor"), cfg.GetString("Navigation.closeEng"));
+  Button& aboutClose = kit::ButtonNode(scene, "AboutCloseButton", &nav.about,
+                                       {230, 1060, 260, kTouch}, kPrimary, "", 28, &closeLabel);
+  LanguageLabel::Attach(*closeLabel, cfg.GetString("Navigation.closeKor"),
+                        cfg.GetString("Navigation.closeEng"));
   kit::Bind(aboutClose, about, &Button_About::AboutTurnOff);
-  if (Button* open = ButtonOn(parts.sheet.FindChild("CommonButton9"))) kit::Bind(*open, about, &Button_About::AboutTurnOn);
+  if (Button* open = ButtonOn(parts.sheet.FindChild("CommonButton9")))
+    kit::Bind(*open, about, &Button_About::AboutTurnOn);
 
   // Quit, and the operator's online shop.
   Object& quitObject = scene.CreateObject("Quit");
@@ -51,32 +53,40 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
   quit.shopHost = cfg.GetString("Navigation.shopHost");
   quit.shopFailedKor = cfg.GetString("Navigation.shopFailedKor");
   quit.shopFailedEng = cfg.GetString("Navigation.shopFailedEng");
-  if (Button* b = ButtonOn(parts.sheet.FindChild("CommonButton10"))) kit::Bind(*b, quit, &Button_Quit::OnClickQuit);
+  if (Button* b = ButtonOn(parts.sheet.FindChild("CommonButton10")))
+    kit::Bind(*b, quit, &Button_Quit::OnClickQuit);
   Text* shopLabel = nullptr;
-  Button& shop = kit::ButtonNode(scene, "ShopButton", &parts.sheet, MenuCell(11), {0.33f, 0.71f, 0.35f, 1},
-                                 "", 24, &shopLabel);
-  LanguageLabel::Attach(*shopLabel, cfg.GetString("Navigation.shopKor"), cfg.GetString("Navigation.shopEng"));
+  Button& shop = kit::ButtonNode(scene, "ShopButton", &parts.sheet, MenuCell(11),
+                                 {0.33f, 0.71f, 0.35f, 1}, "", 24, &shopLabel);
+  LanguageLabel::Attach(*shopLabel, cfg.GetString("Navigation.shopKor"),
+                        cfg.GetString("Navigation.shopEng"));
   kit::Bind(shop, quit, &Button_Quit::OnClickOpenOnlineLottoShop);
 
   // The ticket check opens the scanner scene.
   if (Object* ticket = parts.sheet.FindChild("TicketCheckButton")) {
     Button_CheckMyNumber& check = ticket->AddComponent<Button_CheckMyNumber>();
-    if (Button* b = ticket->GetComponent<Button>()) kit::Bind(*b, check, &Button_CheckMyNumber::OnClickToCheckUI);
+    if (Button* b = ticket->GetComponent<Button>())
+      kit::Bind(*b, check, &Button_CheckMyNumber::OnClickToCheckUI);
   }
 
   // From the result panel home to the first scene.
   Text* homeLabel = nullptr;
-  Button& home = kit::ButtonNode(scene, "FinalToHomeButton", &nav.resultPanel, {60, 1092 - 104, 600, 88},
-                                 {0.55f, 0.58f, 0.66f, 1}, "", 30, &homeLabel);
-  LanguageLabel::Attach(*homeLabel, cfg.GetString("Navigation.homeKor"), cfg.GetString("Navigation.homeEng"));
+  Button& home =
+      kit::ButtonNode(scene, "FinalToHomeButton", &nav.resultPanel, {60, 1092 - 104, 600, 88},
+                      {0.55f, 0.58f, 0.66f, 1}, "", 30, &homeLabel);
+  LanguageLabel::Attach(*homeLabel, cfg.GetString("Navigation.homeKor"),
+                        cfg.GetString("Navigation.homeEng"));
   Button_FinalToHome& toHome = home.object().AddComponent<Button_FinalToHome>();
   kit::Bind(home, toHome, &Button_FinalToHome::OnClickToHome);
 
   // The start-up logo, drawn over everything else of the canvas.
   Object& logo = kit::Anchored(
-      kit::Panel(scene, "StartUpUI", &parts.canvas, kit::kScreen, {0.10f, 0.16f, 0.30f, 1}), Anchor::Stretch);
-  kit::Anchored(kit::Label(scene, "StartUpLogoText", &logo, {60, 512, 600, 160}, cfg.GetString("Navigation.title", "Brimvale"),
-             72, {1, 1, 1, 1}).object(), Anchor::Center);
+      kit::Panel(scene, "StartUpUI", &parts.canvas, kit::kScreen, {0.10f, 0.16f, 0.30f, 1}),
+      Anchor::Stretch);
+  kit::Anchored(kit::Label(scene, "StartUpLogoText", &logo, {60, 512, 600, 160},
+                           cfg.GetString("Navigation.title", "Brimvale"), 72, {1, 1, 1, 1})
+                    .object(),
+                Anchor::Center);
   scene.CreateObject("StartUp").AddComponent<startUp>().startUpUI = &logo;
 }
 

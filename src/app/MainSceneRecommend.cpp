@@ -33,7 +33,8 @@ void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
   for (int k = 0; k < 6; ++k) {
     const float x = 78.0f + static_cast<float>(k) * 96.0f;
     const std::string n = std::to_string(k + 1);
-    Text& number = kit::Ball(scene, "RecommendBall" + n, &box, {x, 480, 84, 84}, "RecommendNumber" + n, 36, "");
+    Text& number = kit::Ball(scene, "RecommendBall" + n, &box, {x, 480, 84, 84},
+                             "RecommendNumber" + n, 36, "");
     recommend.recommendText.push_back(&number);
   }
 
@@ -82,10 +83,12 @@ void BuildShopPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
 
 void BuildRecommendPanels(MainSceneParts& parts) {
   Object* buttonObject = parts.scene.FindIncludingInactive("RecommendButton");
-  RecommendNumbers* recommend = buttonObject ? buttonObject->GetComponent<RecommendNumbers>() : nullptr;
+  RecommendNumbers* recommend =
+      buttonObject ? buttonObject->GetComponent<RecommendNumbers>() : nullptr;
   Button* button = buttonObject ? buttonObject->GetComponent<Button>() : nullptr;
   if (!recommend || !button) {
-    Log::Error("no RecommendButton with RecommendNumbers and a button; recommendation panels not built");
+    Log::Error(
+        "no RecommendButton with RecommendNumbers and a button; recommendation panels not built");
     return;
   }
   recommend->unavailableTextKor = parts.config.GetString("Recommend.unavailableKor");

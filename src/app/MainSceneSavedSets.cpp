@@ -35,13 +35,12 @@ Button& LocalizedButton(MainSceneParts& parts, const std::string& name, Object& 
 // The save-success message; its close button calls MsgClose.
 Object& BuildSaveSuccessMsg(MainSceneParts& parts, NumbersManager& numbers) {
   Scene& scene = parts.scene;
-  Object& root =
-      kit::Modal(scene, "SaveSuccessMsg", &parts.canvas);
+  Object& root = kit::Modal(scene, "SaveSuccessMsg", &parts.canvas);
   Object& box = kit::Panel(scene, "SaveSuccessBox", &root, {110, 480, 500, 300}, kBox);
   Localize(kit::Label(scene, "SaveSuccessMsgText", &box, {130, 510, 460, 130}, "", 34, kInk),
            parts.config, "saved");
-  Button& close =
-      LocalizedButton(parts, "SaveSuccessCloseButton", box, {235, 666, 250, kTouch}, kPrimary, "ok");
+  Button& close = LocalizedButton(parts, "SaveSuccessCloseButton", box, {235, 666, 250, kTouch},
+                                  kPrimary, "ok");
   kit::Bind(close, numbers, &NumbersManager::MsgClose);
   root.SetActive(false);
   return root;
@@ -63,15 +62,18 @@ Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
     Object& row = kit::Panel(scene, "RecordNumbersRow" + n, &box, {90, y, 540, 54}, kRow);
     kit::Label(scene, "RecordNumbersRank" + n, &row, {100, y, 56, 54}, n, 26, kPrimary);
     // The set's text is kept (invisible) for its owner; the row shows it as six balls.
-    Text& set = kit::Label(scene, "RecordNumbers" + n, &row, {160, y, 460, 54}, "", 32, {0, 0, 0, 0});
+    Text& set =
+        kit::Label(scene, "RecordNumbers" + n, &row, {160, y, 460, 54}, "", 32, {0, 0, 0, 0});
     *texts[static_cast<size_t>(k - 1)] = &set;
     NumberBallRow& balls = row.AddComponent<NumberBallRow>();
     balls.source = &set;
     for (int b = 0; b < 6; ++b) {
       const std::string id = "RecordNumbers" + n + "Ball" + std::to_string(b + 1);
-      Text& number = kit::Ball(scene, id, &row, {170.0f + static_cast<float>(b) * 72.0f, y + 3, 48, 48},
-                               id + "Number", 24);
-      number.object().parent()->GetComponent<NumberBall>()->emptyColor = {0, 0, 0, 0};  // an empty slot shows nothing
+      Text& number =
+          kit::Ball(scene, id, &row, {170.0f + static_cast<float>(b) * 72.0f, y + 3, 48, 48},
+                    id + "Number", 24);
+      number.object().parent()->GetComponent<NumberBall>()->emptyColor = {
+          0, 0, 0, 0};  // an empty slot shows nothing
       balls.balls.push_back(&number);
     }
   }
@@ -85,10 +87,12 @@ Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
   // "Clear All" asks first, in a modal question over the list.
   Object& ask = kit::Modal(scene, "RecordClearConfirmUI", &root);
   Object& askBox = kit::Panel(scene, "RecordClearConfirmBox", &ask, {90, 470, 540, 320}, kBox);
-  Localize(kit::Label(scene, "RecordClearConfirmText", &askBox, {120, 500, 480, 130}, "", 32, kInk), parts.config,
-           "clearAsk");
-  Button& yes = LocalizedButton(parts, "RecordClearConfirmButton", askBox, {120, 670, 230, 84}, kAccent, "clearYes");
-  Button& no = LocalizedButton(parts, "RecordClearCancelButton", askBox, {370, 670, 230, 84}, kPrimary, "clearNo");
+  Localize(kit::Label(scene, "RecordClearConfirmText", &askBox, {120, 500, 480, 130}, "", 32, kInk),
+           parts.config, "clearAsk");
+  Button& yes = LocalizedButton(parts, "RecordClearConfirmButton", askBox, {120, 670, 230, 84},
+                                kAccent, "clearYes");
+  Button& no = LocalizedButton(parts, "RecordClearCancelButton", askBox, {370, 670, 230, 84},
+                               kPrimary, "clearNo");
   const auto show = [ref = Ref<Object>(&ask)](bool shown) {
     if (Object* o = ref.Get()) o->SetActive(shown);
   };

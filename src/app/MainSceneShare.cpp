@@ -28,9 +28,12 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
   Object& root = kit::Modal(scene, "ShareSheetUI", &parts.canvas);
   // A sheet up from the foot of the screen (the banner's strip stays below it).
   Object& box = kit::Anchored(
-      kit::Panel(scene, "ShareSheetBox", &root, {0, kScreenBottom - 580, kCanvasWidth, 580}, kBox), Anchor::Bottom);
-  Localize(kit::Label(scene, "ShareSheetTitle", &box, {40, 634, 640, 60}, "", 38, kPrimary), cfg, "title");
-  Localize(kit::Label(scene, "ShareSheetHint", &box, {40, 694, 640, 44}, "", 26, kInk), cfg, "hint");
+      kit::Panel(scene, "ShareSheetBox", &root, {0, kScreenBottom - 580, kCanvasWidth, 580}, kBox),
+      Anchor::Bottom);
+  Localize(kit::Label(scene, "ShareSheetTitle", &box, {40, 634, 640, 60}, "", 38, kPrimary), cfg,
+           "title");
+  Localize(kit::Label(scene, "ShareSheetHint", &box, {40, 694, 640, 44}, "", 26, kInk), cfg,
+           "hint");
 
   // The picture above the box, in the screen's proportions.
   Object& previewObject = kit::Node(scene, "SharePreview", &root, {210, 60, 300, 533});
@@ -38,7 +41,8 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
   preview.color = kBox;
   share.preview = Ref<RawImage>(&preview);
 
-  ShareSheetPanel& control = scene.CreateObject("ShareSheetControl").AddComponent<ShareSheetPanel>();
+  ShareSheetPanel& control =
+      scene.CreateObject("ShareSheetControl").AddComponent<ShareSheetPanel>();
   control.panel = Ref<Object>(&root);
   control.preview = Ref<RawImage>(&preview);
   const char* const done[] = {"opened", "copied", "saved"};
@@ -59,7 +63,8 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
   const Ref<ShareSheetPanel> panel(&control);
   for (const Target& t : targets) {
     Text* label = nullptr;
-    Button& b = kit::ButtonNode(scene, t.name, &box, {110, y, 500, kTouch}, kPrimary, "", 32, &label);
+    Button& b =
+        kit::ButtonNode(scene, t.name, &box, {110, y, 500, kTouch}, kPrimary, "", 32, &label);
     Localize(*label, cfg, t.key);
     const ShareTarget target = t.target;
     b.AddListener([panel, target] {
@@ -68,7 +73,8 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
     y += 96;
   }
   Text* closeLabel = nullptr;
-  Button& close = kit::ButtonNode(scene, "ShareCloseButton", &box, {210, y + 4, 300, kTouch}, kInk, "", 30, &closeLabel);
+  Button& close = kit::ButtonNode(scene, "ShareCloseButton", &box, {210, y + 4, 300, kTouch}, kInk,
+                                  "", 30, &closeLabel);
   Localize(*closeLabel, cfg, "close");
   kit::Bind(close, control, &ShareSheetPanel::OnClickClose);
   root.SetActive(false);

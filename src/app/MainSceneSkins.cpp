@@ -130,19 +130,21 @@ void BuildSkinPanel(MainSceneParts& parts) {
     return;
   }
 
-  Object& panel = kit::Anchored(kit::Panel(scene, "BallSkinUI", &parts.canvas,
-                                          {0, kPanelTop, kCanvasWidth, kScreenBottom - kPanelTop}, kSheet),
-                               Anchor::Stretch);
+  Object& panel =
+      kit::Anchored(kit::Panel(scene, "BallSkinUI", &parts.canvas,
+                               {0, kPanelTop, kCanvasWidth, kScreenBottom - kPanelTop}, kSheet),
+                    Anchor::Stretch);
   Localise(Aligned(kit::Label(scene, "BallSkinTitle", &panel, {kMargin, kPanelTop + 16, 520, 72},
                               "", 40, kInk),
                    TextAlign::Left),
            cfg, "title");
   Text* closeLabel = nullptr;
-  Button& close = kit::ButtonNode(scene, "BallSkinCloseButton", &panel,
-                                  {576, kPanelTop + 12, 120, kTouch}, kPrimary, "", 30, &closeLabel);
+  Button& close =
+      kit::ButtonNode(scene, "BallSkinCloseButton", &panel, {576, kPanelTop + 12, 120, kTouch},
+                      kPrimary, "", 30, &closeLabel);
   Localise(*closeLabel, cfg, "close");
-  Localise(Aligned(kit::Label(scene, "BallSkinHint", &panel, {kMargin, kPanelTop + 100, 672, 40}, "",
-                              24, kMuted),
+  Localise(Aligned(kit::Label(scene, "BallSkinHint", &panel, {kMargin, kPanelTop + 100, 672, 40},
+                              "", 24, kMuted),
                    TextAlign::Left),
            cfg, "hint");
 

@@ -51,9 +51,11 @@ void BuildSoundControls(MainSceneParts& parts) {
   Button_SoundSetting& setting = button.object().AddComponent<Button_SoundSetting>();
   const std::string note = cfg.GetString("Sound.buttonLabel") + " ";
   Text& on = kit::Label(scene, "SoundButtonOn", &button.object(), at, "", 26, {1, 1, 1, 1});
-  LanguageLabel::Attach(on, note + cfg.GetString("Sound.buttonOnKor"), note + cfg.GetString("Sound.buttonOnEng"));
+  LanguageLabel::Attach(on, note + cfg.GetString("Sound.buttonOnKor"),
+                        note + cfg.GetString("Sound.buttonOnEng"));
   Text& off = kit::Label(scene, "SoundButtonOff", &button.object(), at, "", 26, {1, 1, 1, 1});
-  LanguageLabel::Attach(off, note + cfg.GetString("Sound.buttonOffKor"), note + cfg.GetString("Sound.buttonOffEng"));
+  LanguageLabel::Attach(off, note + cfg.GetString("Sound.buttonOffKor"),
+                        note + cfg.GetString("Sound.buttonOffEng"));
   setting.onMark = &on.object();
   setting.offMark = &off.object();
   kit::Bind(button, setting, &Button_SoundSetting::OnClickSound);

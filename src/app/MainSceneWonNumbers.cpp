@@ -54,8 +54,7 @@ void BuildWonNumbersPanel(MainSceneParts& parts) {
     return;
   }
 
-  Object& root =
-      kit::Modal(scene, "WonNumbersUI", &parts.canvas);
+  Object& root = kit::Modal(scene, "WonNumbersUI", &parts.canvas);
   Object& box = kit::Panel(scene, "WonNumbersBox", &root, {60, 380, 600, 500}, kBox);
   Localize(kit::Label(scene, "WonNumbersHeading", &box, {60, 405, 600, 60}, "", 36, kInk), cfg,
            "heading");
@@ -72,7 +71,8 @@ void BuildWonNumbersPanel(MainSceneParts& parts) {
   for (int i = 0; i < 7; ++i) {
     const float x = 84.0f + static_cast<float>(i) * 72.0f + (i == 6 ? 40.0f : 0.0f);
     const std::string n = std::to_string(i + 1);
-    view.wonNumbersView.push_back(&kit::Ball(scene, "WonBall" + n, &box, {x, 580, 64, 64}, "WonNumber" + n, 30, ""));
+    view.wonNumbersView.push_back(
+        &kit::Ball(scene, "WonBall" + n, &box, {x, 580, 64, 64}, "WonNumber" + n, 30, ""));
   }
   kit::Label(scene, "WonNumbersPlus", &box, {516, 580, 40, 64}, "+", 34, kInk);
   Localize(kit::Label(scene, "WonNumbersBonusLabel", &box, {540, 650, 96, 36}, "", 24, kInk), cfg,

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "draw/NumberBall.h"
-#include "platform/Math.h"
 #include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/device/Device.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
 #include "platform/ui/Widgets.h"
 #include "state/LocalizeManager.h"
 
@@ -48,10 +48,12 @@ inline constexpr int kMenuCellCount = 12;  // the cells in use (see MainScene.cp
 inline constexpr float kMenuMargin = 20.0f;
 inline constexpr float kMenuGap = 10.0f;
 inline constexpr float kMenuPadding = 14.0f;
-inline constexpr float kMenuCellWidth = (kCanvasWidth - 2 * kMenuMargin - (kMenuColumns - 1) * kMenuGap) / kMenuColumns;
+inline constexpr float kMenuCellWidth =
+    (kCanvasWidth - 2 * kMenuMargin - (kMenuColumns - 1) * kMenuGap) / kMenuColumns;
 inline constexpr int kMenuRows = (kMenuCellCount + kMenuColumns - 1) / kMenuColumns;
 // The top of the lucky picks' row; the sheet starts kMenuPadding above it.
-inline constexpr float kMenuTop = kScreenBottom - kMenuPadding - (kMenuRows + 1) * (kTouch + kMenuGap) + kMenuGap;
+inline constexpr float kMenuTop =
+    kScreenBottom - kMenuPadding - (kMenuRows + 1) * (kTouch + kMenuGap) + kMenuGap;
 
 // Cell `index` (0-based, row by row) of the menu's grid, on the 9:16 canvas.
 constexpr Rect MenuCell(int index) {
@@ -80,7 +82,8 @@ inline Object& Node(Scene& scene, const std::string& name, Object* parent, Rect 
   return o;
 }
 
-inline Object& Panel(Scene& scene, const std::string& name, Object* parent, Rect rect, Color color) {
+inline Object& Panel(Scene& scene, const std::string& name, Object* parent, Rect rect,
+                     Color color) {
   Object& o = Node(scene, name, parent, rect);
   o.AddComponent<Image>(color);
   return o;
@@ -133,9 +136,10 @@ inline Text& Ball(Scene& scene, const std::string& name, Object* parent, Rect re
 // The world behind a mini-game's canvas: its camera (tagged "MainCamera", the one a
 // loss shakes) and a board inside a frame, together filling the camera's view. The
 // frame is 6.1 x 10.8 units; `boardWidth` and `boardHeight` are the board's size inside it.
-inline void FramedBoard(Scene& scene, const std::string& cameraName, Color background, const std::string& frameName,
-                        const Material& frame, const std::string& boardName, const Material& board,
-                        float boardWidth, float boardHeight) {
+inline void FramedBoard(Scene& scene, const std::string& cameraName, Color background,
+                        const std::string& frameName, const Material& frame,
+                        const std::string& boardName, const Material& board, float boardWidth,
+                        float boardHeight) {
   Object& camera = scene.CreateObject(cameraName);
   camera.tag = "MainCamera";
   camera.transform().SetLocalPosition({0, 0, -12});
@@ -158,16 +162,19 @@ struct ResultCard {
   Text& value;
   Button& button;
 };
-inline ResultCard ResultCardNode(Scene& scene, const std::string& name, Object& canvas, const std::string& prefix,
-                                 const std::string& title, float titleSize, const std::string& caption,
+inline ResultCard ResultCardNode(Scene& scene, const std::string& name, Object& canvas,
+                                 const std::string& prefix, const std::string& title,
+                                 float titleSize, const std::string& caption,
                                  const std::string& valueName, const std::string& buttonName,
                                  const std::string& buttonLabel) {
-  Object& panel = Anchored(Panel(scene, name, &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim), Anchor::Fill);
+  Object& panel = Anchored(Panel(scene, name, &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim),
+                           Anchor::Fill);
   Panel(scene, prefix + "Box", &panel, {80, 400, 560, 480}, kBox);
   Label(scene, prefix + "Title", &panel, {100, 430, 520, 70}, title, titleSize, kPrimary);
   Label(scene, prefix + "Caption", &panel, {100, 520, 520, 50}, caption, 28, kMuted);
   Text& value = Label(scene, valueName, &panel, {100, 580, 520, 110}, "", 64, kAccent);
-  Button& button = ButtonNode(scene, buttonName, &panel, {200, 740, 320, 90}, kPrimary, buttonLabel, 30);
+  Button& button =
+      ButtonNode(scene, buttonName, &panel, {200, 740, 320, 90}, kPrimary, buttonLabel, 30);
   return {panel, value, button};
 }
 

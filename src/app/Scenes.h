@@ -24,8 +24,8 @@ struct MainSceneParts {
   Object& canvas;        // the UI root (the whole canvas)
   Object& menu;          // the main menu panel
   DataManager& dataManager;
-  Object& sheet;         // the menu's sheet of buttons (its cells: MenuCell)
-  Object& bannerStrip;   // the strip at the canvas's bottom the banner has to itself
+  Object& sheet;        // the menu's sheet of buttons (its cells: MenuCell)
+  Object& bannerStrip;  // the strip at the canvas's bottom the banner has to itself
 };
 
 class BallManager;

@@ -59,7 +59,8 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
   }
 
   int32_t number = 0;
-  const auto [end, ec] = std::from_chars(ball.name.data(), ball.name.data() + ball.name.size(), number);
+  const auto [end, ec] =
+      std::from_chars(ball.name.data(), ball.name.data() + ball.name.size(), number);
   if (ec != std::errc() || end != ball.name.data() + ball.name.size()) {
     Log::Error("a ball named \"" + ball.name + "\" reached the exit; it is not a number");
     return;
@@ -88,7 +89,8 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
     SetLabel(FinalNumber[static_cast<size_t>(n - 1)], ball.name);
     bNum[static_cast<size_t>(n - 1)] = number;
     if (n == 6) {
-      finalRate = data ? data->ComputeRate(bNum[0], bNum[1], bNum[2], bNum[3], bNum[4], bNum[5]) : 0.0f;
+      finalRate =
+          data ? data->ComputeRate(bNum[0], bNum[1], bNum[2], bNum[3], bNum[4], bNum[5]) : 0.0f;
       SetLabel(FinalResultRateText, FormatRate(finalRate));
     }
     return;

@@ -15,7 +15,8 @@ namespace brim {
 namespace {
 
 std::string Replace(std::string text, const std::string& key, const std::string& value) {
-  if (const size_t at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
+  if (const size_t at = text.find(key); at != std::string::npos)
+    text.replace(at, key.size(), value);
   return text;
 }
 
@@ -42,7 +43,8 @@ void MiniGameHearts::Refresh() {
   const Device* device = engine().services().device;
   if (!device) return;
   const LocalDateTime now = CurrentLocalDateTime(*device);
-  const std::optional<LocalDateTime> next = LocalDateTime::FromTicks(now.Ticks() + LocalDateTime::kTicksPerDay);
+  const std::optional<LocalDateTime> next =
+      LocalDateTime::FromTicks(now.Ticks() + LocalDateTime::kTicksPerDay);
   if (!next) return;
   const CivilDateTime at = next->Civil();
   char clock[16];

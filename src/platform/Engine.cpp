@@ -133,7 +133,8 @@ void Engine::Awaken(const std::vector<Component*>& components) {
       c->awoken_ = true;
       c->Awake();
     }
-    if (!ref.Get() || !c->enabled_ || c->enableCalled_ || !c->object_->activeInHierarchy()) continue;
+    if (!ref.Get() || !c->enabled_ || c->enableCalled_ || !c->object_->activeInHierarchy())
+      continue;
     c->enableCalled_ = true;
     c->OnEnable();
     if (!c->started_) QueueStart(*c);
@@ -181,7 +182,8 @@ void Engine::CollectWalk(Object& root, std::vector<WalkEntry>& entries) {
     if (!o->activeSelf_ || o->destroyRequested_) continue;
     for (const auto& c : o->components_)
       if (c->enabled_ && !c->destroyRequested_) entries.push_back({c->ExecutionOrder(), c.get()});
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
 }
 
@@ -228,7 +230,8 @@ bool Engine::TreeBefore(const Object* a, const Object* b) const {
     }
     return false;
   }
-  const int sx = x->scene_ == persistent_.get() ? 0 : 1, sy = y->scene_ == persistent_.get() ? 0 : 1;
+  const int sx = x->scene_ == persistent_.get() ? 0 : 1,
+            sy = y->scene_ == persistent_.get() ? 0 : 1;
   if (sx != sy) return sx < sy;
   for (const auto& root : x->scene_->roots()) {
     if (root.get() == x) return true;
@@ -248,12 +251,15 @@ void Engine::AddToWalks(Component* c, bool inOrder) {
       return;
     }
     const int order = c->ExecutionOrder();
-    const auto lo = std::lower_bound(list.begin(), list.end(), order,
-                                     [](const Component* x, int k) { return x->ExecutionOrder() < k; });
-    const auto hi = std::upper_bound(lo, list.end(), order,
-                                     [](int k, const Component* x) { return k < x->ExecutionOrder(); });
+    const auto lo =
+        std::lower_bound(list.begin(), list.end(), order,
+                         [](const Component* x, int k) { return x->ExecutionOrder() < k; });
+    const auto hi = std::upper_bound(
+        lo, list.end(), order, [](int k, const Component* x) { return k < x->ExecutionOrder(); });
     list.insert(std::partition_point(lo, hi,
-                                     [&](const Component* x) { return x->object_ == o || TreeBefore(x->object_, o); }),
+                                     [&](const Component* x) {
+                                       return x->object_ == o || TreeBefore(x->object_, o);
+                                     }),
                 c);
   };
   add(walk_);
@@ -442,8 +448,9 @@ void Engine::RemoveFromWalks(std::vector<Component*>& gone) {
   if (walkDirty_ || gone.empty()) return;  // rebuilt before the next walk anyway
   std::sort(gone.begin(), gone.end());
   auto drop = [&](std::vector<Component*>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }),
+    list.erase(std::remove_if(
+                   list.begin(), list.end(),
+                   [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }),
                list.end());
   };
   for (auto* list : {&walk_, &fixedWalk_, &linkWalk_, &updateWalk_}) drop(*list);
@@ -474,7 +481,8 @@ void Engine::ApplySceneLoad(int index) {
 }
 
 void Engine::SetCanvasHeight(float height) {
-  canvasHeight_ = std::isfinite(height) ? std::clamp(height, kCanvasHeight, kCanvasMaxHeight) : kCanvasHeight;
+  canvasHeight_ =
+      std::isfinite(height) ? std::clamp(height, kCanvasHeight, kCanvasMaxHeight) : kCanvasHeight;
 }
 
 bool Engine::Press(const std::string& objectName, std::string* why) {

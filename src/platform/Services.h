@@ -4,11 +4,11 @@
 // noted.
 #pragma once
 
-#include "platform/ui/HouseAdCopy.h"
 #include <string>
 
 #include "platform/Pictures.h"
 #include "platform/Random.h"
+#include "platform/ui/HouseAdCopy.h"
 
 namespace brim {
 
@@ -24,23 +24,23 @@ class ShareSheet;
 class ScreenCapture;
 
 struct Services {
-  Random random;                      // the shared random generator
+  Random random;  // the shared random generator
   Device* device = nullptr;
   PreferenceStore* store = nullptr;
   Resources* resources = nullptr;
-  AdNetwork* ads = nullptr;           // the first ad network
-  VideoAdNetwork* videoAds = nullptr; // the second ad network
-  AudioOutput* audio = nullptr;       // sound effects; null: the run is silent
-  Pictures pictures;                  // pictures drawn at run time (playing cards), by name
-  DeviceCamera* camera = nullptr;     // the device's cameras; null: a device without one
-  bool decodeBesideFrame = false;     // = false // QR codes decode on a thread of their own (the
-                                      // window); false: inside the frame (headless, tests)
+  AdNetwork* ads = nullptr;            // the first ad network
+  VideoAdNetwork* videoAds = nullptr;  // the second ad network
+  AudioOutput* audio = nullptr;        // sound effects; null: the run is silent
+  Pictures pictures;                   // pictures drawn at run time (playing cards), by name
+  DeviceCamera* camera = nullptr;      // the device's cameras; null: a device without one
+  bool decodeBesideFrame = false;      // = false // QR codes decode on a thread of their own (the
+                                       // window); false: inside the frame (headless, tests)
   LocalNotifications* notifications = nullptr;  // null: notifications are not scheduled
-  ShareSheet* share = nullptr;        // null: nothing is shared
-  ScreenCapture* capture = nullptr;   // null: no frame is drawn (headless), nothing to capture
-  std::string cacheDir;               // the app's temporary cache folder; empty: none
-  bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
-  HouseAdCopy houseAds;               // what the house ads say (the game's language)
+  ShareSheet* share = nullptr;                  // null: nothing is shared
+  ScreenCapture* capture = nullptr;  // null: no frame is drawn (headless), nothing to capture
+  std::string cacheDir;              // the app's temporary cache folder; empty: none
+  bool devShortcuts = false;         // = false // developer keys (A, X) work only when set
+  HouseAdCopy houseAds;              // what the house ads say (the game's language)
 };
 
 }  // namespace brim

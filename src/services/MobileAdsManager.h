@@ -32,13 +32,13 @@ class MobileAdsManager : public ComponentOf<MobileAdsManager> {
 
   static Ref<MobileAdsManager> instance;
 
-  std::string appID;    // the app's identifier at the network (setting)
-  std::string adID1;    // banner ad unit (setting)
-  std::string adID2;    // screen interstitial ad unit (setting)
-  std::string adID2_2;  // still interstitial ad unit (setting)
-  Ref<Object> debugMessageBox;  // the toast box (scene)
-  Ref<Text> debugMessage;       // the toast's text (scene)
-  std::string adID3;            // rewarded ad unit (setting)
+  std::string appID;                // the app's identifier at the network (setting)
+  std::string adID1;                // banner ad unit (setting)
+  std::string adID2;                // screen interstitial ad unit (setting)
+  std::string adID2_2;              // still interstitial ad unit (setting)
+  Ref<Object> debugMessageBox;      // the toast box (scene)
+  Ref<Text> debugMessage;           // the toast's text (scene)
+  std::string adID3;                // rewarded ad unit (setting)
   bool mobileAdsAvailable = false;  // a rewarded ad is loaded (the last load's result)
   bool rewardButtonAvailable = true;
   Ref<Button> rewardButton;             // this manager's reward button (scene)

@@ -40,7 +40,8 @@ double Now(const M& m) {
 template <class M>
 void ShowLeft(M& m) {
   const double left = std::max(0.0, m.rewardButtonReadyAt - Now(m));
-  m.rewardButtonCount = std::max(0, static_cast<int>(std::ceil(left * kFramesPerSecond - 1e-6)) - 1);
+  m.rewardButtonCount =
+      std::max(0, static_cast<int>(std::ceil(left * kFramesPerSecond - 1e-6)) - 1);
   // The extra frame of the count is not a second of its own: 601 frames read "10 s".
   const int seconds = static_cast<int>(std::ceil(left - 1.0 / kFramesPerSecond - 1e-6));
   SetLabel(m.rewardButtonCountText, SecondsText(m.secondsFormat, std::max(1, seconds)));

@@ -56,10 +56,12 @@ TEST(MainSceneLayoutTest, CamerasStandWhereTheConfigPutsThem) {
 // Where the machine's pictured parts (every mesh under "Machine" and "MachineStand",
 // the balls aside) appear through a camera: the canvas box around the corners of their
 // boxes (the rim of a cylinder).
-Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName, const std::string& only = "") {
+Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName,
+                     const std::string& only = "") {
   const Object* cameraObject = h.engine().FindIncludingInactive(cameraName);
   EXPECT_TRUE(cameraObject);
-  const CameraView view = CameraView::From(*cameraObject->GetComponent<Camera>(), h.engine().canvasHeight());
+  const CameraView view =
+      CameraView::From(*cameraObject->GetComponent<Camera>(), h.engine().canvasHeight());
   float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
   const auto visit = [&](const Object& o, const auto& self) -> void {
     if (o.name == "Balls" || o.name == "FinalCheckNumber") return;
@@ -75,7 +77,8 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName, const 
         }
       } else {
         for (int k = 0; k < 8; ++k)
-          local.push_back({k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z});
+          local.push_back(
+              {k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z});
       }
       for (const Vec3& point : local) {
         float x = 0, y = 0;
@@ -101,47 +104,48 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName, const 
 // and between the draw's number bar and control bar, never off the sides.
 TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
   for (const float height : {kCanvasHeight, kCanvasWidth * 19.5f / 9.0f, kCanvasMaxHeight}) {
-  SCOPED_TRACE(height);
-  test::GameHarness h;
-  h.Boot();
-  h.engine().SetCanvasHeight(height);
-  const auto rectOf = [&h](const std::string& name) {
-    return h.engine().FindIncludingInactive(name)->GetComponent<RectTransform>()->Placed();
-  };
-  const Rect header = rectOf("TodaysWords"), sheet = rectOf("MenuSheet"), start = rectOf("StartButton");
-  const Rect bar = rectOf("FinalNumbers"), controls = rectOf("DrawControlBar");
-  const Rect title = rectOf("IntroTop"), label = rectOf("IntroBottom");
-  struct Case {
-    const char* camera;
-    float from, to;  // the free band, canvas y
-    const char* stand;  // the part the band may hide below its lower edge ("": none)
-  };
-  for (const Case c : {Case{"CameraMain", header.y + header.h, sheet.y, "StandBase"},
-                       Case{"CameraIntro", title.y + title.h, label.y, "StandBase"},
-                       Case{"CameraPlay", bar.y + bar.h, controls.y, ""}}) {
-    SCOPED_TRACE(c.camera);
-    const Rect drum = MachineOnScreen(h, c.camera, "Drum");
-    const Rect chamber = MachineOnScreen(h, c.camera, "ChamberFront");
-    const Rect all = MachineOnScreen(h, c.camera);
-    for (const Rect& part : {drum, chamber}) {
-      EXPECT_GE(part.y, c.from);
-      EXPECT_LE(part.y + part.h, c.to);
+    SCOPED_TRACE(height);
+    test::GameHarness h;
+    h.Boot();
+    h.engine().SetCanvasHeight(height);
+    const auto rectOf = [&h](const std::string& name) {
+      return h.engine().FindIncludingInactive(name)->GetComponent<RectTransform>()->Placed();
+    };
+    const Rect header = rectOf("TodaysWords"), sheet = rectOf("MenuSheet"),
+               start = rectOf("StartButton");
+    const Rect bar = rectOf("FinalNumbers"), controls = rectOf("DrawControlBar");
+    const Rect title = rectOf("IntroTop"), label = rectOf("IntroBottom");
+    struct Case {
+      const char* camera;
+      float from, to;     // the free band, canvas y
+      const char* stand;  // the part the band may hide below its lower edge ("": none)
+    };
+    for (const Case c : {Case{"CameraMain", header.y + header.h, sheet.y, "StandBase"},
+                         Case{"CameraIntro", title.y + title.h, label.y, "StandBase"},
+                         Case{"CameraPlay", bar.y + bar.h, controls.y, ""}}) {
+      SCOPED_TRACE(c.camera);
+      const Rect drum = MachineOnScreen(h, c.camera, "Drum");
+      const Rect chamber = MachineOnScreen(h, c.camera, "ChamberFront");
+      const Rect all = MachineOnScreen(h, c.camera);
+      for (const Rect& part : {drum, chamber}) {
+        EXPECT_GE(part.y, c.from);
+        EXPECT_LE(part.y + part.h, c.to);
+      }
+      EXPECT_GE(all.x, 0.0f);
+      EXPECT_LE(all.x + all.w, kCanvasWidth);
+      EXPECT_GE(all.y, c.from);
+      if (std::string(c.stand).empty()) {
+        EXPECT_LE(all.y + all.h, c.to);
+      }
+      if (std::string(c.camera) == "CameraMain") {
+        EXPECT_LE(drum.y + drum.h, start.y);
+        // The button stands on the stand: its foot on the base's top, within the base.
+        const Rect base = MachineOnScreen(h, c.camera, "StandBase");
+        EXPECT_NEAR(start.y + start.h, base.y, 24.0f);
+        EXPECT_GE(start.x, base.x);
+        EXPECT_LE(start.x + start.w, base.x + base.w);
+      }
     }
-    EXPECT_GE(all.x, 0.0f);
-    EXPECT_LE(all.x + all.w, kCanvasWidth);
-    EXPECT_GE(all.y, c.from);
-    if (std::string(c.stand).empty()) {
-      EXPECT_LE(all.y + all.h, c.to);
-    }
-    if (std::string(c.camera) == "CameraMain") {
-      EXPECT_LE(drum.y + drum.h, start.y);
-      // The button stands on the stand: its foot on the base's top, within the base.
-      const Rect base = MachineOnScreen(h, c.camera, "StandBase");
-      EXPECT_NEAR(start.y + start.h, base.y, 24.0f);
-      EXPECT_GE(start.x, base.x);
-      EXPECT_LE(start.x + start.w, base.x + base.w);
-    }
-  }
   }
 }
 

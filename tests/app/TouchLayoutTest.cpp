@@ -44,7 +44,8 @@ TEST(TouchLayoutTest, EveryTargetAndTextIsLargeEnoughOnAPhone) {
         EXPECT_GE(rt->rect.w * kCss, 44.0f) << o->name << " is too narrow for a finger";
       }
       if (const Text* text = o->GetComponent<Text>())
-        EXPECT_GE(text->fontSize * kCss, 12.0f) << o->name << " (\"" << text->text() << "\") is too small to read";
+        EXPECT_GE(text->fontSize * kCss, 12.0f)
+            << o->name << " (\"" << text->text() << "\") is too small to read";
     }
   }
 }

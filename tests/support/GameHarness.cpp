@@ -1,12 +1,11 @@
 #include "support/GameHarness.h"
 
-#include <iostream>
-
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "app/Scenes.h"
@@ -19,8 +18,8 @@ namespace fs = std::filesystem;
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
-  const fs::path p = fs::temp_directory_path() /
-                     ("brimvale-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  const fs::path p = fs::temp_directory_path() / ("brimvale-test-" + std::to_string(getpid()) +
+                                                  "-" + std::to_string(counter++));
   fs::remove_all(p);
   fs::create_directories(p);
   path_ = p.string();
@@ -119,7 +118,9 @@ void GameHarness::Boot(const std::string& scene) {
   eng.LoadSceneNow(scene);
 }
 
-std::string GameHarness::storePath() const { return (fs::path(dir_.path()) / "prefs.sqlite3").string(); }
+std::string GameHarness::storePath() const {
+  return (fs::path(dir_.path()) / "prefs.sqlite3").string();
+}
 
 void GameHarness::ReopenStore(const SqliteStoreOptions& options) {
   store_.reset();

@@ -3,17 +3,17 @@
 // name, whether an object is active, where a widget lies on the page (so the test taps
 // it with a real touch), the press of a button by name, and whether the store still
 // has a flush to IndexedDB running.
-#include <optional>
 #include <emscripten.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/web/WebApp.h"
 #include "platform/Object.h"
 #include "platform/ads/ScreenAd.h"
-#include "platform/ui/HouseAd.h"
 #include "platform/store/BrowserStore.h"
+#include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
 
 using brim::theWebApp;
@@ -29,14 +29,17 @@ const brim::Object* Named(const char* name) {
 
 // The house ad is no object of a scene: "HouseAd" is it while it is on screen,
 // "HouseAdClose" and "HouseAdSkip" (while the ad offers it) its buttons.
-brim::ScreenAd* AdOnScreen() { return theWebApp ? brim::house_ad::OnScreen(theWebApp->engine().services()) : nullptr; }
+brim::ScreenAd* AdOnScreen() {
+  return theWebApp ? brim::house_ad::OnScreen(theWebApp->engine().services()) : nullptr;
+}
 
 std::optional<brim::Rect> HouseAdButton(const std::string& name) {
   brim::ScreenAd* ad = AdOnScreen();
   if (!ad) return std::nullopt;
   const float height = theWebApp->engine().canvasHeight();
   if (name == "HouseAdClose") return brim::house_ad::Placed(brim::house_ad::kCloseWide, height);
-  if (name == "HouseAdSkip" && ad->CanSkip()) return brim::house_ad::Placed(brim::house_ad::kSkip, height);
+  if (name == "HouseAdSkip" && ad->CanSkip())
+    return brim::house_ad::Placed(brim::house_ad::kSkip, height);
   return std::nullopt;
 }
 
@@ -50,7 +53,9 @@ EMSCRIPTEN_KEEPALIVE void brim_page_leave() {
 
 EMSCRIPTEN_KEEPALIVE int brim_ready() { return theWebApp && theWebApp->frames() > 0 ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE double brim_frames() { return theWebApp ? static_cast<double>(theWebApp->frames()) : 0.0; }
+EMSCRIPTEN_KEEPALIVE double brim_frames() {
+  return theWebApp ? static_cast<double>(theWebApp->frames()) : 0.0;
+}
 
 // The object's text; "(no text)" when it has none or there is no such object.
 EMSCRIPTEN_KEEPALIVE const char* brim_text(const char* name) {
@@ -94,8 +99,8 @@ EMSCRIPTEN_KEEPALIVE const char* brim_frame_times() {
   const brim::WebApp::Times t = theWebApp ? theWebApp->TakeTimes() : brim::WebApp::Times{};
   char text[96];
   const double n = t.frames > 0 ? static_cast<double>(t.frames) : 1.0;
-  std::snprintf(text, sizeof text, "%lld %.3f %.3f", static_cast<long long>(t.frames), t.simulationMs / n,
-                t.renderingMs / n);
+  std::snprintf(text, sizeof text, "%lld %.3f %.3f", static_cast<long long>(t.frames),
+                t.simulationMs / n, t.renderingMs / n);
   answer = text;
   return answer.c_str();
 }

@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kRegularFont = "/fonts/NanumSquareRoundR.ttf";
 constexpr const char* kBoldFont = "/fonts/NanumSquareRoundB.ttf";
 constexpr const char* kCacheDir = "/cache";
-constexpr Color kNoCameraBackground{0.93f, 0.95f, 0.98f, 1};  // the renderer's, when no camera is active
+constexpr Color kNoCameraBackground{0.93f, 0.95f, 0.98f,
+                                    1};  // the renderer's, when no camera is active
 
 EM_JS(char*, PageQuery, (const char* name), {
   const v = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
@@ -85,9 +86,10 @@ EM_JS(void, PageFirstFrame, (), {
 });
 
 EM_JS(void, PageWatchLeaving, (), {
-  window.addEventListener('pagehide', (e) => {
-    if (!e.persisted) Module.ccall('brim_page_leave', null, [], []);
-  });
+  window.addEventListener(
+      'pagehide', (e) = > {
+        if (!e.persisted) Module.ccall('brim_page_leave', null, [], []);
+      });
 });
 
 void PageFrame() {
@@ -133,7 +135,8 @@ bool WebApp::Start() {
     if (const auto local = ParseIsoLocal(options_.now))
       device_->StartClockAt(UtcMicrosFromLocal(*device_, local->LocalUnixMicros()));
     else
-      Log::Warning("page address: now=" + options_.now + " is not a local time as YYYY-MM-DDTHH:MM:SS; not used");
+      Log::Warning("page address: now=" + options_.now +
+                   " is not a local time as YYYY-MM-DDTHH:MM:SS; not used");
   }
   resources_ = std::make_unique<Resources>(std::vector<std::string>{"/assets"});
   ads_ = std::make_unique<AdNetwork>("first network");
@@ -148,9 +151,8 @@ bool WebApp::Start() {
   camera_ = std::make_unique<BrowserCamera>();
   notifications_ = std::make_unique<BrowserNotifications>();
   BrowserWindow* win = window_.get();
-  share_ = std::make_unique<BrowserShareSheet>(*device_, [win](const std::string& text) {
-    return win->SetClipboardText(text);
-  });
+  share_ = std::make_unique<BrowserShareSheet>(
+      *device_, [win](const std::string& text) { return win->SetClipboardText(text); });
   std::error_code ec;
   std::filesystem::create_directories(kCacheDir, ec);
 
@@ -166,7 +168,8 @@ bool WebApp::Start() {
   services_.share = share_.get();
   services_.capture = this;
   services_.cacheDir = kCacheDir;
-  const int32_t seed = options_.seeded ? options_.seed : static_cast<int32_t>(device_->NowUtcMicros() / 1000);
+  const int32_t seed =
+      options_.seeded ? options_.seed : static_cast<int32_t>(device_->NowUtcMicros() / 1000);
   services_.random.InitState(seed);
   ads_->Seed(seed ^ 0x5a5a5a);
   videoAds_->Seed(seed ^ 0x3c3c3c);
@@ -210,7 +213,8 @@ void WebApp::HandleEvents() {
 
 void WebApp::Frame(double nowMs) {
   if (left_) return;
-  const double real = lastMs_ < 0 ? 1.0 / 60.0 : std::clamp((nowMs - lastMs_) / 1000.0, 1e-4, kLongestFrameSeconds);
+  const double real =
+      lastMs_ < 0 ? 1.0 / 60.0 : std::clamp((nowMs - lastMs_) / 1000.0, 1e-4, kLongestFrameSeconds);
   lastMs_ = nowMs;
   window_->FollowPageSize();
   HandleEvents();
@@ -227,7 +231,8 @@ void WebApp::Frame(double nowMs) {
   const CanvasMapping map = window_->Mapping();
   renderer_->Draw(*engine_, map, dw, dh, touch_.get(), static_cast<float>(real));
   const std::optional<CameraView> view = CameraView::Active(*engine_);
-  PaintBars(*engine_, map, dw, dh, UiRenderer::Backdrop(*engine_, view ? view->camera->background : kNoCameraBackground));
+  PaintBars(*engine_, map, dw, dh,
+            UiRenderer::Backdrop(*engine_, view ? view->camera->background : kNoCameraBackground));
   if (!captures_.empty()) {
     const RgbImage image = renderer_->CaptureCanvas(map, dh);
     std::vector<std::function<void(const RgbImage&)>> done;
@@ -254,8 +259,8 @@ void WebApp::RequestCapture(std::function<void(const RgbImage&)> done) {
 
 int main() {
   const int logSink = brim::Log::AddSink([](const brim::LogLine& line) {
-    std::fprintf(line.level == brim::LogLevel::Info ? stdout : stderr, "[%s] %s\n", brim::ToString(line.level),
-                 line.text.c_str());
+    std::fprintf(line.level == brim::LogLevel::Info ? stdout : stderr, "[%s] %s\n",
+                 brim::ToString(line.level), line.text.c_str());
   });
   (void)logSink;
   brim::theWebApp = new brim::WebApp(brim::ReadPageOptions());

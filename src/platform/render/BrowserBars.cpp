@@ -18,8 +18,8 @@ void Composite(const Object& o, float x, float y, float alpha, Color& c) {
     alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
   const RectTransform* rt = o.GetComponent<RectTransform>();
   const Image* image = o.GetComponent<Image>();
-  if (rt && rt->enabled() && image && image->enabled() && image->sprite.empty() && image->ringWidth <= 0.0f &&
-      rt->Placed().Contains(x, y)) {
+  if (rt && rt->enabled() && image && image->enabled() && image->sprite.empty() &&
+      image->ringWidth <= 0.0f && rt->Placed().Contains(x, y)) {
     Color color = image->color;
     if (const Button* button = o.GetComponent<Button>(); button && button->enabled()) {
       color.r *= button->tint.r;
@@ -59,8 +59,11 @@ void PaintBars(Engine& engine, const CanvasMapping& map, int dw, int dh, Color b
   };
   // GL rows count from the bottom. Each bar takes the canvas's edge row too, which the
   // canvas's own images may leave half covered (its offset is fractional).
-  if (top > 0) paint(dh - top - 1, top + 1, dw, CanvasColorAt(engine, kCanvasWidth / 2, 0.5f, below));
-  if (bottom > 0) paint(0, bottom + 1, dw, CanvasColorAt(engine, kCanvasWidth / 2, map.canvasHeight - 0.5f, below));
+  if (top > 0)
+    paint(dh - top - 1, top + 1, dw, CanvasColorAt(engine, kCanvasWidth / 2, 0.5f, below));
+  if (bottom > 0)
+    paint(0, bottom + 1, dw,
+          CanvasColorAt(engine, kCanvasWidth / 2, map.canvasHeight - 0.5f, below));
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -37,7 +37,8 @@ CameraView CameraView::From(const Camera& camera, float canvasHeight) {
   // The same half-width at a taller canvas: tan(fov'/2) = tan(fov/2) * height / 1280.
   constexpr float kDegrees = 3.14159265358979f / 180.0f;
   if (v.canvasHeight != kCanvasHeight)
-    fov = 2.0f * std::atan(std::tan(fov * 0.5f * kDegrees) * v.canvasHeight / kCanvasHeight) / kDegrees;
+    fov = 2.0f * std::atan(std::tan(fov * 0.5f * kDegrees) * v.canvasHeight / kCanvasHeight) /
+          kDegrees;
   v.projection = Mat4::Perspective(fov, aspect, nearClip, farClip);
   v.viewProjection = v.projection * v.view;
   return v;

@@ -1,7 +1,8 @@
 // Where the canvas sits in a window: 720 wide and as tall as the window's shape asks,
 // from 1280 (9:16) to 1680 (9:21), scaled uniformly to fit and centred; only a window
-// wider than 9:16 (bars at the sides) or taller than 9:21 (bars above and below) shows bars. Pixels are the drawable's
-// (HiDPI-aware); the pointer arrives in window points, which may differ by a factor.
+// wider than 9:16 (bars at the sides) or taller than 9:21 (bars above and below) shows bars. Pixels
+// are the drawable's (HiDPI-aware); the pointer arrives in window points, which may differ by a
+// factor.
 #pragma once
 
 #include <algorithm>
@@ -11,10 +12,10 @@
 namespace brim {
 
 struct CanvasMapping {
-  float scale = 1.0f;           // drawable pixels per canvas pixel
-  float offsetX = 0.0f;         // drawable pixels left of the canvas
-  float offsetY = 0.0f;         // drawable pixels above the canvas
-  float pixelsPerPoint = 1.0f;  // drawable pixels per window point
+  float scale = 1.0f;                  // drawable pixels per canvas pixel
+  float offsetX = 0.0f;                // drawable pixels left of the canvas
+  float offsetY = 0.0f;                // drawable pixels above the canvas
+  float pixelsPerPoint = 1.0f;         // drawable pixels per window point
   float canvasHeight = kCanvasHeight;  // logical pixels
 
   static CanvasMapping Fit(int drawableWidth, int drawableHeight, int windowWidth) {

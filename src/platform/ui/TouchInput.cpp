@@ -1,14 +1,13 @@
 #include "platform/ui/TouchInput.h"
 
-#include "platform/ui/CanvasMapping.h"
-#include "platform/window/Window.h"
-
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/render/SceneWalk.h"
+#include "platform/ui/CanvasMapping.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
+#include "platform/window/Window.h"
 
 namespace brim {
 
@@ -27,7 +26,8 @@ bool TakesTouches(const Object& o) {
 
 bool TouchesPassThrough(const Object& o) {
   for (const Object* a = &o; a; a = a->parent())
-    if (const auto* group = a->GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksTouches)
+    if (const auto* group = a->GetComponent<CanvasGroup>();
+        group && group->enabled() && !group->blocksTouches)
       return true;
   return false;
 }
@@ -38,7 +38,8 @@ Object* TouchInput::Hit(Engine& engine, float x, float y) {
   Object* top = nullptr;
   auto visit = [&top, x, y](Object& o) {
     const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect && rect->enabled() && rect->Placed().Contains(x, y) && TakesTouches(o) && !TouchesPassThrough(o))
+    if (rect && rect->enabled() && rect->Placed().Contains(x, y) && TakesTouches(o) &&
+        !TouchesPassThrough(o))
       top = &o;
   };
   // Drawing order: the active scene, then the objects that survive loads (drawn on top).

@@ -9,8 +9,11 @@ Anchor RectTransform::Resolved() const {
   if (anchor != Anchor::Inherit) return anchor;
   if (!attached()) return Anchor::Top;
   for (const Object* o = object().parent(); o; o = o->parent())
-    if (const RectTransform* rt = o->GetComponent<RectTransform>(); rt && rt->anchor != Anchor::Inherit)
-      return rt->anchor == Anchor::Stretch ? Anchor::Top : rt->anchor == Anchor::Fill ? Anchor::Center : rt->anchor;
+    if (const RectTransform* rt = o->GetComponent<RectTransform>();
+        rt && rt->anchor != Anchor::Inherit)
+      return rt->anchor == Anchor::Stretch ? Anchor::Top
+             : rt->anchor == Anchor::Fill  ? Anchor::Center
+                                           : rt->anchor;
   return Anchor::Top;
 }
 

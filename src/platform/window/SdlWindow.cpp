@@ -49,7 +49,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-  const float shape = std::isfinite(settings.shape) && settings.shape > 0.0f ? settings.shape : 16.0f / 9.0f;
+  const float shape =
+      std::isfinite(settings.shape) && settings.shape > 0.0f ? settings.shape : 16.0f / 9.0f;
   const float tall = kCanvasWidth * shape;
   const float scale = settings.scale > 0.0f ? settings.scale : FitScale(tall);
   const int width = std::max(1, static_cast<int>(std::lround(kCanvasWidth * scale)));
@@ -109,9 +110,11 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
         if (ev.key.empty()) continue;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN) {
           ev.kind = WindowEvent::Kind::Minimized;
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_SHOWN) {
           ev.kind = WindowEvent::Kind::Restored;
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
           ev.kind = WindowEvent::Kind::PointerLeft;
@@ -181,7 +184,9 @@ void SdlWindow::Post(const WindowEvent& event) {
   SDL_PushEvent(&e);
 }
 
-bool SdlWindow::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+bool SdlWindow::SetClipboardText(const std::string& text) {
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
 
 std::string SdlWindow::Describe() const {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
