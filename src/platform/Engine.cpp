@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/PhysicsSystem.h"
 #include "platform/Services.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/TouchInput.h"
-#include "platform/ui/Widgets.h"
 
 namespace brim {
 
@@ -483,31 +481,6 @@ void Engine::ApplySceneLoad(int index) {
 void Engine::SetCanvasHeight(float height) {
   canvasHeight_ =
       std::isfinite(height) ? std::clamp(height, kCanvasHeight, kCanvasMaxHeight) : kCanvasHeight;
-}
-
-bool Engine::Press(const std::string& objectName, std::string* why) {
-  auto fail = [&](const char* reason) {
-    if (why) *why = reason;
-    return false;
-  };
-  Object* o = Find(objectName);
-  if (!o) return fail("no active object of that name");
-  Button* button = o->GetComponent<Button>();
-  if (!button || !button->isActiveAndEnabled()) return fail("no enabled button on it");
-  if (!button->interactable) return fail("the button is not interactable");
-  for (Object* a = o; a; a = a->parent())
-    if (auto* group = a->GetComponent<CanvasGroup>(); group && !group->interactable)
-      return fail("its canvas group is not interactable");
-  if (const RectTransform* rect = o->GetComponent<RectTransform>(); rect && rect->enabled()) {
-    const Rect at = rect->Placed();
-    Object* hit = TouchInput::Hit(*this, at.x + at.w / 2, at.y + at.h / 2);
-    if (TouchInput::ButtonFor(hit) != button) {
-      if (why) *why = "covered by " + (hit ? hit->name : std::string("nothing that takes a touch"));
-      return false;
-    }
-  }
-  button->Click();
-  return true;
 }
 
 void Engine::NotifyTextSet(const Text& text) {

@@ -74,11 +74,6 @@ class Engine {
   float canvasHeight() const { return canvasHeight_; }
   void SetCanvasHeight(float height);
 
-  // Presses the button on the named object as a touch on its middle would. False (with
-  // the reason in `why`) when there is no such active object, no enabled button, it is
-  // not interactable, or something drawn over it (a modal panel) takes that touch.
-  bool Press(const std::string& objectName, std::string* why = nullptr);
-
   // Delivers OnApplicationPause: true when the app goes to the background, false when it
   // comes back.
   void Pause(bool paused);

@@ -8,7 +8,7 @@
 
 #include "platform/Pictures.h"
 #include "platform/Random.h"
-#include "platform/ui/HouseAdCopy.h"
+#include "platform/HouseAdCopy.h"
 
 namespace brim {
 

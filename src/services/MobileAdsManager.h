@@ -14,6 +14,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -24,7 +25,7 @@ class BannerView;
 class RewardedAd;
 class Button;
 
-class MobileAdsManager : public ComponentOf<MobileAdsManager> {
+class MobileAdsManager : public ComponentOf<MobileAdsManager>, public Overlay {
  public:
   BRIM_COMPONENT(MobileAdsManager)
   // Registers before the components of the scene that show toasts at their start.
@@ -49,8 +50,8 @@ class MobileAdsManager : public ComponentOf<MobileAdsManager> {
   double rewardButtonReadyAt = 0.0;     // the real time (unscaled) the button comes back
   std::string secondsFormat = "{s} s";  // the cover's text, "{s}" the seconds left (setting)
 
-  void ShowDebugMessage(const std::string& text);
-  void ShowBanner();
+  void ShowDebugMessage(const std::string& text) override;
+  void ShowBanner() override;
   void HideBanner();
   void ShowInterstitialAd();
   void ShowInterstitialStillAd();

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "numbers/RecommendNumbers.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -13,8 +12,8 @@
 #include "platform/device/Device.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
-#include "services/MobileAdsManager.h"
 #include "state/CSVReader.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -44,10 +43,10 @@ void DataManager::Awake() {
 void DataManager::Start() {
   // 1. The recommendation component whose thresholds the statistics loading reads.
   if (Object* o = engine().Find("RecommendButton"))
-    recommendNumbers = o->GetComponent<RecommendNumbers>();
+    recommendNumbers = dynamic_cast<Component*>(o->GetComponent<StatisticsListener>());
   if (!recommendNumbers) Log::Warning("no RecommendNumbers on an object named RecommendButton");
   // 2.
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowBanner();
+  ShowBanner();
   // 3.
   engine().time().timeScale = 1.0f;
   // 4. Today's word, from the current language's list.
@@ -74,8 +73,7 @@ void DataManager::Update() {
   const Input& input = engine().input();
   if (input.GetKey("A")) {
     PlusPoint(100);
-    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-      ads->ShowDebugMessage("POINT +100");
+    Toast("POINT +100");
   }
   if (input.GetKey("X")) engine().services().store->DeleteAll();
 }
@@ -133,8 +131,7 @@ void DataManager::DailyCheck() {
     batch.SetInt("dailyMiniGameHP", 5);
     batch.SetString("Time", EncodeStoredInstant(device, now));
     if (engine().services().store->Commit(batch)) {
-      if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-        ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+      Toast("Daily Reward +" + std::to_string(amount));
       dailyMiniGameHPmax = 5;
     } else {
       Log::Error("the daily reward could not be stored; it is not paid");
@@ -158,8 +155,7 @@ void DataManager::TakeDailyReward() {
     UpdateUI();
     return;
   }
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-    ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+  Toast("Daily Reward +" + std::to_string(amount));
   UpdateUI();
   GreyDailyRewardButton();
 }
@@ -241,8 +237,7 @@ std::string DataManager::FormatRate(float rate) {
   std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(std::fabs(rate)));
   std::string whole(digits, std::string(digits).find('.'));
   const std::string fraction = std::string(digits).substr(whole.size());
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
-    whole.insert(static_cast<size_t>(i), ",");
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
   const bool negative = rate < 0 && std::string(digits) != "0.00";
   return (negative ? "-" : "") + whole + fraction + " %";
 }
@@ -275,7 +270,7 @@ float DataManager::ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int3
 }
 
 bool DataManager::LoadStatistics() {
-  RecommendNumbers* recommend = recommendNumbers.Get();
+  StatisticsListener* recommend = dynamic_cast<StatisticsListener*>(recommendNumbers.Get());
   bool ok = true;
   const bool found = CSVReader::ReadRows(
       *engine().services().resources, "Lotto_excel", [&](const TableRow& row, size_t i) {
@@ -303,11 +298,7 @@ bool DataManager::LoadStatistics() {
         ball_choiceRate_5weeks[i] = *rate5;
         ball_choiceCount_10weeks[i] = *count10;
         ball_choiceRate_10weeks[i] = *rate10;
-        if (recommend && ball_choiceRate[i] >= recommend->minChoiceRate &&
-            ball_choiceCount_5weeks[i] >= recommend->min5weekCount &&
-            ball_choiceCount_10weeks[i] >= recommend->min10weekCount) {
-          recommend->recommendBaseNumbers[i] = ballNum[i];
-        }
+        if (recommend) recommend->OnBallStatistics(i, *this);
         return true;
       });
   return found && ok;
@@ -323,8 +314,7 @@ void DataManager::SetLanguageCode(const std::string& code) { langaugeCode = code
 
 void DataManager::ShowShopPrice(int32_t price) {
   std::string text = langaugeCode == "kor" ? shopPriceKor : shopPriceEng;
-  for (const auto& [key, value] :
-       {std::pair<std::string, int32_t>{"{price}", price}, {"{have}", point}})
+  for (const auto& [key, value] : {std::pair<std::string, int32_t>{"{price}", price}, {"{have}", point}})
     if (const size_t at = text.find(key); at != std::string::npos)
       text.replace(at, key.size(), std::to_string(value));
   SetLabel(shopPriceText, text);

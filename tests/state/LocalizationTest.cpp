@@ -5,7 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/HostDevice.h"
 #include "platform/ui/Widgets.h"
 #include "state/DataManager.h"
 #include "state/LocalizeManager.h"

@@ -8,9 +8,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/Scenes.h"
 #include "platform/Object.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Scenes.h"
 
 namespace brim::test {
 
@@ -168,7 +169,7 @@ bool GameHarness::StepUntil(const std::function<bool()>& predicate, int maxFrame
 
 bool GameHarness::Press(const std::string& objectName) {
   std::string why;
-  if (engine().Press(objectName, &why)) return true;
+  if (TouchInput::Press(engine(), objectName, &why)) return true;
   std::cerr << "press " << objectName << ": " << why << "\n";
   return false;
 }
