@@ -44,7 +44,7 @@ constexpr float kCardShift = kResultCard.y - 300;  // the card's contents were l
 // Camera positions, each looking along +z (see the cameras below); config/main2.toml
 // [Layout] may move them.
 constexpr Vec3 kCameraMain{-1.5f, -4.5f, -25.2f};
-constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.8f};
+constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.4f};
 constexpr Vec3 kCameraIntro{-1.5f, -3.7f, -23.5f};
 
 void ReadTexts(const Config& cfg, DataManager& dm) {

@@ -95,10 +95,9 @@ EM_JS(void, PageFirstFrame, (), {
 
 // clang-format off
 EM_JS(void, PageWatchLeaving, (), {
-  window.addEventListener(
-      'pagehide', (e) = > {
-        if (!e.persisted) Module.ccall('brim_page_leave', null, [], []);
-      });
+  window.addEventListener('pagehide', (e) => {
+    if (!e.persisted) Module.ccall('brim_page_leave', null, [], []);
+  });
 });
 // clang-format on
 

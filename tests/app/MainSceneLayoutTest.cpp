@@ -101,7 +101,9 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName,
 // Each screen shows the whole machine in its free band, on a 9:16 screen as on a 9:21
 // one: between today's word under the menu's header and the sheet (the drum above the
 // start button, which stands on the stand), between the intro's title and label bands,
-// and between the draw's number bar and control bar, never off the sides.
+// and between the draw's number bar and control bar (the stand's foot may reach under the
+// controls), never off the sides. The draw's balls are as large as the phone's width lets
+// the whole machine be: at least 19 CSS px across on a phone 390 CSS px wide.
 TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
   for (const float height : {kCanvasHeight, kCanvasWidth * 19.5f / 9.0f, kCanvasMaxHeight}) {
     SCOPED_TRACE(height);
@@ -122,7 +124,7 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
     };
     for (const Case c : {Case{"CameraMain", header.y + header.h, sheet.y, "StandBase"},
                          Case{"CameraIntro", title.y + title.h, label.y, "StandBase"},
-                         Case{"CameraPlay", bar.y + bar.h, controls.y, ""}}) {
+                         Case{"CameraPlay", bar.y + bar.h, controls.y, "StandFoot"}}) {
       SCOPED_TRACE(c.camera);
       const Rect drum = MachineOnScreen(h, c.camera, "Drum");
       const Rect chamber = MachineOnScreen(h, c.camera, "ChamberFront");
@@ -136,6 +138,14 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
       EXPECT_GE(all.y, c.from);
       if (std::string(c.stand).empty()) {
         EXPECT_LE(all.y + all.h, c.to);
+      }
+      if (std::string(c.camera) == "CameraPlay") {
+        EXPECT_LE(MachineOnScreen(h, c.camera, "StandBase").y, c.to);
+        const Object* cameraObject = h.engine().FindIncludingInactive(c.camera);
+        const CameraView view =
+            CameraView::From(*cameraObject->GetComponent<Camera>(), h.engine().canvasHeight());
+        const float ball = 0.5f * view.PixelsPerUnit(view.Depth({-3.0f, 0.0f, 0.0f}));
+        EXPECT_GE(ball * 390.0f / kCanvasWidth, 19.0f);
       }
       if (std::string(c.camera) == "CameraMain") {
         EXPECT_LE(drum.y + drum.h, start.y);
