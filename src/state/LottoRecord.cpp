@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
+#include "state/DrawHistory.h"
 
 namespace brim {
 
@@ -43,6 +44,8 @@ bool ReadRound(const TableRow& row, Round& out) {
 
 void LottoRecord::Start() {
   if (!registered_) return;
+  // The table every screen's figures read.
+  LoadDrawHistory(*engine().services().resources, "", DrawHistory::Shared());
   // Every row counts towards the round; the newest (the first) gives the current draw,
   // and every complete row is kept as a past round for checking tickets.
   std::optional<TableRow> newest;
