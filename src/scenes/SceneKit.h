@@ -43,8 +43,8 @@ inline constexpr float kScreenBottom = kCanvasHeight - kBannerStripHeight;
 // The main menu's sheet: a row for the lucky picks (and the ticket check), then a grid of
 // kMenuColumns columns of touch-size cells, filled in order, ending above the banner's
 // strip. The sheet grows upward by a row as cells are added.
-inline constexpr int kMenuColumns = 3;
-inline constexpr int kMenuCellCount = 12;  // the cells in use (see MainScene.cpp)
+inline constexpr int kMenuColumns = 4;
+inline constexpr int kMenuCellCount = 13;  // the cells in use (MainScene.cpp; 12: "Statistics")
 inline constexpr float kMenuMargin = 20.0f;
 inline constexpr float kMenuGap = 10.0f;
 inline constexpr float kMenuPadding = 14.0f;
