@@ -24,7 +24,7 @@ void BuildMiniGamePanel(MainSceneParts& parts) {
 
   // Modal: the dimmed root covers the canvas and takes every touch beneath it.
   Object& panel = kit::Modal(scene, "MiniGamePanel", &parts.canvas);
-  Object& box = kit::Panel(scene, "MiniGameBox", &panel, {60, 290, 600, 690}, kBox);
+  Object& box = kit::Panel(scene, "MiniGameBox", &panel, {60, 290, 600, 640}, kBox);
   LanguageLabel::Attach(
       kit::Label(scene, "MiniGameTitle", &box, {80, 310, 560, 70}, "", 40, kPrimary), cfg,
       "MiniGames.title");
