@@ -47,32 +47,51 @@ constexpr Vec3 kCameraMain{-1.5f, -4.5f, -25.2f};
 constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.4f};
 constexpr Vec3 kCameraIntro{-1.5f, -3.7f, -23.5f};
 
+// The texts of both languages, from the settings' [texts] table: each key names the
+// DataManager field it fills.
+struct TextSetting {
+  const char* key;
+  std::string DataManager::*field;
+};
+const TextSetting kTexts[] = {
+    {"introStartButtonTextKor", &DataManager::introStartButtonTextKor},
+    {"introStartButtonTextEng", &DataManager::introStartButtonTextEng},
+    {"recommendTextKor", &DataManager::recommendTextKor},
+    {"recommendTextEng", &DataManager::recommendTextEng},
+    {"ticketCheckTextKor", &DataManager::ticketCheckTextKor},
+    {"ticketCheckTextEng", &DataManager::ticketCheckTextEng},
+    {"ingResetButtonKor", &DataManager::ingResetButtonKor},
+    {"ingResetButtonEng", &DataManager::ingResetButtonEng},
+    {"ballSetUseKor", &DataManager::ballSetUseKor},
+    {"ballSetUseEng", &DataManager::ballSetUseEng},
+    {"ballSetNoUseKor", &DataManager::ballSetNoUseKor},
+    {"ballSetNoUseEng", &DataManager::ballSetNoUseEng},
+    {"recent5WeeksTextKor", &DataManager::recent5WeeksTextKor},
+    {"recent5WeeksTextEng", &DataManager::recent5WeeksTextEng},
+    {"recent10WeeksTextKor", &DataManager::recent10WeeksTextKor},
+    {"recent10WeeksTextEng", &DataManager::recent10WeeksTextEng},
+};
+// Lists of texts: the menu buttons' labels (as many as there are buttons) and the words
+// of the day (as many as the settings give).
+struct TextListSetting {
+  const char* key;
+  std::vector<std::string> DataManager::*field;
+};
+const TextListSetting kTextLists[] = {
+    {"wordsKor", &DataManager::wordsKor},
+    {"wordsEng", &DataManager::wordsEng},
+};
+
 void ReadTexts(const Config& cfg, DataManager& dm) {
   const std::string t = "texts.";
-  dm.introStartButtonTextKor = cfg.GetString(t + "introStartButtonTextKor");
-  dm.introStartButtonTextEng = cfg.GetString(t + "introStartButtonTextEng");
-  dm.recommendTextKor = cfg.GetString(t + "recommendTextKor");
-  dm.recommendTextEng = cfg.GetString(t + "recommendTextEng");
-  dm.ticketCheckTextKor = cfg.GetString(t + "ticketCheckTextKor");
-  dm.ticketCheckTextEng = cfg.GetString(t + "ticketCheckTextEng");
+  for (const TextSetting& text : kTexts) dm.*text.field = cfg.GetString(t + text.key);
   const auto kor = cfg.GetStrings(t + "commonButtonKor");
   const auto eng = cfg.GetStrings(t + "commonButtonEng");
   for (size_t i = 0; i < dm.commonButtonKor.size(); ++i) {
     if (i < kor.size()) dm.commonButtonKor[i] = kor[i];
     if (i < eng.size()) dm.commonButtonEng[i] = eng[i];
   }
-  dm.ingResetButtonKor = cfg.GetString(t + "ingResetButtonKor");
-  dm.ingResetButtonEng = cfg.GetString(t + "ingResetButtonEng");
-  dm.ballSetUseKor = cfg.GetString(t + "ballSetUseKor");
-  dm.ballSetUseEng = cfg.GetString(t + "ballSetUseEng");
-  dm.ballSetNoUseKor = cfg.GetString(t + "ballSetNoUseKor");
-  dm.ballSetNoUseEng = cfg.GetString(t + "ballSetNoUseEng");
-  dm.recent5WeeksTextKor = cfg.GetString(t + "recent5WeeksTextKor");
-  dm.recent5WeeksTextEng = cfg.GetString(t + "recent5WeeksTextEng");
-  dm.recent10WeeksTextKor = cfg.GetString(t + "recent10WeeksTextKor");
-  dm.recent10WeeksTextEng = cfg.GetString(t + "recent10WeeksTextEng");
-  dm.wordsKor = cfg.GetStrings(t + "wordsKor");
-  dm.wordsEng = cfg.GetStrings(t + "wordsEng");
+  for (const TextListSetting& list : kTextLists) dm.*list.field = cfg.GetStrings(t + list.key);
 }
 
 // The toast box and the ad manager: one object tree that survives scene loads.
@@ -119,27 +138,9 @@ void SetHouseAdCopy(Scene& scene, const Config& cfg) {
   scene.engine().services().houseAds = std::move(copy);
 }
 
-}  // namespace
-
-void BuildMainScene(Scene& scene) {
-  const Config cfg = Config::Load(*scene.engine().services().resources, "main2");
-
-  BuildAdsManager(scene, cfg);
-  SetHouseAdCopy(scene, cfg);
-
-  Object& dataObject = scene.CreateObject("DataManager");
-  DataManager& dm = dataObject.AddComponent<DataManager>();
-  dm.rewardPrice = cfg.GetInt("DataManager.rewardPrice", 100);
-  dm.recommendPrice = cfg.GetInt("DataManager.recommendPrice", 50);
-  ReadTexts(cfg, dm);
-  scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
-
-  Object& canvas = kit::Anchored(
-      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground),
-      Anchor::Stretch);
-
-  // Main menu: the header (balance, sound) over the machine, today's word and the
-  // machine in view, and the menu buttons in a sheet below it.
+// Main menu: the header (balance, sound) over the machine, today's word and the
+// machine in view, and the menu buttons in a sheet below it (MenuSheet).
+Object& BuildMenu(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
   Object& menu =
       kit::Anchored(kit::Node(scene, "MainMenu", &canvas, kit::kScreen), Anchor::Stretch);
   kit::Panel(scene, "MenuHeader", &menu, kHeaderRect, kHeader);
@@ -206,6 +207,80 @@ void BuildMainScene(Scene& scene) {
     if (Button* button = reward->GetComponent<Button>())
       kit::Bind(*button, dm, &DataManager::TakeDailyReward);
   }
+
+  return menu;
+}
+
+// The intro screen, a screen of its own over the menu and every panel: the title in a
+// band at the top, the machine in view through the middle, and the blinking "touch to
+// start" in a band at the bottom. The enter button is the whole screen, so a touch
+// anywhere begins and nothing beneath takes it.
+struct IntroScreen {
+  Object& panel;
+  Button& enter;  // the whole screen: a touch anywhere begins
+  Text& start;    // the blinking "touch to start"
+};
+IntroScreen BuildIntroScreen(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
+  Object& intro = kit::Anchored(
+      kit::Panel(scene, "IntroPanel", &canvas, kit::kScreen, {0, 0, 0, 0}), Anchor::Stretch);
+  kit::Panel(scene, "IntroTop", &intro, {0, 0, kCanvasWidth, 190}, kHeader);
+  kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110},
+             cfg.GetString("Navigation.title", "Brimvale"), 72, kOnDark);
+  Object& introBottom =
+      kit::Anchored(kit::Panel(scene, "IntroBottom", &intro,
+                               {0, 700, kCanvasWidth, kScreenBottom - 700}, kHeader),
+                    Anchor::Bottom);
+  Text& tagline = kit::Label(scene, "IntroTagline", &introBottom, {60, 750, 600, 100}, "", 30,
+                             {0.85f, 0.89f, 0.97f, 1});
+  LanguageLabel::Attach(tagline, cfg, "Navigation.tagline");
+  Button& introEnter =
+      kit::ButtonNode(scene, "IntroEnterButton", &intro, kit::kScreen, {1, 1, 1, 0.0f});
+  kit::Anchored(introEnter.object(), Anchor::Stretch);
+  Text& introStart =
+      kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 950, 600, 90}, "", 40, kBall);
+  kit::Anchored(introStart.object(), Anchor::Bottom);
+  dm.introStartText = &introStart;
+  return {intro, introEnter, introStart};
+}
+
+// About pages: one of the two is shown, by language, on a sheet over the whole screen.
+Object& BuildAboutPages(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
+  Object& about = kit::Anchored(kit::Panel(scene, "AboutPanel", &canvas, kit::kScreen, kSheet),
+                                Anchor::Stretch);
+  Object& aboutKor = kit::Node(scene, "AboutAppKor", &about, {40, 200, 640, 800});
+  kit::Label(scene, "AboutAppKorText", &aboutKor, {40, 200, 640, 800},
+             cfg.GetString("texts.aboutAppKor"), 28, kInk);
+  Object& aboutEng = kit::Node(scene, "AboutAppEng", &about, {40, 200, 640, 800});
+  kit::Label(scene, "AboutAppEngText", &aboutEng, {40, 200, 640, 800},
+             cfg.GetString("texts.aboutAppEng"), 28, kInk);
+  dm.aboutAppKor = &aboutKor;
+  dm.aboutAppEng = &aboutEng;
+  about.SetActive(false);
+
+  return about;
+}
+
+}  // namespace
+
+void BuildMainScene(Scene& scene) {
+  const Config cfg = Config::Load(*scene.engine().services().resources, "main2");
+
+  BuildAdsManager(scene, cfg);
+  SetHouseAdCopy(scene, cfg);
+
+  Object& dataObject = scene.CreateObject("DataManager");
+  DataManager& dm = dataObject.AddComponent<DataManager>();
+  dm.rewardPrice = cfg.GetInt("DataManager.rewardPrice", 100);
+  dm.recommendPrice = cfg.GetInt("DataManager.recommendPrice", 50);
+  ReadTexts(cfg, dm);
+  scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
+
+  Object& canvas = kit::Anchored(
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground),
+      Anchor::Stretch);
+
+  Object& menu = BuildMenu(scene, cfg, dm, canvas);
+  Object& sheet = *menu.FindChild("MenuSheet");
 
   // The main panel with the start button, shown outside a draw (after the intro).
   const Rect full = kit::kScreen;
@@ -351,43 +426,15 @@ void BuildMainScene(Scene& scene) {
     if (auto* product = card->GetComponent<Button_BallSkinProduct>())
       product->shopMessage = scene.FindIncludingInactive("RecommendShopUI");
 
-  // The intro screen, a screen of its own over the menu and every panel: the title in a
-  // band at the top, the machine in view through the middle, and the blinking "touch to
-  // start" in a band at the bottom. The enter button is the whole screen, so a touch
-  // anywhere begins and nothing beneath takes it.
-  Object& intro = kit::Anchored(
-      kit::Panel(scene, "IntroPanel", &canvas, kit::kScreen, {0, 0, 0, 0}), Anchor::Stretch);
-  kit::Panel(scene, "IntroTop", &intro, {0, 0, kCanvasWidth, 190}, kHeader);
-  kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110},
-             cfg.GetString("Navigation.title", "Brimvale"), 72, kOnDark);
-  Object& introBottom =
-      kit::Anchored(kit::Panel(scene, "IntroBottom", &intro,
-                               {0, 700, kCanvasWidth, kScreenBottom - 700}, kHeader),
-                    Anchor::Bottom);
-  Text& tagline = kit::Label(scene, "IntroTagline", &introBottom, {60, 750, 600, 100}, "", 30,
-                             {0.85f, 0.89f, 0.97f, 1});
-  LanguageLabel::Attach(tagline, cfg, "Navigation.tagline");
-  Button& introEnter =
-      kit::ButtonNode(scene, "IntroEnterButton", &intro, kit::kScreen, {1, 1, 1, 0.0f});
-  kit::Anchored(introEnter.object(), Anchor::Stretch);
-  Text& introStart =
-      kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 950, 600, 90}, "", 40, kBall);
-  kit::Anchored(introStart.object(), Anchor::Bottom);
-  dm.introStartText = &introStart;
+  // The intro screen, over the menu and every panel.
+  const IntroScreen introScreen = BuildIntroScreen(scene, cfg, dm, canvas);
+  Object& intro = introScreen.panel;
+  Button& introEnter = introScreen.enter;
+  Text& introStart = introScreen.start;
 
-  // About pages: one of the two is shown, by language, on a sheet over the whole screen
-  // (built after every other panel, so it is drawn over them and takes their touches).
-  Object& about = kit::Anchored(kit::Panel(scene, "AboutPanel", &canvas, kit::kScreen, kSheet),
-                                Anchor::Stretch);
-  Object& aboutKor = kit::Node(scene, "AboutAppKor", &about, {40, 200, 640, 800});
-  kit::Label(scene, "AboutAppKorText", &aboutKor, {40, 200, 640, 800},
-             cfg.GetString("texts.aboutAppKor"), 28, kInk);
-  Object& aboutEng = kit::Node(scene, "AboutAppEng", &about, {40, 200, 640, 800});
-  kit::Label(scene, "AboutAppEngText", &aboutEng, {40, 200, 640, 800},
-             cfg.GetString("texts.aboutAppEng"), 28, kInk);
-  dm.aboutAppKor = &aboutKor;
-  dm.aboutAppEng = &aboutEng;
-  about.SetActive(false);
+  // About pages, built after every other panel, so they are drawn over them and take
+  // their touches.
+  Object& about = BuildAboutPages(scene, cfg, dm, canvas);
 
   // The cameras: the main panel's, the running draw's (closer) and the intro's.
   auto camera = [&scene, &cfg](const std::string& name, Vec3 at) -> Object& {

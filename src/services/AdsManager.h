@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -20,7 +21,7 @@ class Button;
 class Object;
 class Text;
 
-class AdsManager : public ComponentOf<AdsManager> {
+class AdsManager : public ComponentOf<AdsManager>, public AppSingleton<AdsManager> {
  public:
   BRIM_COMPONENT(AdsManager)
   int ExecutionOrder() const override { return -200; }
@@ -34,7 +35,6 @@ class AdsManager : public ComponentOf<AdsManager> {
   int rewardButtonCount = 0;            // frames of 1/60 s left
   double rewardButtonReadyAt = 0.0;     // the real time (unscaled) the button comes back
   std::string secondsFormat = "{s} s";  // the cover's text, "{s}" the seconds left (setting)
-  static Ref<AdsManager> instance;
 
   void AdsManagerShowBanner();
   void AdsManagerHideBanner();
@@ -51,7 +51,6 @@ class AdsManager : public ComponentOf<AdsManager> {
  private:
   enum class Kind { ScreenVideo, ScreenStill, RewardVideo };
   void Choose(Kind kind);
-  bool registered_ = false;
 };
 
 }  // namespace brim

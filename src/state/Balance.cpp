@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/store/PreferenceStore.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
 
@@ -24,11 +25,11 @@ std::optional<int32_t> ChangeBalance(PreferenceStore* store, int32_t points, int
     Log::Error(std::string(what) + ": no preference store; the balance did not change");
     return std::nullopt;
   }
-  const int32_t balance = Moved(store->GetInt("Point", 0), points);
+  const int32_t balance = Moved(store->GetInt(keys::kPoint, 0), points);
   StoreBatch batch;
-  if (points != 0) batch.SetInt("Point", balance);
+  if (points != 0) batch.SetInt(keys::kPoint, balance);
   if (hearts != 0)
-    batch.SetInt("dailyMiniGameHP", Moved(store->GetInt("dailyMiniGameHP", 0), hearts));
+    batch.SetInt(keys::kDailyMiniGameHP, Moved(store->GetInt(keys::kDailyMiniGameHP, 0), hearts));
   if (!batch.empty() && !store->Commit(batch)) {
     Log::Error(std::string(what) + ": the change of " + std::to_string(points) + " points and " +
                std::to_string(hearts) + " hearts could not be stored");

@@ -13,7 +13,10 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "state/CSVReader.h"
+#include "state/LocalizeManager.h"
 #include "state/Overlay.h"
+#include "state/StoreKeys.h"
+#include "state/TimeScales.h"
 
 namespace brim {
 
@@ -23,9 +26,6 @@ int32_t DataManager::heldPoint_ = 0;
 namespace {
 constexpr const char* kBalancePrefix = "My Lucky Coin : ";
 
-void SetShown(const Ref<Object>& object, bool shown) {
-  if (Object* o = object.Get()) o->SetActive(shown);
-}
 }  // namespace
 
 void DataManager::Awake() {
@@ -40,6 +40,8 @@ void DataManager::Awake() {
   if (!instance) instance = Ref<DataManager>(this);
 }
 
+bool DataManager::IsKorean() const { return brim::IsKorean(langaugeCode); }
+
 void DataManager::Start() {
   // 1. The recommendation component whose thresholds the statistics loading reads.
   if (Object* o = engine().Find("RecommendButton"))
@@ -48,9 +50,9 @@ void DataManager::Start() {
   // 2.
   ShowBanner();
   // 3.
-  engine().time().timeScale = 1.0f;
+  engine().time().timeScale = time_scale::kMenu;
   // 4. Today's word, from the current language's list.
-  const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+  const auto& words = IsKorean() ? wordsKor : wordsEng;
   todaysWordsNum = engine().services().random.Range(0, static_cast<int32_t>(words.size()));
   // 5.
   UpdateLanguageData();
@@ -97,8 +99,8 @@ int32_t DataManager::DailyRewardAmount() const {
 LocalDateTime DataManager::GetLastPlayDate() const {
   const Device& device = *engine().services().device;
   const PreferenceStore& store = *engine().services().store;
-  if (!store.HasKey("Time")) return CurrentLocalDateTime(device);
-  const std::string text = store.GetString("Time", "");
+  if (!store.HasKey(keys::kTime)) return CurrentLocalDateTime(device);
+  const std::string text = store.GetString(keys::kTime, "");
   if (auto last = DecodeStoredInstant(device, text)) return *last;
   Log::Warning("stored \"Time\" is not a stored instant (\"" + text + "\"); treated as missing");
   return CurrentLocalDateTime(device);
@@ -106,13 +108,13 @@ LocalDateTime DataManager::GetLastPlayDate() const {
 
 void DataManager::UpdateLastPlayDate() {
   const Device& device = *engine().services().device;
-  engine().services().store->SetString("Time",
+  engine().services().store->SetString(keys::kTime,
                                        EncodeStoredInstant(device, CurrentLocalDateTime(device)));
 }
 
 void DataManager::UpdateLastCheckDate() {
   const Device& device = *engine().services().device;
-  engine().services().store->SetString("DailyCheckTime",
+  engine().services().store->SetString(keys::kDailyCheckTime,
                                        EncodeStoredInstant(device, CurrentLocalDateTime(device)));
 }
 
@@ -128,8 +130,8 @@ void DataManager::DailyCheck() {
     point = StoredPointPlus(amount);
     StoreBatch batch;
     AddSaveData(batch);
-    batch.SetInt("dailyMiniGameHP", 5);
-    batch.SetString("Time", EncodeStoredInstant(device, now));
+    batch.SetInt(keys::kDailyMiniGameHP, 5);
+    batch.SetString(keys::kTime, EncodeStoredInstant(device, now));
     if (engine().services().store->Commit(batch)) {
       Toast("Daily Reward +" + std::to_string(amount));
       dailyMiniGameHPmax = 5;
@@ -148,7 +150,7 @@ void DataManager::TakeDailyReward() {
   point = StoredPointPlus(amount);
   StoreBatch batch;
   AddSaveData(batch);
-  batch.SetString("DailyCheckTime", EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+  batch.SetString(keys::kDailyCheckTime, EncodeStoredInstant(device, CurrentLocalDateTime(device)));
   if (!engine().services().store->Commit(batch)) {
     // Nothing is paid and the button stays as it was, so the player can try again.
     Log::Error("the daily reward could not be stored; it is not paid");
@@ -163,8 +165,8 @@ void DataManager::TakeDailyReward() {
 bool DataManager::DailyRewardButtonAvailable() const {
   const Device& device = *engine().services().device;
   const PreferenceStore& store = *engine().services().store;
-  if (!store.HasKey("DailyCheckTime")) return true;
-  const std::string text = store.GetString("DailyCheckTime", "");
+  if (!store.HasKey(keys::kDailyCheckTime)) return true;
+  const std::string text = store.GetString(keys::kDailyCheckTime, "");
   const std::optional<LocalDateTime> last = DecodeStoredInstant(device, text);
   if (!last) {
     Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text +
@@ -184,7 +186,7 @@ void DataManager::GreyDailyRewardButton() {
 }
 
 int32_t DataManager::StoredPointPlus(int32_t num) const {
-  const int64_t sum = int64_t{engine().services().store->GetInt("Point", 0)} + num;
+  const int64_t sum = int64_t{engine().services().store->GetInt(keys::kPoint, 0)} + num;
   // The balance has no cap, but it must stay a 32-bit value.
   return static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
 }
@@ -196,7 +198,7 @@ void DataManager::PlusPoint(int32_t num) {
 }
 
 void DataManager::MinusPoint(int32_t num) {
-  const int64_t diff = int64_t{engine().services().store->GetInt("Point", 0)} - num;
+  const int64_t diff = int64_t{engine().services().store->GetInt(keys::kPoint, 0)} - num;
   point = diff <= 0
               ? 0
               : static_cast<int32_t>(std::min<int64_t>(diff, std::numeric_limits<int32_t>::max()));
@@ -205,8 +207,8 @@ void DataManager::MinusPoint(int32_t num) {
 }
 
 void DataManager::AddSaveData(StoreBatch& batch) const {
-  batch.SetInt("Point", point);
-  batch.SetInt("BallSkin", myBallMat);
+  batch.SetInt(keys::kPoint, point);
+  batch.SetInt(keys::kBallSkin, myBallMat);
 }
 
 bool DataManager::SaveData() {
@@ -217,9 +219,9 @@ bool DataManager::SaveData() {
 
 void DataManager::LoadData() {
   const PreferenceStore& store = *engine().services().store;
-  point = store.GetInt("Point", 0);
-  myBallMat = store.GetInt("BallSkin", 0);
-  dailyMiniGameHPmax = store.GetInt("dailyMiniGameHP", 0);
+  point = store.GetInt(keys::kPoint, 0);
+  myBallMat = store.GetInt(keys::kBallSkin, 0);
+  dailyMiniGameHPmax = store.GetInt(keys::kDailyMiniGameHP, 0);
   if (point <= 0) {
     point = 0;
     SaveData();
@@ -305,7 +307,7 @@ bool DataManager::LoadStatistics() {
 }
 
 std::string DataManager::GetTodaysWords() const {
-  const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+  const auto& words = IsKorean() ? wordsKor : wordsEng;
   if (todaysWordsNum < 0 || static_cast<size_t>(todaysWordsNum) >= words.size()) return "";
   return words[static_cast<size_t>(todaysWordsNum)];
 }
@@ -321,7 +323,7 @@ void DataManager::ShowShopPrice(int32_t price) {
 }
 
 void DataManager::UpdateLanguageData() {
-  const bool kor = langaugeCode == "kor";
+  const bool kor = IsKorean();
   SetShown(ticketCheckButton, kor);
   SetLabel(introStartText, kor ? introStartButtonTextKor : introStartButtonTextEng);
   mainStartButtonText = kor ? "시작" : "START";  // one word on one line: the button starts the draw
