@@ -141,8 +141,13 @@ int DrawsToPlay(const Options& options) {
 int Finish(const Options& options, const FairnessReport& report, const Autoplay* autoplay,
            double wallSeconds, double gameSeconds, std::ostream& out, std::ostream& err) {
   if (!options.report.empty()) {
+    ReportRun run;
+    run.wallSeconds = wallSeconds;
+    run.gameSeconds = gameSeconds;
+    if (const auto& s = options.shard)
+      run.shard = AuditShard{s->index, s->count, s->auditSeed, s->auditDraws};
     std::ofstream file(options.report);
-    report.WriteJson(file, wallSeconds, gameSeconds);
+    report.WriteJson(file, run);
     if (!file) {
       err << "brimvale: cannot write the report " << options.report << "\n";
       return 1;
