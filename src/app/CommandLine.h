@@ -42,6 +42,8 @@ struct Options {
   float windowShape = 0.0f;               // --window-shape: the window's height over its width; 0: 16/9
   std::string camera;  // --camera: none, a device, a picture or a folder; empty: the first device
   bool cameraPermissionGranted = true;  // --camera-permission
+  std::optional<std::string>
+      resultsUrl;  // --results-url: the results feed, or "none"; empty: the config's
 };
 
 // Gives false with a message in `error` for an unknown option or a bad value.

@@ -4,6 +4,7 @@
 // noted.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Pictures.h"
@@ -22,6 +23,7 @@ class DeviceCamera;
 class LocalNotifications;
 class ShareSheet;
 class ScreenCapture;
+class HttpClient;
 
 struct Services {
   Random random;  // the shared random generator
@@ -37,10 +39,14 @@ struct Services {
                                        // window); false: inside the frame (headless, tests)
   LocalNotifications* notifications = nullptr;  // null: notifications are not scheduled
   ShareSheet* share = nullptr;                  // null: nothing is shared
-  ScreenCapture* capture = nullptr;  // null: no frame is drawn (headless), nothing to capture
-  std::string cacheDir;              // the app's temporary cache folder; empty: none
-  bool devShortcuts = false;         // = false // developer keys (A, X) work only when set
-  HouseAdCopy houseAds;              // what the house ads say (the game's language)
+  ScreenCapture* capture = nullptr;      // null: no frame is drawn (headless), nothing to capture
+  std::string cacheDir;                  // the app's temporary cache folder; empty: none
+  std::string dataDir;                   // the folder of the files the player keeps; empty: none
+  std::function<void()> dataDirWritten;  // null: a file written there is durable at once; the
+                                         // browser flushes its IndexedDB folder
+  HttpClient* http = nullptr;            // null: nothing is fetched
+  bool devShortcuts = false;             // = false // developer keys (A, X) work only when set
+  HouseAdCopy houseAds;                  // what the house ads say (the game's language)
 };
 
 }  // namespace brim

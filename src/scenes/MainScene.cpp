@@ -198,6 +198,12 @@ Object& BuildMenu(Scene& scene, const Config& cfg, DataManager& dm, Object& canv
                     MenuCell(i < 7 ? i : i + 1), kPrimary, "", 26, &label);
     dm.commonButtonText[static_cast<size_t>(i)] = label;
   }
+  // The kept tickets, in the cell after the statistics' (MenuCell(12), MainSceneStatistics).
+  Text* myTicketsLabel = nullptr;
+  Button& myTickets = kit::ButtonNode(scene, "MyTicketsMenuButton", &sheet, MenuCell(13), kAccent,
+                                      "", 26, &myTicketsLabel);
+  LanguageLabel::Attach(*myTicketsLabel, cfg, "texts.myTickets");
+  myTickets.AddListener([&engine = scene.engine()] { OpenMyTickets(engine, "main2"); });
   // The menu's "Daily Reward" button pays the reward; its red badge asks for attention.
   if (Object* reward = sheet.FindChild("CommonButton6")) {
     dm.dailyRewardButton = reward;
@@ -420,6 +426,7 @@ void BuildMainScene(Scene& scene) {
   BuildAdsPanel(parts);
   BuildRecommendPanels(parts);        // after the skins: its shop message shows over them too
   BuildShareAndNotifications(parts);  // the share sheet shows over every panel
+  BuildPrizeCard(parts);
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0
   // confirms for the panel).
   if (Object* card = scene.FindIncludingInactive("BallSkinCard0"))
@@ -529,7 +536,7 @@ void BuildMainScene(Scene& scene) {
 
   BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about,
                           resultPanel});
-  BuildStatisticsPanel(parts);  // after the shop link, whose row its menu button shares
+  BuildStatisticsPanel(parts);
 
   drawScreen.SetActive(false);
   slots.SetActive(false);
@@ -542,6 +549,7 @@ void RegisterScenes(Engine& engine) {
   engine.RegisterScene("QRscanner", BuildScannerScene);
   engine.RegisterScene("BlackJack", BuildBlackJackScene);
   engine.RegisterScene("RSP", BuildRSPScene);
+  engine.RegisterScene("MyTickets", BuildMyTicketsScene);
 }
 
 }  // namespace brim
