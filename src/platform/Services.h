@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/HouseAdCopy.h"
 #include "platform/Pictures.h"
 #include "platform/Random.h"
-#include "platform/HouseAdCopy.h"
 
 namespace brim {
 
