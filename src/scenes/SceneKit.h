@@ -44,7 +44,8 @@ inline constexpr float kScreenBottom = kCanvasHeight - kBannerStripHeight;
 // kMenuColumns columns of touch-size cells, filled in order, ending above the banner's
 // strip. The sheet grows upward by a row as cells are added.
 inline constexpr int kMenuColumns = 4;
-inline constexpr int kMenuCellCount = 14;  // the cells in use (MainScene.cpp; 12: "Statistics", 13: "My Tickets")
+inline constexpr int kMenuCellCount =
+    14;  // the cells in use (MainScene.cpp; 12: "Statistics", 13: "My Tickets")
 inline constexpr float kMenuMargin = 20.0f;
 inline constexpr float kMenuGap = 10.0f;
 inline constexpr float kMenuPadding = 14.0f;

@@ -242,7 +242,8 @@ std::string DataManager::FormatRate(float rate) {
   std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(std::fabs(rate)));
   std::string whole(digits, std::string(digits).find('.'));
   const std::string fraction = std::string(digits).substr(whole.size());
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+    whole.insert(static_cast<size_t>(i), ",");
   const bool negative = rate < 0 && std::string(digits) != "0.00";
   return (negative ? "-" : "") + whole + fraction + " %";
 }
@@ -345,7 +346,8 @@ void DataManager::SetLanguageCode(const std::string& code) { langaugeCode = code
 
 void DataManager::ShowShopPrice(int32_t price) {
   std::string text = langaugeCode == "kor" ? shopPriceKor : shopPriceEng;
-  for (const auto& [key, value] : {std::pair<std::string, int32_t>{"{price}", price}, {"{have}", point}})
+  for (const auto& [key, value] :
+       {std::pair<std::string, int32_t>{"{price}", price}, {"{have}", point}})
     if (const size_t at = text.find(key); at != std::string::npos)
       text.replace(at, key.size(), std::to_string(value));
   SetLabel(shopPriceText, text);

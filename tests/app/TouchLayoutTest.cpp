@@ -47,7 +47,8 @@ TEST(TouchLayoutTest, EveryTargetAndTextIsLargeEnoughOnAPhone) {
     for (Object* o : Everything(h.engine())) {
       const RectTransform* rt = o->GetComponent<RectTransform>();
       if (!rt) continue;
-      if (o->GetComponent<Button>()) EXPECT_GE(rt->rect.h * kCss, 44.0f) << o->name << " is too short for a finger";
+      if (o->GetComponent<Button>())
+        EXPECT_GE(rt->rect.h * kCss, 44.0f) << o->name << " is too short for a finger";
       if (const Text* text = o->GetComponent<Text>())
         EXPECT_GE(text->fontSize * kCss, 12.0f)
             << o->name << " (\"" << text->text() << "\") is too small to read";
@@ -62,7 +63,8 @@ std::vector<Object*> Shown(Engine& engine) {
     if (!o->activeInHierarchy() || !o->GetComponent<RectTransform>()) continue;
     const Text* text = o->GetComponent<Text>();
     const Image* image = o->GetComponent<Image>();
-    if ((text && !text->text().empty() && text->text() != " ") || (image && image->color.a > 0.01f)) shown.push_back(o);
+    if ((text && !text->text().empty() && text->text() != " ") || (image && image->color.a > 0.01f))
+      shown.push_back(o);
   }
   return shown;
 }
@@ -104,18 +106,20 @@ TEST(TouchLayoutTest, EveryScreenFitsTheShapeAndLeavesTheBannerItsStrip) {
       if (o->GetComponent<Button>() && Inside(*o, "MenuSheet")) {
         const Rect r = o->GetComponent<RectTransform>()->Placed();
         for (const Rect& other : buttons)
-          EXPECT_FALSE(r.x < other.x + other.w && other.x < r.x + r.w && r.y < other.y + other.h && other.y < r.y + r.h)
+          EXPECT_FALSE(r.x < other.x + other.w && other.x < r.x + r.w && r.y < other.y + other.h &&
+                       other.y < r.y + r.h)
               << o->name << " overlaps another button";
         buttons.push_back(r);
         EXPECT_TRUE(h.Find(o->name)->GetComponent<Button>()->interactable);
       }
-    EXPECT_GE(buttons.size(), 13u);  // the picks, the ten, "Ad +5", the shop (and the ticket check in Korean)
+    EXPECT_GE(buttons.size(),
+              13u);  // the picks, the ten, "Ad +5", the shop (and the ticket check in Korean)
     for (const char* open : {"CommonButton1", "CommonButton5", "CommonButton4", "CommonButton8"}) {
       ASSERT_TRUE(h.Press(open));
       h.Step(2);
       check(open);
-      for (const char* close :
-           {"BallSettingCloseButton", "BallSkinCloseButton", "MiniGameCloseButton", "ShareCloseButton"}) {
+      for (const char* close : {"BallSettingCloseButton", "BallSkinCloseButton",
+                                "MiniGameCloseButton", "ShareCloseButton"}) {
         if (h.IsActive(close)) {
           ASSERT_TRUE(h.Press(close));
         }
@@ -171,7 +175,9 @@ TEST(TouchLayoutTest, TheMiniGameChooserShowsTheHeartsAndWhenTheNextCome) {
     EXPECT_EQ(h.TextOf("MiniGameHeartsText"), c.five);
     h.store().SetInt("dailyMiniGameHP", 2);  // spent in a game; the chooser reads the store
     h.Step();
-    EXPECT_EQ(h.TextOf("MiniGameHeartsText"), std::regex_replace(c.five, std::regex("5"), "2", std::regex_constants::format_first_only));
+    EXPECT_EQ(
+        h.TextOf("MiniGameHeartsText"),
+        std::regex_replace(c.five, std::regex("5"), "2", std::regex_constants::format_first_only));
   }
 }
 
@@ -184,8 +190,10 @@ TEST(TouchLayoutTest, PricesAreShownOnWhatCostsPoints) {
     const char* picks;  // the panel's line after the picks with 30 coins
     const char* skin;   // after a skin of 120 with 30 coins
   };
-  for (const Case c : {Case{"en", "50 coins", "It costs 50 coins; you have 30.", "It costs 120 coins; you have 30."},
-                       Case{"ko", "50코인", "가격 50코인 · 내 코인 30", "가격 120코인 · 내 코인 30"}}) {
+  for (const Case c :
+       {Case{"en", "50 coins", "It costs 50 coins; you have 30.",
+             "It costs 120 coins; you have 30."},
+        Case{"ko", "50코인", "가격 50코인 · 내 코인 30", "가격 120코인 · 내 코인 30"}}) {
     SCOPED_TRACE(c.language);
     test::GameHarness h;
     h.device().language = c.language;
@@ -235,10 +243,11 @@ TEST(TouchLayoutTest, TheLuckyRateIsWordedAndWrittenTheSameEverywhere) {
     const FinalResult* card = panel->GetComponent<FinalResult>();
     ASSERT_TRUE(card);
     const std::string kor = language == std::string("ko") ? card->finalResultNumbersRateTitleKor
-                                                           : card->finalResultNumbersRateTitleEng;
+                                                          : card->finalResultNumbersRateTitleEng;
     EXPECT_EQ(h.TextOf("RecommendRateLabel"), kor);
     const std::regex format("-?[0-9,]+\\.[0-9]{2} %");
-    EXPECT_TRUE(std::regex_match(h.TextOf("RecommendRateText"), format)) << h.TextOf("RecommendRateText");
+    EXPECT_TRUE(std::regex_match(h.TextOf("RecommendRateText"), format))
+        << h.TextOf("RecommendRateText");
   }
 }
 
@@ -256,8 +265,9 @@ TEST(TouchLayoutTest, HouseAdsFollowTheLanguageAndTheMenu) {
     ASSERT_GE(copy.messages.size(), 4u);
     bool ticket = false;
     for (const auto& m : copy.messages) {
-      const bool hangul = m.text.find("\xEA") != std::string::npos || m.text.find("\xEB") != std::string::npos ||
-                          m.text.find("\xEC") != std::string::npos || m.text.find("\xED") != std::string::npos;
+      const bool hangul =
+          m.text.find("\xEA") != std::string::npos || m.text.find("\xEB") != std::string::npos ||
+          m.text.find("\xEC") != std::string::npos || m.text.find("\xED") != std::string::npos;
       EXPECT_EQ(hangul, kor) << m.text;
       ticket = ticket || m.text.find("QR") != std::string::npos;
     }
