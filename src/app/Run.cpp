@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -9,13 +10,14 @@
 
 #include "app/Autoplay.h"
 #include "app/DataDir.h"
+#include "app/EventPrinter.h"
 #include "app/FairnessReport.h"
 #include "app/NotifyPrinter.h"
-#include "app/EventPrinter.h"
 #include "app/Scenes.h"
 #include "app/Script.h"
 #include "app/TicketPrinter.h"
 #include "app/WindowRun.h"
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -23,14 +25,14 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/VideoAdNetwork.h"
-#include "platform/config/Config.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/camera/DesktopCamera.h"
+#include "platform/config/Config.h"
 #include "platform/device/HostDevice.h"
 #include "platform/device/Programs.h"
 #include "platform/notify/DesktopNotifications.h"
-#include "platform/share/DesktopShareSheet.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/store/SqliteStore.h"
 #include "state/StoredInstant.h"
 
@@ -105,10 +107,23 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     err << "brimvale: " << error << "\n";
     return 1;
   }
-  std::unique_ptr<SqliteStore> store = SqliteStore::Open(paths.storeFile);
-  if (!store) {
-    err << "brimvale: cannot open the preference store in " << paths.dataDir << "\n";
-    return 1;
+
+  // The report is opened before anything is played, so a path that cannot be written
+  // fails now and not after an hour of draws; it is committed (replacing the old file
+  // whole) only at the end.
+  std::unique_ptr<AtomicFile> reportFile;
+  if (!options.report.empty()) {
+    if (const std::string own = OwnFileNamed(options.report, paths); !own.empty()) {
+      err << "brimvale: --report " << options.report << " names " << own
+          << "; choose another file\n";
+      return 2;
+    }
+    reportFile = std::make_unique<AtomicFile>(options.report);
+    std::string why;
+    if (!reportFile->Open(&why)) {
+      err << "brimvale: cannot write the report " << options.report << ": " << why << "\n";
+      return 2;
+    }
   }
 
   std::vector<ScriptCommand> script;
@@ -157,6 +172,31 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     out << PendingNotificationLines(DesktopNotifications::ReadPending(pendingFile, device.NowUtcMicros()), device);
     return 0;
   }
+  // A damaged store is kept beside a fresh one (the player is told at the first start of
+  // the main scene); a store that cannot be had at all ends the run with what to do.
+  std::string keptDamaged;
+  std::unique_ptr<SqliteStore> store;
+  {
+    const CivilDateTime at = CurrentLocalDateTime(device).Civil();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", at.year, at.month, at.day,
+                  at.hour, at.minute, at.second);
+    StoreOpening opening = SqliteStore::OpenOrRecover(paths.storeFile, stamp);
+    if (!opening.store) {
+      err << "brimvale: cannot open the preference store in " << paths.dataDir << ": "
+          << opening.error << "\n"
+          << "brimvale: make " << paths.dataDir
+          << " writable and free some disk space, or choose another folder with --data-dir DIR\n";
+      return 1;
+    }
+    store = std::move(opening.store);
+    if (!opening.keptDamaged.empty()) {
+      keptDamaged = opening.keptDamaged;
+      Log::Error("the preference store " + paths.storeFile + " was damaged (" + opening.damage +
+                 "); it is kept as " + keptDamaged + " and a fresh store is used");
+    }
+  }
+
   // Headless runs (a server's audit, tests) print and keep the reminders but schedule
   // nothing on the desktop: only a player leaving the window is reminded.
   DesktopNotifications desktopNotifications(runner, pendingFile, [&device] { return device.NowUtcMicros(); },
@@ -209,6 +249,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   services.share = &shareSheet;
   services.capture = window.get();  // null headless: no frame to capture
   services.devShortcuts = options.dev;
+  services.storeKeptDamaged = keptDamaged;
   const int32_t seed = options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000);
   services.random.InitState(seed);
   // The networks draw from generators of their own, so ads leave the draws' sequence alone.
@@ -260,11 +301,11 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   engine.DeliverQuit();
-  if (!options.report.empty()) {
-    std::ofstream file(options.report);
-    report.WriteJson(file, wallSeconds, engine.time().time - gameStart);
-    if (!file) {
-      err << "brimvale: cannot write the report " << options.report << "\n";
+  if (reportFile) {
+    report.WriteJson(reportFile->Out(), wallSeconds, engine.time().time - gameStart);
+    std::string why;
+    if (!reportFile->Commit(&why)) {
+      err << "brimvale: cannot write the report " << options.report << ": " << why << "\n";
       return 1;
     }
   }

@@ -15,6 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
 #include "services/MobileAdsManager.h"
+#include "state/DataManager.h"
 
 namespace brim {
 
@@ -64,10 +65,12 @@ int BlackJackManager::Cash() const {
 void BlackJackManager::WriteCash() { SetLabel(cashText, std::to_string(Cash())); }
 
 void BlackJackManager::SavePoint() {
-  if (PreferenceStore* store = engine().services().store) store->SetInt("Point", Cash());
+  if (PreferenceStore* store = engine().services().store) stored_.Store(*store, Cash(), 0);
 }
 
 void BlackJackManager::Start() {
+  // The table's cash starts from the balance the main scene held (PlayerScript).
+  stored_.Reset(DataManager::HeldPoint(), 0);
   SetLabel(resultMoneyText, "");
   SetShown(noticeUI, false);
   Wire(dealBtn, *this, &BlackJackManager::DealClicked);

@@ -15,6 +15,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/Wallet.h"
 
 namespace brim {
 
@@ -89,6 +90,9 @@ class BlackJackManager : public ComponentOf<BlackJackManager> {
   Ref<Button>& Chip(size_t denomination);
 
   Outcome lastOutcome_ = Outcome::None;
+  // The cash as last stored: SavePoint stores the change since then, so what another
+  // copy of the game stored meanwhile is kept.
+  WalletMirror stored_;
 };
 
 }  // namespace brim

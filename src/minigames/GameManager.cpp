@@ -37,9 +37,11 @@ std::string GameManager::ChangeText(int change) {
 
 void GameManager::Start() {
   if (const PreferenceStore* store = engine().services().store) {
-    myCoin = store->GetInt("Point", 0);
-    hpMax = store->GetInt("dailyMiniGameHP", 0);
+    const WalletValues held = ReadWallet(*store);
+    myCoin = held.points;
+    hpMax = held.hearts;
   }
+  stored_.Reset(myCoin, hpMax);
   ShowCoin();
   if (Image* hand = RSPSR.Get()) hand->object().SetActive(false);
   SetShown(blackPannel, false);
@@ -58,9 +60,8 @@ void GameManager::OnApplicationQuit() { Save(); }
 bool GameManager::Save() {
   PreferenceStore* store = engine().services().store;
   if (!store) return false;
-  StoreBatch batch;
-  batch.SetInt("Point", myCoin).SetInt("dailyMiniGameHP", hp);
-  return store->Commit(batch);
+  // Relative to what is stored: a reward another copy of the game paid meanwhile stays.
+  return stored_.Store(*store, myCoin, hp).has_value();
 }
 
 void GameManager::ShowCoin() { SetLabel(CoinText, std::to_string(myCoin)); }

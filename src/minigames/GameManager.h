@@ -21,6 +21,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/Wallet.h"
 
 namespace brim {
 
@@ -91,6 +92,8 @@ class GameManager : public ComponentOf<GameManager> {
   int lastTarget() const { return lastTarget_; }
 
  private:
+  // The visit's points and hearts as last stored: Save stores the changes since then.
+  WalletMirror stored_;
   Sequence RSPLoop();
   Sequence RouletteSpin();
   Sequence ShowLog(std::string log);

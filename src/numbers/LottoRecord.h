@@ -1,7 +1,6 @@
 // LottoRecord: the newest past winning draw, read once per run from the packaged table
-// "Lotto_DB" (newest draw first, every round from 1, so the round of the newest draw is
-// the number of data rows). Also carries the flag that tells the intro screen whether
-// the start-up logo is still to be shown.
+// "Lotto_DB" (newest draw first, rounds one apart). A row that is no draw is refused. Also carries
+// the flag that tells the intro screen whether the start-up logo is still to be shown.
 //
 // An app-lifetime singleton: the first instance registers and survives scene loads; a
 // copy brought by a later load destroys itself, so the values and the cleared logo
@@ -31,7 +30,7 @@ class LottoRecord : public ComponentOf<LottoRecord> {
   static Ref<LottoRecord> instance;
 
   bool startUp = false;        // true from registration until the intro screen clears it
-  int32_t currentRound = 0;    // round of the newest draw: the number of data rows
+  int32_t currentRound = 0;    // round of the newest draw the table holds
   int32_t currentNumber1 = 0;  // its six main numbers, in table column order
   int32_t currentNumber2 = 0;
   int32_t currentNumber3 = 0;
@@ -39,12 +38,6 @@ class LottoRecord : public ComponentOf<LottoRecord> {
   int32_t currentNumber5 = 0;
   int32_t currentNumber6 = 0;
   int32_t currentNumber7 = 0;  // its bonus number
-
-  // The loading step on a table of `rows` rows whose first is `newest` (null when none):
-  // the round is the row count. A newest row whose "number1" … "number7" are not all
-  // integers stops at the first bad column (logged); the numbers not yet read stay as
-  // they were.
-  void LoadRows(const TableRow* newest, size_t rows);
 
   // The numbers of a past round (six main numbers, then the bonus), for checking a
   // ticket against its own draw. False when the table has no such round.

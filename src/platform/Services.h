@@ -39,6 +39,9 @@ struct Services {
   ScreenCapture* capture = nullptr;   // null: no frame is drawn (headless), nothing to capture
   std::string cacheDir;               // the app's temporary cache folder; empty: none
   bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
+  // Where a damaged preference store was kept when this run started afresh; the game
+  // tells the player once and clears it. Empty: the store opened as it was.
+  std::string storeKeptDamaged;
 };
 
 }  // namespace brim

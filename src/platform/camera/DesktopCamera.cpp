@@ -25,8 +25,11 @@ class DesktopCamera : public DeviceCamera {
  public:
   enum class Kind { None, Device, Pictures };
 
-  DesktopCamera(Kind kind, std::string device, std::vector<Picture> pictures, bool granted)
-      : kind_(kind), device_(std::move(device)), pictures_(std::move(pictures)), granted_(granted) {}
+  DesktopCamera(Kind kind, std::string device, std::vector<std::string> pictures, bool granted)
+      : kind_(kind),
+        device_(std::move(device)),
+        pictures_(std::move(pictures)),
+        granted_(granted) {}
 
   std::vector<std::string> Devices() const override {
     if (kind_ == Kind::None) return {};
@@ -48,13 +51,13 @@ class DesktopCamera : public DeviceCamera {
  private:
   Kind kind_;
   std::string device_;
-  std::vector<Picture> pictures_;
+  PictureFiles pictures_;
   bool granted_;
   bool asked_ = false;
 };
 
 std::unique_ptr<DeviceCamera> Without(const CameraChoice& choice) {
-  return std::make_unique<DesktopCamera>(DesktopCamera::Kind::None, "", std::vector<Picture>{},
+  return std::make_unique<DesktopCamera>(DesktopCamera::Kind::None, "", std::vector<std::string>{},
                                          choice.permissionGranted);
 }
 
@@ -75,7 +78,7 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
     }
     Log::Info("camera: " + devices.front());
     return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Device, devices.front(),
-                                           std::vector<Picture>{}, granted);
+                                           std::vector<std::string>{}, granted);
   }
 
   std::error_code ec;
@@ -87,8 +90,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
       return Without(choice);
     }
     Log::Info("camera: " + source);
-    return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Device, source, std::vector<Picture>{},
-                                           granted);
+    return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Device, source,
+                                           std::vector<std::string>{}, granted);
   }
 
   std::vector<fs::path> files;
@@ -102,15 +105,15 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
     Log::Warning("camera: " + source + ": no such device, picture or folder; the device has no camera");
     return Without(choice);
   }
-  std::vector<Picture> pictures;
+  // Only the headers are read now; each picture is decoded when it is shown.
+  std::vector<std::string> pictures;
   for (const fs::path& file : files) {
-    Picture picture;
     std::string why;
-    if (!LoadPicture(file.string(), picture, why)) {
+    if (!ProbePicture(file.string(), why)) {
       Log::Warning("camera: " + file.string() + ": not a PNG or JPEG picture (" + why + "); skipped");
       continue;
     }
-    pictures.push_back(std::move(picture));
+    pictures.push_back(file.string());
   }
   if (pictures.empty()) {
     Log::Warning("camera: " + source + ": no readable picture; the device has no camera");
