@@ -30,13 +30,15 @@ void NotifyPrinter::ReplaceAll(const std::vector<LocalNotification>& notificatio
   if (next_) next_->ReplaceAll(notifications);
 }
 
-std::string PendingNotificationLines(const std::vector<PendingNotification>& pending, const Device& device) {
+std::string PendingNotificationLines(const std::vector<PendingNotification>& pending,
+                                     const Device& device) {
   if (pending.empty()) return "no notifications pending\n";
   std::string lines;
   for (const PendingNotification& p : pending) {
     const auto local = LocalDateTime::FromLocalUnixMicros(LocalMicros(device, p.dueUtcMicros));
-    lines += "\"" + p.title + "\" due " + (local ? FormatLocalDateTime(*local) : std::string("(out of range)")) +
-             ": " + p.text + "\n";
+    lines += "\"" + p.title + "\" due " +
+             (local ? FormatLocalDateTime(*local) : std::string("(out of range)")) + ": " + p.text +
+             "\n";
   }
   return lines;
 }

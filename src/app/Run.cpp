@@ -50,7 +50,8 @@ extern "C" void OnQuitSignal(int) { quitSignalled = 1; }
 // Catches the quit signals for the life of a headless loop, then gives them back.
 class QuitSignals {
  public:
-  QuitSignals() : int_(std::signal(SIGINT, OnQuitSignal)), term_(std::signal(SIGTERM, OnQuitSignal)) {
+  QuitSignals()
+      : int_(std::signal(SIGINT, OnQuitSignal)), term_(std::signal(SIGTERM, OnQuitSignal)) {
     quitSignalled = 0;
   }
   ~QuitSignals() {
@@ -64,7 +65,8 @@ class QuitSignals {
   void (*int_)(int);
   void (*term_)(int);
 };
-constexpr int64_t kDefaultHeadlessFrames = 600;  // 10 s when no draws are played and no --frames given
+constexpr int64_t kDefaultHeadlessFrames =
+    600;  // 10 s when no draws are played and no --frames given
 
 int64_t WallClockUtcMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -73,8 +75,8 @@ int64_t WallClockUtcMicros() {
 }
 }  // namespace
 
-int RunGame(const Options& options, const char* executablePath, std::ostream& out, std::ostream& err,
-            ProgramRunner* programs) {
+int RunGame(const Options& options, const char* executablePath, std::ostream& out,
+            std::ostream& err, ProgramRunner* programs) {
   const int logSink = Log::AddSink([&err](const LogLine& line) {
     err << "[" << ToString(line.level) << "] " << line.text << "\n";
   });
@@ -151,7 +153,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (!options.now.empty()) {
     const auto local = ParseIsoLocal(options.now);
     if (!local) {
-      err << "brimvale: --now needs a local time as YYYY-MM-DDTHH:MM:SS, not \"" << options.now << "\"\n";
+      err << "brimvale: --now needs a local time as YYYY-MM-DDTHH:MM:SS, not \"" << options.now
+          << "\"\n";
       return 2;
     }
     const HostDevice zone([] { return int64_t{0}; }, "");
@@ -159,17 +162,20 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   const auto clockStart = std::chrono::steady_clock::now();
   auto clock = [startUtc, clockStart]() {
-    return startUtc +
-           std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - clockStart).count();
+    return startUtc + std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - clockStart)
+                          .count();
   };
-  const std::string language = options.lang.empty() ? HostDevice::EnvironmentLanguage() : options.lang;
+  const std::string language =
+      options.lang.empty() ? HostDevice::EnvironmentLanguage() : options.lang;
   HostDevice device(clock, language);
 
   HostPrograms hostPrograms;
   ProgramRunner& runner = programs ? *programs : hostPrograms;
   const std::string pendingFile = paths.dataDir + "/" + kPendingNotificationsFile;
   if (options.listNotifications) {
-    out << PendingNotificationLines(DesktopNotifications::ReadPending(pendingFile, device.NowUtcMicros()), device);
+    out << PendingNotificationLines(
+        DesktopNotifications::ReadPending(pendingFile, device.NowUtcMicros()), device);
     return 0;
   }
   // A damaged store is kept beside a fresh one (the player is told at the first start of
@@ -199,8 +205,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
 
   // Headless runs (a server's audit, tests) print and keep the reminders but schedule
   // nothing on the desktop: only a player leaving the window is reminded.
-  DesktopNotifications desktopNotifications(runner, pendingFile, [&device] { return device.NowUtcMicros(); },
-                                            !options.headless);
+  DesktopNotifications desktopNotifications(
+      runner, pendingFile, [&device] { return device.NowUtcMicros(); }, !options.headless);
   NotifyPrinter notifications(out, &desktopNotifications);
   Window* const windowForClipboard = window ? &window->window() : nullptr;
   DesktopShareSheet shareSheet(
@@ -286,13 +292,15 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (endKnown) {
     if (const size_t late = player.CountAfter(frames); late > 0)
       Log::Warning("script: " + std::to_string(late) + " command" + (late == 1 ? " is" : "s are") +
-                   " for frames after the run's last frame " + std::to_string(frames) + " and will not run");
+                   " for frames after the run's last frame " + std::to_string(frames) +
+                   " and will not run");
   }
   const auto wallStart = std::chrono::steady_clock::now();
   const double gameStart = engine.time().time;
   if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame
   const QuitSignals signals;
-  for (int64_t frame = 1; (untilDone || frame <= frames) && !engine.quitRequested() && !quitSignalled; ++frame) {
+  for (int64_t frame = 1;
+       (untilDone || frame <= frames) && !engine.quitRequested() && !quitSignalled; ++frame) {
     player.BeforeFrame(engine, frame, out);
     engine.RunFrame(kHeadlessFrameSeconds);
     player.AfterFrame(engine, frame, out);
@@ -311,9 +319,10 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   out.flush();
   if (autoplay && autoplay->stalled()) {
-    err << "brimvale: the machine gave no result " << Autoplay::kMaxStallsInARow << " draws in a row ("
-        << static_cast<int>(autoplay->stallSeconds()) << " s of game time each); stopped after " << autoplay->played()
-        << " of " << autoplay->draws() << " draws\n";
+    err << "brimvale: the machine gave no result " << Autoplay::kMaxStallsInARow
+        << " draws in a row (" << static_cast<int>(autoplay->stallSeconds())
+        << " s of game time each); stopped after " << autoplay->played() << " of "
+        << autoplay->draws() << " draws\n";
     return 1;
   }
   return 0;

@@ -43,7 +43,8 @@ void DataManager::Awake() {
 
 void DataManager::Start() {
   // 1. The recommendation component whose thresholds the statistics loading reads.
-  if (Object* o = engine().Find("RecommendButton")) recommendNumbers = o->GetComponent<RecommendNumbers>();
+  if (Object* o = engine().Find("RecommendButton"))
+    recommendNumbers = o->GetComponent<RecommendNumbers>();
   if (!recommendNumbers) Log::Warning("no RecommendNumbers on an object named RecommendButton");
   // 2.
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowBanner();
@@ -76,7 +77,8 @@ void DataManager::Update() {
   const Input& input = engine().input();
   if (input.GetKey("A")) {
     PlusPoint(100);
-    if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage("POINT +100");
+    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
+      ads->ShowDebugMessage("POINT +100");
   }
   if (input.GetKey("X")) engine().services().store->DeleteAll();
 }
@@ -112,7 +114,8 @@ LocalDateTime DataManager::LastPlayDateIn(const PreferenceStore& store) const {
 
 void DataManager::UpdateLastPlayDate() {
   const Device& device = *engine().services().device;
-  engine().services().store->SetString("Time", EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+  engine().services().store->SetString("Time",
+                                       EncodeStoredInstant(device, CurrentLocalDateTime(device)));
 }
 
 void DataManager::UpdateLastCheckDate() {
@@ -197,7 +200,8 @@ bool DataManager::DailyRewardButtonAvailableIn(const PreferenceStore& store) con
   const std::string text = store.GetString("DailyCheckTime", "");
   const std::optional<LocalDateTime> last = DecodeStoredInstant(device, text);
   if (!last) {
-    Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text + "\"); the daily reward is available");
+    Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text +
+                 "\"); the daily reward is available");
     return true;
   }
   const double elapsed = WallClockSecondsBetween(CurrentLocalDateTime(device), *last);

@@ -59,12 +59,14 @@ TEST(LottoRecordTest, TheShippedTableGivesTheNewestDrawAndItsRound) {
   const LottoRecord& record = *LottoRecord::instance;
   EXPECT_EQ(record.currentRound, shipped.rows);
   EXPECT_EQ(Numbers(record), shipped.newest);
-  EXPECT_TRUE(harness.log().Contains(LogLevel::Info, "Lotto_DB: " + std::to_string(shipped.rows) + " rows"));
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Info,
+                                     "Lotto_DB: " + std::to_string(shipped.rows) + " rows"));
 
   ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton3"));
   harness.Step();
-  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "Congratulations (" + std::to_string(shipped.rows) + ")");
+  EXPECT_EQ(harness.TextOf("WonNumbersTitle"),
+            "Congratulations (" + std::to_string(shipped.rows) + ")");
   std::vector<std::string> newest;
   for (int32_t n : shipped.newest) newest.push_back(std::to_string(n));
   EXPECT_EQ(ShownNumbers(harness), newest);
@@ -80,7 +82,8 @@ TEST(LottoRecordTest, TheTitleFollowsTheLanguage) {
   ASSERT_TRUE(harness.ToMenu());
   ASSERT_TRUE(harness.Press("CommonButton3"));
   harness.Step();
-  EXPECT_EQ(harness.TextOf("WonNumbersTitle"), "축하합니다 (" + std::to_string(ReadShippedTable().rows) + ")");
+  EXPECT_EQ(harness.TextOf("WonNumbersTitle"),
+            "축하합니다 (" + std::to_string(ReadShippedTable().rows) + ")");
 }
 
 // Tables laid over the shipped one: the round is the row count, and a first row that is
@@ -179,8 +182,9 @@ TEST(LottoRecordTest, FixtureTablesAndTheirFailurePaths) {
 
 TEST(LottoRecordTest, PastRoundsAreFoundByRoundAndBrokenRowsAreLeftOut) {
   test::TempDir assets;
-  assets.Write("tables/Lotto_DB.csv", "round,number1,number2,number3,number4,number5,number6,number7\n"
-                                      "3,1,2,3,4,5,6,7\n2,8,9,10,11,12,x,14\n1,15,16,17,18,19,20,21\n");
+  assets.Write("tables/Lotto_DB.csv",
+               "round,number1,number2,number3,number4,number5,number6,number7\n"
+               "3,1,2,3,4,5,6,7\n2,8,9,10,11,12,x,14\n1,15,16,17,18,19,20,21\n");
   test::GameHarness harness;
   harness.SetAssetsOverride(assets.path());
   harness.Boot();
@@ -233,7 +237,8 @@ TEST(LottoRecordTest, ACopyFromASceneReloadIsDestroyedAndTheFirstKeepsItsValues)
   EXPECT_FALSE(first->startUp);
   const int rows = ReadShippedTable().rows;
   EXPECT_EQ(first->currentRound, rows);
-  EXPECT_EQ(harness.log().Count("Lotto_DB: " + std::to_string(rows) + " rows"), 1);  // loaded once per run
+  EXPECT_EQ(harness.log().Count("Lotto_DB: " + std::to_string(rows) + " rows"),
+            1);  // loaded once per run
   int records = 0;
   for (const auto& root : harness.engine().persistentScene().roots())
     records += root->GetComponent<LottoRecord>() != nullptr;

@@ -1,6 +1,5 @@
 #include "platform/camera/DesktopCamera.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -17,7 +16,8 @@ namespace fs = std::filesystem;
 
 bool IsPictureName(const fs::path& p) {
   std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
@@ -41,7 +41,8 @@ class DesktopCamera : public DeviceCamera {
 
   std::unique_ptr<CameraTexture> Open(const std::string& device) override {
     if (kind_ == Kind::None || (!device.empty() && device != device_)) {
-      Log::Warning("camera: no camera \"" + (device.empty() ? std::string("default") : device) + "\"");
+      Log::Warning("camera: no camera \"" + (device.empty() ? std::string("default") : device) +
+                   "\"");
       return nullptr;
     }
     if (kind_ == Kind::Pictures) return std::make_unique<PictureFramesTexture>(*this, pictures_);
@@ -73,7 +74,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
   if (source.empty()) {
     const std::vector<std::string> devices = ListCaptureDevices();
     if (devices.empty()) {
-      Log::Info("camera: no V4L2 capture device (/dev/video0 … /dev/video63); the device has no camera");
+      Log::Info(
+          "camera: no V4L2 capture device (/dev/video0 … /dev/video63); the device has no camera");
       return Without(choice);
     }
     Log::Info("camera: " + devices.front());
@@ -83,7 +85,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
 
   std::error_code ec;
   const fs::file_status status = fs::status(source, ec);
-  if (fs::is_character_file(status) || (source.rfind("/dev/", 0) == 0 && !fs::is_regular_file(status))) {
+  if (fs::is_character_file(status) ||
+      (source.rfind("/dev/", 0) == 0 && !fs::is_regular_file(status))) {
     std::string why;
     if (!ProbeCaptureDevice(source, why)) {
       Log::Warning("camera: " + source + ": " + why + "; the device has no camera");
@@ -102,7 +105,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
   } else if (fs::is_regular_file(status)) {
     files.push_back(source);
   } else {
-    Log::Warning("camera: " + source + ": no such device, picture or folder; the device has no camera");
+    Log::Warning("camera: " + source +
+                 ": no such device, picture or folder; the device has no camera");
     return Without(choice);
   }
   // Only the headers are read now; each picture is decoded when it is shown.
@@ -110,7 +114,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
   for (const fs::path& file : files) {
     std::string why;
     if (!ProbePicture(file.string(), why)) {
-      Log::Warning("camera: " + file.string() + ": not a PNG or JPEG picture (" + why + "); skipped");
+      Log::Warning("camera: " + file.string() + ": not a PNG or JPEG picture (" + why +
+                   "); skipped");
       continue;
     }
     pictures.push_back(file.string());
@@ -120,7 +125,8 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
     return Without(choice);
   }
   Log::Info("camera: " + std::to_string(pictures.size()) + " picture(s) from " + source);
-  return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Pictures, source, std::move(pictures), granted);
+  return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Pictures, source, std::move(pictures),
+                                         granted);
 }
 
 }  // namespace brim

@@ -21,11 +21,16 @@ namespace {
 std::string Escape(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -44,7 +49,9 @@ std::string Unescape(const std::string& s) {
 }
 
 std::string HexColour(const Color& c) {
-  const auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const auto byte = [](float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   char text[16];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
   return text;
@@ -115,18 +122,26 @@ void DesktopNotifications::StartTimer(const LocalNotification& n, int64_t now, i
     toldUnavailable_ = true;
     return;
   }
-  const std::string unit = kUnitPrefix + std::to_string((now + delay) / 1000000) + "-" + std::to_string(++scheduled_);
-  std::vector<std::string> argv{"systemd-run", "--user", "--quiet", "--collect", "--unit=" + unit,
-                                "--on-active=" + std::to_string(std::max<int64_t>(delay / 1000, 1)) + "ms",
-                                "--timer-property=AccuracySec=1s"};
+  const std::string unit =
+      kUnitPrefix + std::to_string((now + delay) / 1000000) + "-" + std::to_string(++scheduled_);
+  std::vector<std::string> argv{
+      "systemd-run",
+      "--user",
+      "--quiet",
+      "--collect",
+      "--unit=" + unit,
+      "--on-active=" + std::to_string(std::max<int64_t>(delay / 1000, 1)) + "ms",
+      "--timer-property=AccuracySec=1s"};
   // The timer's service starts with the manager's environment; the session bus and the
   // display are the desktop's, so they are handed on.
   for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* v = std::getenv(name); v && *v) argv.push_back(std::string("--setenv=") + name + "=" + v);
-  argv.insert(argv.end(), {"--", notifySend_, "--app-name=Brimvale",
-                           "--hint=string:x-brimvale-small-icon:" + std::string(ToString(n.smallIcon)),
-                           "--hint=string:x-brimvale-small-icon-color:" + HexColour(n.smallIconColor), "--",
-                           n.title, n.text});
+    if (const char* v = std::getenv(name); v && *v)
+      argv.push_back(std::string("--setenv=") + name + "=" + v);
+  argv.insert(argv.end(),
+              {"--", notifySend_, "--app-name=Brimvale",
+               "--hint=string:x-brimvale-small-icon:" + std::string(ToString(n.smallIcon)),
+               "--hint=string:x-brimvale-small-icon-color:" + HexColour(n.smallIconColor), "--",
+               n.title, n.text});
   if (programs_.Run(argv) != 0)
     Log::Warning("systemd-run could not schedule the notification \"" + n.title + "\"");
 }
@@ -155,9 +170,11 @@ std::vector<PendingNotification> DesktopNotifications::ReadPending(const std::st
     const size_t tab1 = line.find('\t');
     const size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
     PendingNotification p;
-    const auto [ptr, ec] = std::from_chars(line.data(), line.data() + std::min(tab1, line.size()), p.dueUtcMicros);
+    const auto [ptr, ec] =
+        std::from_chars(line.data(), line.data() + std::min(tab1, line.size()), p.dueUtcMicros);
     if (tab2 == std::string::npos || ec != std::errc() || ptr != line.data() + tab1) {
-      Log::Warning("pending notifications " + pendingFile + " line " + std::to_string(lineNo) + " not understood");
+      Log::Warning("pending notifications " + pendingFile + " line " + std::to_string(lineNo) +
+                   " not understood");
       continue;
     }
     if (p.dueUtcMicros <= nowUtcMicros) continue;  // delivered (or missed) already
@@ -166,7 +183,9 @@ std::vector<PendingNotification> DesktopNotifications::ReadPending(const std::st
     pending.push_back(std::move(p));
   }
   std::stable_sort(pending.begin(), pending.end(),
-                   [](const PendingNotification& a, const PendingNotification& b) { return a.dueUtcMicros < b.dueUtcMicros; });
+                   [](const PendingNotification& a, const PendingNotification& b) {
+                     return a.dueUtcMicros < b.dueUtcMicros;
+                   });
   return pending;
 }
 

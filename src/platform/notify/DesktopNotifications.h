@@ -34,8 +34,8 @@ class DesktopNotifications : public LocalNotifications {
   // `programs` and the clock (UTC microseconds) must outlive this object. With
   // `deliver` false (a headless run: a server's audit, a test) nothing is handed to the
   // desktop; the notifications are kept in the pending list only.
-  DesktopNotifications(ProgramRunner& programs, std::string pendingFile, std::function<int64_t()> nowUtcMicros,
-                       bool deliver = true);
+  DesktopNotifications(ProgramRunner& programs, std::string pendingFile,
+                       std::function<int64_t()> nowUtcMicros, bool deliver = true);
 
   void CancelAll() override;
   void Schedule(const LocalNotification& notification) override;
@@ -43,7 +43,8 @@ class DesktopNotifications : public LocalNotifications {
 
   // The notifications in the file still due after `nowUtcMicros`, soonest first. A
   // line that cannot be read is skipped with a log line.
-  static std::vector<PendingNotification> ReadPending(const std::string& pendingFile, int64_t nowUtcMicros);
+  static std::vector<PendingNotification> ReadPending(const std::string& pendingFile,
+                                                      int64_t nowUtcMicros);
 
  private:
   // Why the desktop cannot deliver (a missing program, no user service manager); empty

@@ -17,25 +17,34 @@ namespace fs = std::filesystem;
 
 const char* ToString(ShareResult result) {
   switch (result) {
-    case ShareResult::Completed: return "Completed";
-    case ShareResult::Dismissed: return "Dismissed";
-    case ShareResult::Failed: return "Failed";
+    case ShareResult::Completed:
+      return "Completed";
+    case ShareResult::Dismissed:
+      return "Dismissed";
+    case ShareResult::Failed:
+      return "Failed";
   }
   return "Failed";
 }
 
 const char* ToString(ShareTarget target) {
   switch (target) {
-    case ShareTarget::OpenPicture: return "Image viewer";
-    case ShareTarget::CopyLink: return "Clipboard";
-    case ShareTarget::SaveToPictures: return "Pictures";
+    case ShareTarget::OpenPicture:
+      return "Image viewer";
+    case ShareTarget::CopyLink:
+      return "Clipboard";
+    case ShareTarget::SaveToPictures:
+      return "Pictures";
   }
   return "";
 }
 
-DesktopShareSheet::DesktopShareSheet(ProgramRunner& programs, const Device& device, Clipboard clipboard,
-                                     std::string picturesDir)
-    : programs_(programs), device_(device), clipboard_(std::move(clipboard)), picturesDir_(std::move(picturesDir)) {}
+DesktopShareSheet::DesktopShareSheet(ProgramRunner& programs, const Device& device,
+                                     Clipboard clipboard, std::string picturesDir)
+    : programs_(programs),
+      device_(device),
+      clipboard_(std::move(clipboard)),
+      picturesDir_(std::move(picturesDir)) {}
 
 void DesktopShareSheet::Show(const ShareRequest& request, ShareCompletion done) {
   if (pending_) Dismiss();
@@ -88,7 +97,8 @@ bool DesktopShareSheet::Perform(ShareTarget target) {
       fs::path to = fs::path(picturesDir_) / name;
       // Two saves in the same second keep both pictures.
       for (int n = 2; fs::exists(to, ec) && n < 100; ++n)
-        to = fs::path(picturesDir_) / (name.substr(0, name.size() - 4) + " (" + std::to_string(n) + ").png");
+        to = fs::path(picturesDir_) /
+             (name.substr(0, name.size() - 4) + " (" + std::to_string(n) + ").png");
       // Written through a temporary file and checked: a full disk leaves no cut picture.
       std::ifstream in(r.filePath, std::ios::binary);
       std::ostringstream bytes;
@@ -139,8 +149,9 @@ std::string DatedPictureName(int64_t localMicros) {
   const int64_t month = mp < 10 ? mp + 3 : mp - 9;
   const int64_t year = yoe + era * 400 + (month <= 2);
   char name[64];
-  std::snprintf(name, sizeof name, "Brimvale %04lld-%02lld-%02lld %02lld-%02lld-%02lld.png", static_cast<long long>(year),
-                static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(ofDay / 3600),
+  std::snprintf(name, sizeof name, "Brimvale %04lld-%02lld-%02lld %02lld-%02lld-%02lld.png",
+                static_cast<long long>(year), static_cast<long long>(month),
+                static_cast<long long>(day), static_cast<long long>(ofDay / 3600),
                 static_cast<long long>(ofDay / 60 % 60), static_cast<long long>(ofDay % 60));
   return name;
 }

@@ -24,7 +24,8 @@ struct SqliteStoreOptions {
   // stalled game.
   int busyTimeoutMs = 50;  // = 50 // milliseconds
   bool readOnly = false;   // = false // open for reading only: every write fails
-  int64_t maxBytes = 0;    // = 0 // the file grows no larger (0: no limit); past it, writes fail as on a full disk
+  int64_t maxBytes =
+      0;  // = 0 // the file grows no larger (0: no limit); past it, writes fail as on a full disk
 };
 
 // What OpenOrRecover found.
@@ -38,7 +39,8 @@ struct StoreOpening {
 class SqliteStore : public PreferenceStore {
  public:
   // Opens (creating if needed) the store file; nullptr, with an error line, if it cannot.
-  static std::unique_ptr<SqliteStore> Open(const std::string& path, const SqliteStoreOptions& options = {});
+  static std::unique_ptr<SqliteStore> Open(const std::string& path,
+                                           const SqliteStoreOptions& options = {});
   // Opens the store file as Open does, and checks it (a quick check of every page). A
   // file that is no sound store (random bytes, cut short, a page overwritten, a folder
   // in its place) is moved aside to `path`.damaged-`stamp` (its journal files with it)
@@ -50,7 +52,8 @@ class SqliteStore : public PreferenceStore {
 
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
   bool SetInt(const std::string& key, int32_t value) override;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+  std::string GetString(const std::string& key,
+                        const std::string& defaultValue = "") const override;
   bool SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
   bool DeleteKey(const std::string& key) override;
