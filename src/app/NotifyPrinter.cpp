@@ -1,7 +1,7 @@
 #include "app/NotifyPrinter.h"
 
+#include "platform/desktop/DesktopNotifications.h"
 #include "platform/device/Device.h"
-#include "platform/notify/DesktopNotifications.h"
 #include "state/StoredInstant.h"
 
 namespace brim {

@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/ui/HouseAd.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 
 namespace brim {
@@ -130,7 +131,7 @@ void ScriptPlayer::BeforeFrame(Engine& engine, int64_t frame, std::ostream& out)
       engine.input().SetKeyHeld(c->argument, true);
     } else if (c->kind == ScriptCommand::Kind::Press) {
       if (PressHouseAd(engine, c->argument, out)) continue;
-      if (!engine.Press(c->argument))
+      if (!TouchInput::Press(engine, c->argument))
         out << "script: cannot press " << EscapeControls(c->argument) << "\n";
     } else if (c->kind == ScriptCommand::Kind::Pause || c->kind == ScriptCommand::Kind::Resume) {
       engine.Pause(c->kind == ScriptCommand::Kind::Pause);

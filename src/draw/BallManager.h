@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/render/RenderComponents.h"
+#include "state/MachineRefill.h"
 
 namespace brim {
 
@@ -21,14 +22,14 @@ class RotateControl;
 class Catch;
 class FinalCheck;
 
-class BallManager : public ComponentOf<BallManager> {
+class BallManager : public ComponentOf<BallManager>, public MachineRefill {
  public:
   BRIM_COMPONENT(BallManager)
 
   static Ref<BallManager> instance;
 
-  int32_t MaxCount = 45;       // = 45 // highest ball number
-  int32_t CurrentCount = 0;    // last number the spawning considered; shared by every sequence
+  int32_t MaxCount = 45;     // = 45 // highest ball number
+  int32_t CurrentCount = 0;  // last number the spawning considered; shared by every sequence
   Ref<BallSetting> ballSetting;
   Ref<RotateControl> RC;
   Ref<Object> ingUI;
@@ -40,7 +41,8 @@ class BallManager : public ComponentOf<BallManager> {
   Ref<Object> parentObject;
   float timeBetweenWaves = 5.0f;  // = 5 // seconds between spawning sequences
 
-  void Initializing();
+  void Initializing() override;
+  int32_t BallMaterialCount() const override { return static_cast<int32_t>(BallMat.size()); }
 
   void Awake() override;
   void Update() override;

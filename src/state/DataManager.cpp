@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "numbers/RecommendNumbers.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -12,8 +11,8 @@
 #include "platform/device/Device.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
-#include "services/MobileAdsManager.h"
 #include "state/CSVReader.h"
+#include "state/Overlay.h"
 #include "state/Wallet.h"
 
 namespace brim {
@@ -44,10 +43,10 @@ void DataManager::Awake() {
 void DataManager::Start() {
   // 1. The recommendation component whose thresholds the statistics loading reads.
   if (Object* o = engine().Find("RecommendButton"))
-    recommendNumbers = o->GetComponent<RecommendNumbers>();
+    recommendNumbers = dynamic_cast<Component*>(o->GetComponent<StatisticsListener>());
   if (!recommendNumbers) Log::Warning("no RecommendNumbers on an object named RecommendButton");
   // 2.
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowBanner();
+  ShowBanner();
   // 3.
   engine().time().timeScale = 1.0f;
   // 4. Today's word, from the current language's list.
@@ -77,8 +76,7 @@ void DataManager::Update() {
   const Input& input = engine().input();
   if (input.GetKey("A")) {
     PlusPoint(100);
-    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-      ads->ShowDebugMessage("POINT +100");
+    Toast("POINT +100");
   }
   if (input.GetKey("X")) engine().services().store->DeleteAll();
 }
@@ -153,8 +151,7 @@ void DataManager::DailyCheck() {
     PlusPoint(0);
     return;
   }
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-    ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+  Toast("Daily Reward +" + std::to_string(amount));
   UpdateUI();
 }
 
@@ -179,8 +176,7 @@ void DataManager::TakeDailyReward() {
     return;
   }
   if (available) {
-    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-      ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+    Toast("Daily Reward +" + std::to_string(amount));
   } else {
     Log::Info(
         "the daily reward was taken within the last 24 hours (by another copy of the game); "
@@ -284,7 +280,7 @@ float DataManager::ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int3
 }
 
 bool DataManager::LoadStatistics() {
-  RecommendNumbers* recommend = recommendNumbers.Get();
+  StatisticsListener* recommend = dynamic_cast<StatisticsListener*>(recommendNumbers.Get());
   // Each row is checked value by value; a bad row is refused with a line naming it and
   // the value, and its ball keeps no statistics (the other rows are kept).
   bool ok = true;
@@ -352,11 +348,7 @@ bool DataManager::LoadStatistics() {
         ball_choiceRate_5weeks[b] = *rate5;
         ball_choiceCount_10weeks[b] = *count10;
         ball_choiceRate_10weeks[b] = *rate10;
-        if (recommend && ball_choiceRate[b] >= recommend->minChoiceRate &&
-            ball_choiceCount_5weeks[b] >= recommend->min5weekCount &&
-            ball_choiceCount_10weeks[b] >= recommend->min10weekCount) {
-          recommend->recommendBaseNumbers[b] = ballNum[b];
-        }
+        if (recommend) recommend->OnBallStatistics(b, *this);
         return true;
       });
   if (!found) return false;
@@ -376,8 +368,7 @@ void DataManager::ShowStoreRecovered() {
       kor ? "저장 데이터가 손상되어 새로 시작합니다. 손상된 파일은 " + kept + " 에 보관했습니다."
           : "the saved data was damaged and has been started afresh; the damaged file is kept as " +
                 kept));
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get(); ads && !text.empty())
-    ads->ShowDebugMessage(text);
+  if (!text.empty()) Toast(text);
   kept.clear();
 }
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/MachineDefaults.h"
 #include "platform/config/Config.h"
+#include "scenes/MachineDefaults.h"
 #include "support/GameHarness.h"
 #include "support/RunGame.h"
 

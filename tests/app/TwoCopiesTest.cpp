@@ -99,7 +99,7 @@ TEST(TwoCopiesTest, ChangesOfCopiesRunningTogetherAreAllKept) {
   std::string script;
   for (int frame = 2; frame <= 601; ++frame) script += std::to_string(frame) + " key A\n";
   const std::string scriptFile = data.Write("hold-a.txt", script);
-  const std::vector<std::string> copy{"--headless", "--dev",     "--frames", "40",
+  const std::vector<std::string> copy{"--headless", "--dev",     "--frames", "610",
                                       "--data-dir", data.path(), "--script", scriptFile};
   RunTogether({copy, copy, copy}, data);
   auto store = SqliteStore::Open(data.path() + "/prefs.sqlite3");

@@ -106,7 +106,7 @@ TEST_F(DataManagerTest, StatisticsFillTheArraysAndTheRecommendationBase) {
     EXPECT_EQ(dm().ballNum[static_cast<size_t>(i)], i + 1);
     EXPECT_GT(dm().ball_choiceCount[static_cast<size_t>(i)], 0);
   }
-  const RecommendNumbers* rec = dm().recommendNumbersComponent();
+  const RecommendNumbers* rec = harness.Find("RecommendButton")->GetComponent<RecommendNumbers>();
   ASSERT_NE(rec, nullptr);
   int inBase = 0;
   for (size_t i = 0; i < 45; ++i) {
