@@ -65,6 +65,10 @@ int BlackJackManager::Cash() const {
 void BlackJackManager::WriteCash() { SetLabel(cashText, std::to_string(Cash())); }
 
 void BlackJackManager::SavePoint() {
+  // Before the cash was taken from the balance (the first 0.2 s) there is nothing to store:
+  // a cash of 0 then is no loss.
+  const PlayerScript* player = playerScript.Get();
+  if (!player || !player->moneyReady) return;
   if (PreferenceStore* store = engine().services().store) stored_.Store(*store, Cash(), 0);
 }
 

@@ -19,6 +19,7 @@ Sequence PlayerScript::InitMoney() {
   originalMoney = DataManager::HeldPoint();
   co_await WaitSeconds{0.2f};
   money = originalMoney;
+  moneyReady = true;
 }
 
 void PlayerScript::StartHand() {

@@ -17,15 +17,17 @@ void Say(std::string* error, const std::string& why) {
 
 std::string Errno() { return std::strerror(errno); }
 
-// fsync of a path's file or folder; false when it cannot be opened or synced. A file
-// system without fsync for folders (EINVAL) counts as synced.
+// fsync of a path's file or folder; false when it cannot be synced. A folder that cannot
+// be opened for it, or a file system without fsync for folders (the browser's), counts
+// as synced: the rename is done, only its durability is the system's.
 bool SyncPath(const std::filesystem::path& path, bool folder, std::string& why) {
   const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_WRONLY) | O_CLOEXEC);
   if (fd < 0) {
+    if (folder) return true;
     why = Errno();
     return false;
   }
-  const bool ok = ::fsync(fd) == 0 || (folder && (errno == EINVAL || errno == EROFS));
+  const bool ok = ::fsync(fd) == 0 || (folder && errno != EIO);
   if (!ok) why = Errno();
   ::close(fd);
   return ok;
