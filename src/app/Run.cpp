@@ -34,7 +34,9 @@
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/Scenes.h"
+#include "state/DrawHistory.h"
 #include "state/StoredInstant.h"
+#include "stats/DrawStatistics.h"
 
 namespace brim {
 
@@ -96,7 +98,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   // A window when there is a display; otherwise (said in the log) the run is headless.
   const std::unique_ptr<WindowRun> window =
-      options.headless || options.listNotifications ? nullptr : WindowRun::Open(options);
+      options.headless || options.listNotifications || options.stats ? nullptr
+                                                                     : WindowRun::Open(options);
   const bool headless = !window;
   if (headless && !options.screenshot.empty()) {
     err << "brimvale: --screenshot needs a window, and none could be opened; nothing run\n";
@@ -108,6 +111,18 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (!ResolveDataPaths(options.dataDir, paths, error)) {
     err << "brimvale: " << error << "\n";
     return 1;
+  }
+  if (options.stats) {
+    std::vector<std::string> statsRoots;
+    if (!options.assetsDir.empty()) statsRoots.push_back(options.assetsDir);
+    for (auto& r : Resources::DefaultRoots(executablePath)) statsRoots.push_back(r);
+    DrawHistory history;
+    if (!LoadDrawHistory(Resources(statsRoots), paths.dataDir, history)) {
+      err << "brimvale: no table of past draws to count\n";
+      return 1;
+    }
+    out << StatisticsText(ComputeStatistics(history.draws(), options.statsLast.value_or(0)));
+    return 0;
   }
 
   // The report is opened before anything is played, so a path that cannot be written

@@ -10,12 +10,11 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
 #include "services/MobileAdsManager.h"
-#include "state/DataManager.h"
+#include "state/Balance.h"
 
 namespace brim {
 
@@ -64,17 +63,24 @@ int BlackJackManager::Cash() const {
 
 void BlackJackManager::WriteCash() { SetLabel(cashText, std::to_string(Cash())); }
 
-void BlackJackManager::SavePoint() {
-  // Before the cash was taken from the balance (the first 0.2 s) there is nothing to store:
-  // a cash of 0 then is no loss.
-  const PlayerScript* player = playerScript.Get();
-  if (!player || !player->moneyReady) return;
-  if (PreferenceStore* store = engine().services().store) stored_.Store(*store, Cash(), 0);
+bool BlackJackManager::StorePoints(int points) {
+  return changes_.Change(engine().services().store, points, 0);
+}
+
+void BlackJackManager::OnApplicationPause(bool paused) {
+  if (paused) changes_.Flush(engine().services().store);
+}
+
+void BlackJackManager::OnApplicationQuit() { changes_.Flush(engine().services().store); }
+
+void BlackJackManager::SetBetsOpen(bool open) {
+  for (size_t d = 0; d < kDenominations.size(); ++d) {
+    if (Button* b = BetButton(d).Get()) b->interactable = open;
+    if (Button* c = Chip(d).Get()) c->interactable = open;
+  }
 }
 
 void BlackJackManager::Start() {
-  // The table's cash starts from the balance the main scene held (PlayerScript).
-  stored_.Reset(DataManager::HeldPoint(), 0);
   SetLabel(resultMoneyText, "");
   SetShown(noticeUI, false);
   Wire(dealBtn, *this, &BlackJackManager::DealClicked);
@@ -100,15 +106,9 @@ Sequence BlackJackManager::WaitAndGetMoney() {
 
 void BlackJackManager::InitRound() {
   if (Cash() <= 9) Log::Info("need more money");
-  if (pot >= 10) {
-    // The largest step of 10 not above the pot, up to 150, is a sum of distinct
-    // denominations: its bits in units of 10 name the chips.
-    const int units = std::min(pot, 150) / 10;
-    for (size_t d = 0; d < kDenominations.size(); ++d)
-      if (units & (kDenominations[d] / 10)) ShowChip(d, true);
-  } else {
-    for (size_t d = 0; d < kDenominations.size(); ++d) ShowChip(d, false);
-  }
+  // The chips that make up the pot, and the bet buttons of the others.
+  for (size_t d = 0; d < kDenominations.size(); ++d) ShowChip(d, onTable_[d]);
+  SetBetsOpen(true);
   SetShown(hitBtn, false);
   SetShown(standBtn, false);
   SetShown(dealBtn, true);
@@ -126,7 +126,13 @@ void BlackJackManager::ShowChip(size_t d, bool chipShown) {
 }
 
 void BlackJackManager::Bet(size_t d) {
-  const int n = kDenominations[std::min<size_t>(d, 3)];
+  d = std::min<size_t>(d, 3);
+  const int n = kDenominations[d];
+  if (handInPlay_ || onTable_[d]) {
+    Log::Info("blackjack table: no bet of " + std::to_string(n) +
+              (handInPlay_ ? " while a hand is in play" : ": its chip is on the table"));
+    return;
+  }
   PlayerScript* player = playerScript.Get();
   if (!player || Cash() < n) {
     ShowNotice("Need more Money!!");
@@ -135,15 +141,23 @@ void BlackJackManager::Bet(size_t d) {
   if (AudioManager* a = Audio()) a->OnClickChip();
   player->AdjustMoney(-n);
   pot += n;
+  onTable_[d] = true;
   SetLabel(betsText, "Bets: " + std::to_string(pot));
   ShowChip(d, true);
   WriteCash();
 }
 
 void BlackJackManager::TakeBack(size_t d) {
-  const int n = kDenominations[std::min<size_t>(d, 3)];
+  d = std::min<size_t>(d, 3);
+  const int n = kDenominations[d];
+  if (handInPlay_ || !onTable_[d]) {
+    Log::Info("blackjack table: the chip of " + std::to_string(n) +
+              (handInPlay_ ? " stays while a hand is in play" : " is not on the table"));
+    return;
+  }
   if (AudioManager* a = Audio()) a->OnClickChip();
   pot -= n;
+  onTable_[d] = false;
   if (PlayerScript* player = playerScript.Get()) player->AdjustMoney(n);
   SetLabel(betsText, "Bets: " + std::to_string(pot));
   ShowChip(d, false);
@@ -151,6 +165,7 @@ void BlackJackManager::TakeBack(size_t d) {
 }
 
 void BlackJackManager::DealClicked() {
+  if (handInPlay_) return;
   if (pot <= 0) {
     if (AudioManager* a = Audio()) a->OnUnClick();
     ShowNotice("Betting Please");
@@ -162,6 +177,15 @@ void BlackJackManager::DealClicked() {
     Log::Warning("blackjack table: a hand is missing from the scene; no deal");
     return;
   }
+  // From here the pot is at stake: leaving before the settlement loses it. A stake the
+  // store refuses is no deal (it is not kept to be tried again).
+  PreferenceStore* store = engine().services().store;
+  if (!changes_.Flush(store) || !ChangeBalance(store, -pot, 0, "blackjack table")) {
+    Log::Error("blackjack table: the stake could not be stored; no deal");
+    return;
+  }
+  handInPlay_ = true;
+  SetBetsOpen(false);
   if (AudioManager* a = Audio()) a->OnClick();
   player->ResetHand();
   dealer->ResetHand();
@@ -186,7 +210,7 @@ void BlackJackManager::DealClicked() {
 
 void BlackJackManager::HitClicked() {
   PlayerScript* player = playerScript.Get();
-  if (!player || player->cardIndex > 10) return;
+  if (!handInPlay_ || !player || player->cardIndex > 10) return;
   if (AudioManager* a = Audio()) a->OnClick();
   player->GetCard();
   SetLabel(scoreText, "Player : " + std::to_string(player->handValue));
@@ -194,6 +218,7 @@ void BlackJackManager::HitClicked() {
 }
 
 void BlackJackManager::StandClicked() {
+  if (!handInPlay_) return;
   if (AudioManager* a = Audio()) a->OnClick();
   standClicks += 1;
   if (standClicks >= 2) RoundOver();
@@ -219,7 +244,9 @@ void BlackJackManager::RoundOver() {
   if (!player || !dealer) return;
   const int p = player->handValue;
   const int d = dealer->handValue;
+  if (!handInPlay_) return;
   if (!(p == 21 || d == 21 || p > 21 || d > 21) && standClicks < 2) return;
+  handInPlay_ = false;
 
   Outcome outcome;
   if (p > 21 && d > 21)
@@ -247,6 +274,7 @@ void BlackJackManager::RoundOver() {
     if (audio) audio->OnFinalResult();
     SetLabel(mainText, "You win!");
     player->AdjustMoney(pot);
+    StorePoints(2 * pot);  // the stake back and the win
   } else if (dealerWins) {
     if (audio) audio->OnClickSave();
     for (Object* camera : engine().FindAllWithTag("MainCamera"))
@@ -255,15 +283,24 @@ void BlackJackManager::RoundOver() {
         break;
       }
     SetLabel(mainText, "Dealer wins!");
-    player->AdjustMoney(-pot);
+    // The stake is already gone from the store. The same bet stands for the next deal
+    // when the cash can pay for it; otherwise the lost chips leave the table.
+    if (Cash() >= pot) {
+      player->AdjustMoney(-pot);
+    } else {
+      pot = 0;
+      onTable_.fill(false);
+      SetLabel(betsText, "Bets: 0");
+    }
   } else {
     if (audio) audio->OnUnClick();
     SetLabel(mainText,
              outcome == Outcome::AllBust ? "All Bust: Bets returned" : "Push: Bets returned");
     player->AdjustMoney(pot / 2);
+    StorePoints(pot + pot / 2);  // the stake back and half of it
   }
-  SavePoint();
-  if (dealerWins && Cash() <= 0) StartSequence(WaitAndShowResult());
+  // Out of coins: nothing on the table and not enough cash for the smallest bet.
+  if (dealerWins && pot == 0 && Cash() < kDenominations[0]) StartSequence(WaitAndShowResult());
   InitRound();
 }
 
@@ -290,8 +327,13 @@ void BlackJackManager::ShowResult() {
 }
 
 void BlackJackManager::QuitBlackJack() {
+  // The store already holds what the player keeps, unless it refused a change before.
+  if (!changes_.Flush(engine().services().store))
+    Log::Error("blackjack table: the points could not be stored on leaving");
+  if (handInPlay_)
+    Log::Info("blackjack table: left with a hand in play; its pot of " + std::to_string(pot) +
+              " is lost");
   engine().LoadScene("main2");
-  SavePoint();
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowInterstitialStillAd();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
+#include "state/Balance.h"
 
 namespace brim {
 
@@ -37,11 +38,9 @@ std::string GameManager::ChangeText(int change) {
 
 void GameManager::Start() {
   if (const PreferenceStore* store = engine().services().store) {
-    const WalletValues held = ReadWallet(*store);
-    myCoin = held.points;
-    hpMax = held.hearts;
+    myCoin = store->GetInt("Point", 0);
+    hpMax = store->GetInt("dailyMiniGameHP", 0);
   }
-  stored_.Reset(myCoin, hpMax);
   ShowCoin();
   if (Image* hand = RSPSR.Get()) hand->object().SetActive(false);
   SetShown(blackPannel, false);
@@ -51,18 +50,15 @@ void GameManager::Start() {
   CheckHeart();
 }
 
+bool GameManager::StoreChange(int points, int hearts) {
+  return changes_.Change(engine().services().store, points, hearts);
+}
+
 void GameManager::OnApplicationPause(bool paused) {
-  if (paused) Save();
+  if (paused) changes_.Flush(engine().services().store);
 }
 
-void GameManager::OnApplicationQuit() { Save(); }
-
-bool GameManager::Save() {
-  PreferenceStore* store = engine().services().store;
-  if (!store) return false;
-  // Relative to what is stored: a reward another copy of the game paid meanwhile stays.
-  return stored_.Store(*store, myCoin, hp).has_value();
-}
+void GameManager::OnApplicationQuit() { changes_.Flush(engine().services().store); }
 
 void GameManager::ShowCoin() { SetLabel(CoinText, std::to_string(myCoin)); }
 
@@ -89,7 +85,7 @@ void GameManager::Insert() {
   if (hp > 0) {
     hp -= 1;
     CheckHeart();
-    Save();
+    StoreChange(0, -1);
   }
 }
 
@@ -157,6 +153,11 @@ Sequence GameManager::RouletteSpin() {
                  " lights, not 10; the target is drawn over " + std::to_string(lights));
   const int target = engine().services().random.Range(0, std::max(lights, 1));
   lastTarget_ = target;
+  // The prize is decided now: it is the player's from this moment (stored at once, so
+  // leaving or quitting while the lamps run keeps it) and shown when the lamps stop.
+  const int prize = rouletteCoins[static_cast<size_t>(target)];
+  pendingPrize_ += prize;
+  StoreChange(prize, 0);
   while (!(laps >= kRouletteLaps && rouletteNum == target)) {
     rouletteNum += 1;
     if (rouletteNum >= kRouletteSlots) {
@@ -166,7 +167,7 @@ Sequence GameManager::RouletteSpin() {
     ShowLight(rouletteNum);
     co_await WaitSeconds{kRouletteSeconds};
   }
-  const int prize = rouletteCoins[static_cast<size_t>(target)];
+  pendingPrize_ -= prize;
   myCoin += prize;
   ShowCoin();
   coinChange += prize;
@@ -174,7 +175,6 @@ Sequence GameManager::RouletteSpin() {
   // still running then would leave it short of the prize the counter shows.
   if (Object* report = finalReportUI.Get(); report && report->activeSelf())
     SetLabel(coinChangeText, ChangeText(coinChange));
-  Save();
   StartSequence(ShowLog("coin + " + std::to_string(prize)));
   End();
 }
@@ -205,7 +205,7 @@ void GameManager::MinusCoin() {
   myCoin -= 1;
   coinChange -= 1;
   ShowCoin();
-  Save();
+  StoreChange(-1, 0);
 }
 
 void GameManager::CloseButton() {
@@ -215,7 +215,12 @@ void GameManager::CloseButton() {
 }
 
 void GameManager::BackToMain() {
-  if (!Save()) Log::Error("rock-scissors-paper: points and hearts could not be stored on leaving");
+  // Every change is stored when it happens, a prize when the lamps start.
+  if (!changes_.Flush(engine().services().store))
+    Log::Error("rock-scissors-paper: points and hearts could not be stored on leaving");
+  if (pendingPrize_ > 0)
+    Log::Info("rock-scissors-paper: left while the lamps ran; the prize of " +
+              std::to_string(pendingPrize_) + " is kept");
   engine().LoadScene("main2");
 }
 

@@ -19,7 +19,6 @@ Sequence PlayerScript::InitMoney() {
   originalMoney = DataManager::HeldPoint();
   co_await WaitSeconds{0.2f};
   money = originalMoney;
-  moneyReady = true;
 }
 
 void PlayerScript::StartHand() {

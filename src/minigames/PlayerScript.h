@@ -27,7 +27,6 @@ class PlayerScript : public ComponentOf<PlayerScript> {
   std::vector<Ref<CardScript>> aceList;  // the aces of the hand, in the order dealt
   int money = 0;                         // the cash during the visit; never negative
   int originalMoney = 0;                 // the balance when the table was entered
-  bool moneyReady = false;               // the cash has been taken from the balance
 
   void Start() override;
   void StartHand();

@@ -410,6 +410,7 @@ void BuildMainScene(Scene& scene) {
 
   BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about,
                           resultPanel});
+  BuildStatisticsPanel(parts);  // after the shop link, whose row its menu button shares
 
   drawScreen.SetActive(false);
   slots.SetActive(false);

@@ -5,7 +5,7 @@
 #include "platform/Services.h"
 #include "platform/device/Device.h"
 #include "platform/notify/LocalNotifications.h"
-#include "state/DataManager.h"
+#include "state/LocalizeManager.h"
 
 namespace brim {
 
@@ -49,8 +49,9 @@ void NotifyManager::OnApplicationPause(bool paused) {
   Log::Warning("call NotificationManager");
 
   const Device& device = *services.device;
-  const DataManager* data = DataManager::instance.Get();
-  const bool korean = data && data->langaugeCode == "kor";
+  // The player's language from the device, as every scene takes it: the main scene's
+  // state is gone once another scene is loaded.
+  const bool korean = LocalizeManager::CodeFor(device.Language()) == "kor";
 
   // The old reminders give way to the new ones in one change.
   std::vector<LocalNotification> reminders;

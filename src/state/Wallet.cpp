@@ -44,17 +44,4 @@ std::optional<WalletValues> ChangeWallet(PreferenceStore& store, const WalletCha
   return after;
 }
 
-void WalletMirror::Reset(int32_t points, int32_t hearts) {
-  points_ = points;
-  hearts_ = hearts;
-}
-
-std::optional<WalletValues> WalletMirror::Store(PreferenceStore& store, int32_t points,
-                                                int32_t hearts, const StoreBatch& with) {
-  const WalletChange change{int64_t{points} - points_, hearts - hearts_, std::nullopt, false};
-  const std::optional<WalletValues> after = ChangeWallet(store, change, with);
-  if (after) Reset(points, hearts);
-  return after;
-}
-
 }  // namespace brim

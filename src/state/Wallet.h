@@ -1,5 +1,6 @@
 // The player's balance ("Point") and mini-game hearts ("dailyMiniGameHP") as the store
-// holds them, and the one place that changes them. Every change is made relative to the
+// holds them, and the one place that changes them (the main scene through DataManager,
+// the mini-games through ChangeBalance, state/Balance.h). Every change is made relative to the
 // stored values inside one write transaction, so two copies of the game running at
 // once neither lose nor double a change: a copy that adds 5 while the other adds 150
 // leaves the balance 155 higher, whatever the order.
@@ -44,23 +45,5 @@ WalletValues AddWalletChange(const PreferenceStore& now, const WalletChange& cha
 // after it, or nothing (an error line, nothing changed) when the store refused.
 std::optional<WalletValues> ChangeWallet(PreferenceStore& store, const WalletChange& change,
                                          const StoreBatch& with = {});
-
-// A scene's working copy of the wallet (a mini-game's cash and hearts): Store writes
-// what changed since the last Store (or Reset) as a relative change, so what another
-// copy of the game stored in between is kept.
-class WalletMirror {
- public:
-  // The values the working copy starts from.
-  void Reset(int32_t points, int32_t hearts);
-  // Stores the working values' differences from the last stored ones, with the writes
-  // of `with`; the stored values after it, or nothing when the store refused (the next
-  // Store tries the same differences again).
-  std::optional<WalletValues> Store(PreferenceStore& store, int32_t points, int32_t hearts,
-                                    const StoreBatch& with = {});
-
- private:
-  int32_t points_ = 0;
-  int32_t hearts_ = 0;
-};
 
 }  // namespace brim
