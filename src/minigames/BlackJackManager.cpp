@@ -20,16 +20,6 @@ namespace brim {
 
 namespace {
 
-template <class T>
-void SetShown(const Ref<T>& ref, bool shown) {
-  if (T* t = ref.Get()) {
-    if constexpr (std::is_same_v<T, Object>)
-      t->SetActive(shown);
-    else
-      t->object().SetActive(shown);
-  }
-}
-
 AudioManager* Audio() { return AudioManager::instance.Get(); }
 
 // One listener on the button that calls `action` while the table lives.
@@ -335,6 +325,23 @@ void BlackJackManager::QuitBlackJack() {
               " is lost");
   engine().LoadScene("main2");
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowInterstitialStillAd();
+}
+
+void BlackJackManager::RemapReferences(const CloneMap& map) {
+  noticeUI = map.Map(noticeUI);
+  noticeMSG = map.Map(noticeMSG);
+  for (Ref<Button>* b : {&dealBtn, &hitBtn, &standBtn, &betBtn10, &betBtn20, &betBtn40, &betBtn80,
+                         &betChip10, &betChip20, &betChip40, &betChip80})
+    *b = map.Map(*b);
+  resultUI = map.Map(resultUI);
+  resultMoneyText = map.Map(resultMoneyText);
+  coinEffect = map.Map(coinEffect);
+  playerScript = map.Map(playerScript);
+  dealerScript = map.Map(dealerScript);
+  for (Ref<Text>* t :
+       {&scoreText, &dealerScoreText, &betsText, &cashText, &mainText, &standBtnText})
+    *t = map.Map(*t);
+  hideCard = map.Map(hideCard);
 }
 
 }  // namespace brim

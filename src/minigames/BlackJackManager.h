@@ -62,6 +62,7 @@ class BlackJackManager : public ComponentOf<BlackJackManager> {
   static constexpr float kStartSeconds = 0.4f;  // before the cash is first read
 
   void Start() override;
+  void RemapReferences(const CloneMap& map) override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

@@ -12,14 +12,11 @@
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
 #include "state/Balance.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
 
 namespace {
-
-void SetShown(const Ref<Object>& ref, bool shown) {
-  if (Object* o = ref.Get()) o->SetActive(shown);
-}
 
 AudioManager* Audio() { return AudioManager::instance.Get(); }
 
@@ -38,8 +35,8 @@ std::string GameManager::ChangeText(int change) {
 
 void GameManager::Start() {
   if (const PreferenceStore* store = engine().services().store) {
-    myCoin = store->GetInt("Point", 0);
-    hpMax = store->GetInt("dailyMiniGameHP", 0);
+    myCoin = store->GetInt(keys::kPoint, 0);
+    hpMax = store->GetInt(keys::kDailyMiniGameHP, 0);
   }
   ShowCoin();
   if (Image* hand = RSPSR.Get()) hand->object().SetActive(false);
@@ -222,6 +219,20 @@ void GameManager::BackToMain() {
     Log::Info("rock-scissors-paper: left while the lamps ran; the prize of " +
               std::to_string(pendingPrize_) + " is kept");
   engine().LoadScene("main2");
+}
+
+void GameManager::RemapReferences(const CloneMap& map) {
+  RSPSR = map.Map(RSPSR);
+  for (auto& heart : hpSprites) heart = map.Map(heart);
+  for (auto& light : Roullettes) light = map.Map(light);
+  InsertBtn = map.Map(InsertBtn);
+  Blind = map.Map(Blind);
+  blackPannel = map.Map(blackPannel);
+  finalReportUI = map.Map(finalReportUI);
+  LogText = map.Map(LogText);
+  CoinText = map.Map(CoinText);
+  coinChangeText = map.Map(coinChangeText);
+  machineBackButton = map.Map(machineBackButton);
 }
 
 }  // namespace brim

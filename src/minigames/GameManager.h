@@ -72,6 +72,7 @@ class GameManager : public ComponentOf<GameManager> {
                                                                  80, 70, 40, 5,  10};
 
   void Start() override;
+  void RemapReferences(const CloneMap& map) override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

@@ -20,16 +20,7 @@ constexpr Color kRed{1, 0, 0, 1};
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 }  // namespace
 
-Ref<NotifyManager> NotifyManager::instance;
-
-void NotifyManager::Awake() {
-  if (instance) {
-    engine().Destroy(object());
-    return;
-  }
-  instance = Ref<NotifyManager>(this);
-  engine().DontDestroyOnLoad(object());
-}
+void NotifyManager::Awake() { RegisterOrLeave(*this); }
 
 int64_t NotifyManager::MicrosUntilMorning(const Device& device, int64_t utcMicros) {
   const int64_t local = LocalMicros(device, utcMicros);
@@ -51,7 +42,7 @@ void NotifyManager::OnApplicationPause(bool paused) {
   const Device& device = *services.device;
   // The player's language from the device, as every scene takes it: the main scene's
   // state is gone once another scene is loaded.
-  const bool korean = LocalizeManager::CodeFor(device.Language()) == "kor";
+  const bool korean = IsKorean(LocalizeManager::CodeFor(device.Language()));
 
   // The old reminders give way to the new ones in one change.
   std::vector<LocalNotification> reminders;

@@ -12,7 +12,10 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "state/CSVReader.h"
+#include "state/LocalizeManager.h"
 #include "state/Overlay.h"
+#include "state/StoreKeys.h"
+#include "state/TimeScales.h"
 #include "state/Wallet.h"
 
 namespace brim {
@@ -23,9 +26,6 @@ int32_t DataManager::heldPoint_ = 0;
 namespace {
 constexpr const char* kBalancePrefix = "My Lucky Coin : ";
 
-void SetShown(const Ref<Object>& object, bool shown) {
-  if (Object* o = object.Get()) o->SetActive(shown);
-}
 }  // namespace
 
 void DataManager::Awake() {
@@ -40,6 +40,8 @@ void DataManager::Awake() {
   if (!instance) instance = Ref<DataManager>(this);
 }
 
+bool DataManager::IsKorean() const { return brim::IsKorean(langaugeCode); }
+
 void DataManager::Start() {
   // 1. The recommendation component whose thresholds the statistics loading reads.
   if (Object* o = engine().Find("RecommendButton"))
@@ -48,9 +50,9 @@ void DataManager::Start() {
   // 2.
   ShowBanner();
   // 3.
-  engine().time().timeScale = 1.0f;
+  engine().time().timeScale = time_scale::kMenu;
   // 4. Today's word, from the current language's list.
-  const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+  const auto& words = IsKorean() ? wordsKor : wordsEng;
   todaysWordsNum = engine().services().random.Range(0, static_cast<int32_t>(words.size()));
   // 5.
   UpdateLanguageData();
@@ -103,8 +105,8 @@ LocalDateTime DataManager::GetLastPlayDate() const {
 
 LocalDateTime DataManager::LastPlayDateIn(const PreferenceStore& store) const {
   const Device& device = *engine().services().device;
-  if (!store.HasKey("Time")) return CurrentLocalDateTime(device);
-  const std::string text = store.GetString("Time", "");
+  if (!store.HasKey(keys::kTime)) return CurrentLocalDateTime(device);
+  const std::string text = store.GetString(keys::kTime, "");
   if (auto last = DecodeStoredInstant(device, text)) return *last;
   Log::Warning("stored \"Time\" is not a stored instant (\"" + text + "\"); treated as missing");
   return CurrentLocalDateTime(device);
@@ -112,13 +114,13 @@ LocalDateTime DataManager::LastPlayDateIn(const PreferenceStore& store) const {
 
 void DataManager::UpdateLastPlayDate() {
   const Device& device = *engine().services().device;
-  engine().services().store->SetString("Time",
+  engine().services().store->SetString(keys::kTime,
                                        EncodeStoredInstant(device, CurrentLocalDateTime(device)));
 }
 
 void DataManager::UpdateLastCheckDate() {
   const Device& device = *engine().services().device;
-  engine().services().store->SetString("DailyCheckTime",
+  engine().services().store->SetString(keys::kDailyCheckTime,
                                        EncodeStoredInstant(device, CurrentLocalDateTime(device)));
 }
 
@@ -136,8 +138,8 @@ void DataManager::DailyCheck() {
     last = LastPlayDateIn(inside);
     if (WallClockSecondsBetween(now, last) <= 86400.0) return;
     AddWalletChange(inside, {amount, 0, 5, true}, batch);
-    batch.SetInt("BallSkin", myBallMat);
-    batch.SetString("Time", EncodeStoredInstant(device, now));
+    batch.SetInt(keys::kBallSkin, myBallMat);
+    batch.SetString(keys::kTime, EncodeStoredInstant(device, now));
     paid = true;
   });
   Log::Info("지난 출석 보상은 " + FormatLocalDateTime(last));
@@ -166,8 +168,9 @@ void DataManager::TakeDailyReward() {
     available = DailyRewardButtonAvailableIn(inside);
     if (!available) return;
     AddWalletChange(inside, {amount, 0, std::nullopt, true}, batch);
-    batch.SetInt("BallSkin", myBallMat);
-    batch.SetString("DailyCheckTime", EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+    batch.SetInt(keys::kBallSkin, myBallMat);
+    batch.SetString(keys::kDailyCheckTime,
+                    EncodeStoredInstant(device, CurrentLocalDateTime(device)));
   });
   if (!stored) {
     // Nothing is paid and the button stays as it was, so the player can try again.
@@ -192,8 +195,8 @@ bool DataManager::DailyRewardButtonAvailable() const {
 
 bool DataManager::DailyRewardButtonAvailableIn(const PreferenceStore& store) const {
   const Device& device = *engine().services().device;
-  if (!store.HasKey("DailyCheckTime")) return true;
-  const std::string text = store.GetString("DailyCheckTime", "");
+  if (!store.HasKey(keys::kDailyCheckTime)) return true;
+  const std::string text = store.GetString(keys::kDailyCheckTime, "");
   const std::optional<LocalDateTime> last = DecodeStoredInstant(device, text);
   if (!last) {
     Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text +
@@ -215,7 +218,7 @@ void DataManager::GreyDailyRewardButton() {
 void DataManager::ChangePoint(int64_t num) {
   // Relative to the stored balance, in one transaction with the skin in use.
   StoreBatch skin;
-  skin.SetInt("BallSkin", myBallMat);
+  skin.SetInt(keys::kBallSkin, myBallMat);
   if (const std::optional<WalletValues> after =
           ChangeWallet(*engine().services().store, {num, 0, std::nullopt, true}, skin))
     point = after->points;
@@ -228,7 +231,7 @@ void DataManager::MinusPoint(int32_t num) { ChangePoint(-int64_t{num}); }
 
 bool DataManager::SaveData() {
   StoreBatch skin;
-  skin.SetInt("BallSkin", myBallMat);
+  skin.SetInt(keys::kBallSkin, myBallMat);
   // The balance is never written as an absolute value: another copy of the game may
   // have changed it since this one read it. A stored balance below 0 becomes 0.
   return ChangeWallet(*engine().services().store, {0, 0, std::nullopt, true}, skin).has_value();
@@ -236,9 +239,9 @@ bool DataManager::SaveData() {
 
 void DataManager::LoadData() {
   const PreferenceStore& store = *engine().services().store;
-  point = store.GetInt("Point", 0);
-  myBallMat = store.GetInt("BallSkin", 0);
-  dailyMiniGameHPmax = store.GetInt("dailyMiniGameHP", 0);
+  point = store.GetInt(keys::kPoint, 0);
+  myBallMat = store.GetInt(keys::kBallSkin, 0);
+  dailyMiniGameHPmax = store.GetInt(keys::kDailyMiniGameHP, 0);
   if (point <= 0) {
     point = 0;
     SaveData();
@@ -362,18 +365,17 @@ bool DataManager::LoadStatistics() {
 void DataManager::ShowStoreRecovered() {
   std::string& kept = engine().services().storeKeptDamaged;
   if (kept.empty()) return;
-  const bool kor = langaugeCode == "kor";
-  const std::string& text = kor ? storeRecoveredKor : storeRecoveredEng;
-  Log::Warning((
+  const bool kor = IsKorean();
+  Log::Warning(
       kor ? "저장 데이터가 손상되어 새로 시작합니다. 손상된 파일은 " + kept + " 에 보관했습니다."
           : "the saved data was damaged and has been started afresh; the damaged file is kept as " +
-                kept));
-  if (!text.empty()) Toast(text);
+                kept);
+  Toast(storeRecoveredKor, storeRecoveredEng);
   kept.clear();
 }
 
 std::string DataManager::GetTodaysWords() const {
-  const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+  const auto& words = IsKorean() ? wordsKor : wordsEng;
   if (todaysWordsNum < 0 || static_cast<size_t>(todaysWordsNum) >= words.size()) return "";
   return words[static_cast<size_t>(todaysWordsNum)];
 }
@@ -381,7 +383,7 @@ std::string DataManager::GetTodaysWords() const {
 void DataManager::SetLanguageCode(const std::string& code) { langaugeCode = code; }
 
 void DataManager::UpdateLanguageData() {
-  const bool kor = langaugeCode == "kor";
+  const bool kor = IsKorean();
   SetShown(ticketCheckButton, kor);
   SetLabel(introStartText, kor ? introStartButtonTextKor : introStartButtonTextEng);
   mainStartButtonText = kor ? "터치\n하세요" : "TAP\nto\nSTART";

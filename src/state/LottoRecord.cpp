@@ -10,16 +10,8 @@
 
 namespace brim {
 
-Ref<LottoRecord> LottoRecord::instance;
-
 void LottoRecord::Awake() {
-  if (instance) {
-    engine().Destroy(object());
-    return;
-  }
-  instance = Ref<LottoRecord>(this);
-  registered_ = true;
-  engine().DontDestroyOnLoad(object());
+  if (!RegisterOrLeave(*this)) return;
   startUp = true;
 }
 

@@ -6,7 +6,7 @@
 namespace brim {
 
 WalletValues ReadWallet(const PreferenceStore& store) {
-  return {store.GetInt(wallet::kPoint, 0), store.GetInt(wallet::kHearts, 0)};
+  return {store.GetInt(keys::kPoint, 0), store.GetInt(keys::kDailyMiniGameHP, 0)};
 }
 
 WalletValues AddWalletChange(const PreferenceStore& now, const WalletChange& change,
@@ -24,8 +24,8 @@ WalletValues AddWalletChange(const PreferenceStore& now, const WalletChange& cha
         change.setHearts ? *change.setHearts : int64_t{before.hearts} + change.hearts;
     after.hearts = static_cast<int32_t>(std::clamp<int64_t>(hearts, 0, kMax));
   }
-  if (pointsChange) batch.SetInt(wallet::kPoint, after.points);
-  if (heartsChange) batch.SetInt(wallet::kHearts, after.hearts);
+  if (pointsChange) batch.SetInt(keys::kPoint, after.points);
+  if (heartsChange) batch.SetInt(keys::kDailyMiniGameHP, after.hearts);
   return after;
 }
 

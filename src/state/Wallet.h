@@ -10,13 +10,9 @@
 #include <optional>
 
 #include "platform/store/PreferenceStore.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
-
-namespace wallet {
-inline constexpr const char* kPoint = "Point";
-inline constexpr const char* kHearts = "dailyMiniGameHP";
-}  // namespace wallet
 
 struct WalletValues {
   int32_t points = 0;

@@ -21,7 +21,7 @@ namespace {
 
 bool Korean() {
   const DataManager* data = DataManager::instance.Get();
-  return data && data->langaugeCode == "kor";
+  return data && data->IsKorean();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ constexpr int kLineSupersample = 2;  // the chance line's picture has 2 pixels p
 
 bool Korean() {
   const DataManager* data = DataManager::instance.Get();
-  return data && data->langaugeCode == "kor";
+  return data && data->IsKorean();
 }
 
 void SetText(const Ref<Text>& text, const std::string& value) { SetLabel(text, value); }

@@ -5,8 +5,8 @@
 
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
+#include "draw/CatchWheel.h"
 #include "draw/FinalCheck.h"
-#include "draw/MachineMotion.h"
 #include "draw/NumberBall.h"
 #include "draw/Spring.h"
 #include "draw/StartButton.h"

@@ -1,8 +1,9 @@
 // The blackjack table, played through the real scenes: in from the main menu's
 // mini-game chooser, bets and deals pressed as a player would. Hands are arranged by
-// stacking the deck: the next shuffle is predicted from a copy of the shared random
-// generator (52 float draws for the partners, then one integer for the first slot), and
-// the wanted values are put where that shuffle will move to the dealt slots.
+// stacking the deck: the next shuffle's order is drawn by the deck's own
+// DrawShuffleOrder from a copy of the shared random generator (DeckTest pins that order
+// for a seed), and the wanted values are put where that shuffle will move to the dealt
+// slots.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,22 +30,8 @@ namespace {
 constexpr int kSlots = DeckScript::kSlots;
 
 // Where the next Shuffle moves the slots: after it, slot s holds what slot from[s] held.
-struct ShufflePlan {
-  std::array<int, kSlots> from{};
-  int start = 0;
-};
-
-ShufflePlan PredictShuffle(Random random) {
-  ShufflePlan plan;
-  std::iota(plan.from.begin(), plan.from.end(), 0);
-  for (int k = kSlots - 1; k >= 1; --k) {
-    const int j =
-        static_cast<int>(std::floor(static_cast<double>(random.Value()) * kSlots - 1.0)) + 1;
-    std::swap(plan.from[static_cast<size_t>(k)], plan.from[static_cast<size_t>(j)]);
-  }
-  plan.start = random.Range(0, kSlots - 1);
-  return plan;
-}
+using ShufflePlan = DeckScript::ShuffleOrder;
+ShufflePlan PredictShuffle(Random random) { return DeckScript::DrawShuffleOrder(random); }
 
 class BlackJackTable : public ::testing::Test {
  protected:
