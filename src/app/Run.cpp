@@ -144,7 +144,12 @@ int Finish(const Options& options, AtomicFile* reportFile, const FairnessReport&
            const Autoplay* autoplay, double wallSeconds, double gameSeconds, std::ostream& out,
            std::ostream& err) {
   if (reportFile) {
-    report.WriteJson(reportFile->Out(), wallSeconds, gameSeconds);
+    ReportRun run;
+    run.wallSeconds = wallSeconds;
+    run.gameSeconds = gameSeconds;
+    if (const auto& s = options.shard)
+      run.shard = AuditShard{s->index, s->count, s->auditSeed, s->auditDraws};
+    report.WriteJson(reportFile->Out(), run);
     std::string why;
     if (!reportFile->Commit(&why)) {
       err << "brimvale: cannot write the report " << options.report << ": " << why << "\n";
