@@ -1,12 +1,15 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace brim {
 
@@ -78,10 +81,8 @@ bool AtomicFile::Open(std::string* error) {
   }
   // A name of its own per process and object, so two writers never share a temporary.
   static std::atomic<unsigned> counter{0};
-  const std::filesystem::path temp =
-      target_.parent_path() /
-      ("." + target_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-       std::to_string(counter.fetch_add(1)));
+  const std::filesystem::path temp = target_.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(counter.fetch_add(1));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     Say(error,
@@ -142,6 +143,27 @@ bool AtomicFile::Commit(std::string* error) {
     return false;
   }
   return true;
+}
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  std::vector<std::filesystem::path> abandoned;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    // <target>.tmp-<pid>-<n>
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos ||
+        rest.find_first_not_of("0123456789-") != std::string::npos)
+      continue;
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      abandoned.push_back(entry.path());
+  }
+  for (const auto& path : abandoned) std::filesystem::remove(path, ec);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content,

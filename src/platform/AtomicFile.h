@@ -36,6 +36,10 @@ class AtomicFile {
   bool open_ = false;
 };
 
+// Removes the temporary files of `target` left by a writer that died before its commit
+// (its process is gone); a live writer's file stays.
+void RemoveAbandonedTemporaries(const std::filesystem::path& target);
+
 // One-shot form.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content,
                          std::string* error);

@@ -1,5 +1,4 @@
-// The one rule for a lottery draw's numbers, used wherever draws come from outside the
-// game's own machine (the shipped table of past draws, a results feed).
+// The one rule for a draw's numbers, for the shipped tables and the fetched results alike.
 #pragma once
 
 #include <array>

@@ -1,19 +1,22 @@
 // LottoRecord: the newest past winning draw, read once per run from the packaged table
-// "Lotto_DB" (newest draw first, rounds one apart). A row that is no draw is refused. Also carries
-// the flag that tells the intro screen whether the start-up logo is still to be shown.
+// "Lotto_DB" (newest draw first, every round from 1, so the round of the newest draw is
+// the number of data rows). Also carries the flag that tells the intro screen whether
+// the start-up logo is still to be shown.
 //
 // An app-lifetime singleton: the first instance registers and survives scene loads; a
 // copy brought by a later load destroys itself, so the values and the cleared logo
 // flag of the first stay.
 //
 // Hooks: Awake registers (or destroys a copy) and sets `startUp`; Start (the registered
-// instance's only start) loads the table. Until then, and where loading fails, the
-// round and the numbers are 0, which match no ticket number.
+// instance's only start) loads the table and fills the run's DrawHistory with it and the
+// rounds the results feed fetched before (kept in the data dir); Update follows the
+// history when the feed adds rounds while the game runs: the newest draw is then the
+// newest fetched one. Until then, and where loading fails, the round and the numbers
+// are 0, which match no ticket number.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "platform/AppSingleton.h"
 #include "platform/Component.h"
@@ -29,7 +32,7 @@ class LottoRecord : public ComponentOf<LottoRecord>, public AppSingleton<LottoRe
   int ExecutionOrder() const override { return -180; }
 
   bool startUp = false;        // true from registration until the intro screen clears it
-  int32_t currentRound = 0;    // round of the newest draw the table holds
+  int32_t currentRound = 0;    // round of the newest draw: the number of data rows
   int32_t currentNumber1 = 0;  // its six main numbers, in table column order
   int32_t currentNumber2 = 0;
   int32_t currentNumber3 = 0;
@@ -38,20 +41,26 @@ class LottoRecord : public ComponentOf<LottoRecord>, public AppSingleton<LottoRe
   int32_t currentNumber6 = 0;
   int32_t currentNumber7 = 0;  // its bonus number
 
+  // The loading step on a table of `rows` rows whose first is `newest` (null when none):
+  // the round is the row count. A newest row whose "number1" … "number7" are not all
+  // integers stops at the first bad column (logged); the numbers not yet read stay as
+  // they were.
+  void LoadRows(const TableRow* newest, size_t rows);
+
   // The numbers of a past round (six main numbers, then the bonus), for checking a
-  // ticket against its own draw. False when the table has no such round.
+  // ticket against its own draw. False when the history has no such round.
   bool FindRound(int32_t round, std::array<int32_t, 7>& numbers) const;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
-  // Every row with a round and seven integer numbers, in table order.
-  struct PastRound {
-    int32_t round;
-    std::array<int32_t, 7> numbers;
-  };
-  std::vector<PastRound> rounds_;
+  // The newest draw from the history once it holds rounds past the shipped table.
+  void FollowHistory();
+
+  bool loaded_ = false;
+  uint64_t historyVersion_ = 0;
 };
 
 }  // namespace brim

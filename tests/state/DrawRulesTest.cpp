@@ -16,8 +16,8 @@ TEST(DrawRulesTest, ADrawIsSixDistinctBallsAndADistinctBonusIn1To45) {
       {{0, 18, 19, 29, 40, 45, 1}, "ball 0 out of 1..45"},
       {{14, 18, 19, 29, 40, -3, 1}, "ball -3 out of 1..45"},
       {{7, 7, 7, 7, 7, 7, 8}, "ball 7 twice"},
-      {{14, 18, 19, 29, 40, 45, 46}, "bonus 46 out of 1..45"},
-      {{14, 18, 19, 29, 40, 45, 18}, "bonus 18 is also a main number"},
+      {{14, 18, 19, 29, 40, 45, 46}, "ball 46 out of 1..45"},
+      {{14, 18, 19, 29, 40, 45, 18}, "bonus 18 is among the main numbers"},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckDrawNumbers(c.numbers), c.why);
 }

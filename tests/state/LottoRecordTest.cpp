@@ -44,7 +44,9 @@ ShippedTable ReadShippedTable() {
     std::stringstream cells(line);
     std::string cell;
     std::getline(cells, cell, ',');  // the round
-    while (std::getline(cells, cell, ',')) table.newest.push_back(std::stoi(cell));
+    // The seven numbers; the date after them is not a number.
+    while (table.newest.size() < 7 && std::getline(cells, cell, ','))
+      table.newest.push_back(std::stoi(cell));
   }
   return table;
 }
@@ -145,7 +147,7 @@ TEST(LottoRecordTest, FixtureTablesAndTheirFailurePaths) {
        header + "3,1,2,3,4,5,6,6\n2,8,9,10,11,12,13,14\n",
        2,
        {8, 9, 10, 11, 12, 13, 14},
-       "row 1: bonus 6 is also a main number"},
+       "row 1: bonus 6 is among the main numbers"},
       {"a round listed twice",
        header + "2,1,2,3,4,5,6,7\n2,8,9,10,11,12,13,14\n",
        2,

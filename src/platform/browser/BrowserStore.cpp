@@ -106,6 +106,8 @@ bool BrowserStore::FolderReady() {
 
 int BrowserStore::PendingFlushes() { return BrowserStorePending(); }
 
+void BrowserStore::FlushFolder() { BrowserStoreFlush(); }
+
 std::unique_ptr<BrowserStore> BrowserStore::Open(const std::string& file,
                                                  std::string* keptDamaged) {
   // A damaged store is kept beside a fresh one, as on the desktop.

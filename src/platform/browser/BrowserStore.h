@@ -25,6 +25,8 @@ class BrowserStore : public PreferenceStore {
   static bool FolderReady();
   // Flushes still running or waiting (the page's test waits for none).
   static int PendingFlushes();
+  // Flushes the folder to IndexedDB (after another file in it was written).
+  static void FlushFolder();
 
   // The store in `file`; a damaged one is moved aside (its new name in `keptDamaged`)
   // and a fresh one made. Null, with an error line, when none can be had.
