@@ -49,7 +49,7 @@ struct Services {
   // Where a damaged preference store was kept when this run started afresh; the game
   // tells the player once and clears it. Empty: the store opened as it was.
   std::string storeKeptDamaged;
-  HouseAdCopy houseAds;                  // what the house ads say (the game's language)
+  HouseAdCopy houseAds;  // what the house ads say (the game's language)
 };
 
 }  // namespace brim

@@ -167,15 +167,15 @@ void DataManager::TakeDailyReward() {
   // The button's last press is read in the transaction that pays: a press in another
   // copy of the game within the last 24 hours leaves this one unpaid and grey.
   bool available = false;
-  const bool stored = engine().services().store->Update([&](const PreferenceStore& inside,
-                                                            StoreBatch& batch) {
-    available = DailyRewardButtonAvailableIn(inside);
-    if (!available) return;
-    AddWalletChange(inside, {amount, 0, std::nullopt, true}, batch);
-    batch.SetInt(keys::kBallSkin, myBallMat);
-    batch.SetString(keys::kDailyCheckTime,
-                    EncodeStoredInstant(device, CurrentLocalDateTime(device)));
-  });
+  const bool stored =
+      engine().services().store->Update([&](const PreferenceStore& inside, StoreBatch& batch) {
+        available = DailyRewardButtonAvailableIn(inside);
+        if (!available) return;
+        AddWalletChange(inside, {amount, 0, std::nullopt, true}, batch);
+        batch.SetInt(keys::kBallSkin, myBallMat);
+        batch.SetString(keys::kDailyCheckTime,
+                        EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+      });
   if (!stored) {
     // Nothing is paid and the button stays as it was, so the player can try again.
     Log::Error("the daily reward could not be stored; it is not paid");
