@@ -10,6 +10,7 @@
 #include "app/SceneKit.h"
 #include "app/Scenes.h"
 #include "draw/BallManager.h"
+#include "draw/NumberBall.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
 #include "services/Button_BallSkin.h"
@@ -91,6 +92,15 @@ Button_BallSkinProduct& BuildCard(Scene& scene, const Config& cfg, Object& panel
       kit::Panel(scene, name + "Swatch", &cardObject,
                  {r.x + 14, r.y + (r.h - swatchSize) / 2, swatchSize, swatchSize}, {1, 1, 1, 1});
   Image& swatch = *swatchObject.GetComponent<Image>();
+  // A skin that colours the balls by range shows the five range colours as stripes.
+  if (cfg.GetBool(at + ".byRange", false)) {
+    const float stripe = swatchSize / static_cast<float>(kDefaultBallPalette.size());
+    for (size_t i = 0; i < kDefaultBallPalette.size(); ++i)
+      kit::Panel(scene, name + "Stripe" + std::to_string(i + 1), &swatchObject,
+                 {r.x + 14 + stripe * static_cast<float>(i), r.y + (r.h - swatchSize) / 2, stripe,
+                  swatchSize},
+                 kDefaultBallPalette[i]);
+  }
   const float textX = r.x + 28 + swatchSize;
   const float textW = r.x + r.w - 12 - textX;
   const float line = (r.h - 16) / 2;

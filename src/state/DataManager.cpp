@@ -215,7 +215,7 @@ bool DataManager::SaveData() {
 void DataManager::LoadData() {
   const PreferenceStore& store = *engine().services().store;
   point = store.GetInt("Point", 0);
-  myBallMat = store.GetInt("BallSkin", 0);
+  myBallMat = store.GetInt("BallSkin", newPlayerBallMat);
   dailyMiniGameHPmax = store.GetInt("dailyMiniGameHP", 0);
   if (point <= 0) {
     point = 0;

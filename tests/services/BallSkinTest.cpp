@@ -286,13 +286,18 @@ TEST_F(BallSkinTest, ConfirmingWithoutASelectionAppliesThePlainSkinForNothing) {
 }
 
 TEST_F(BallSkinTest, ACardOrSelectionWithoutAMaterialOrWithANegativePriceChangesNothing) {
-  // Cards set up wrongly: refused when selected, with a warning.
-  const struct { int32_t skinNum, price; } cards[] = {{14, 10}, {-1, 10}, {2, -50}};
+  // Cards set up wrongly: refused when selected, with a warning. kPastTheLast stands for
+  // the first skin number the machine has no material for.
+  constexpr int32_t kPastTheLast = 1000;
+  const auto skinNumber = [](int32_t n) {
+    return n == kPastTheLast ? static_cast<int32_t>(BallManager::instance->BallMat.size()) : n;
+  };
+  const struct { int32_t skinNum, price; } cards[] = {{kPastTheLast, 10}, {-1, 10}, {2, -50}};
   for (const auto& c : cards) {
     SCOPED_TRACE("card " + std::to_string(c.skinNum) + " at " + std::to_string(c.price));
     Boot(100, 1);
     Open();
-    Card(2).skinNum = c.skinNum;
+    Card(2).skinNum = skinNumber(c.skinNum);
     Card(2).skinPrice = c.price;
     Select(2);
     EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "cannot be selected"));
@@ -302,12 +307,12 @@ TEST_F(BallSkinTest, ACardOrSelectionWithoutAMaterialOrWithANegativePriceChanges
   }
 
   // A selection that did not come from a card: the confirmation stops before any change.
-  const struct { int32_t num, price; } selections[] = {{14, 10}, {-3, 10}, {4, -500}};
+  const struct { int32_t num, price; } selections[] = {{kPastTheLast, 10}, {-3, 10}, {4, -500}};
   for (const auto& s : selections) {
     SCOPED_TRACE("selection " + std::to_string(s.num) + " at " + std::to_string(s.price));
     Boot(100, 1);
     Open();
-    dm().selectedBallNum = s.num;
+    dm().selectedBallNum = skinNumber(s.num);
     dm().selectedBallPrice = s.price;
     Confirm();
     EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "the confirmation changed nothing"));

@@ -11,6 +11,7 @@
 #include "platform/render/MeshData.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SceneWalk.h"
+#include "platform/render/SurfaceText.h"
 
 namespace brim {
 
@@ -22,6 +23,8 @@ constexpr int kGlass = 1;
 constexpr int kGlow = 2;
 
 constexpr float kOpaqueAlpha = 0.995f;
+constexpr int kFineSphere = 4;           // index of the finer sphere in meshes_
+constexpr float kLargeSphere = 1.2f;     // world units across from which a sphere takes it
 constexpr float kOutlineShare = 0.045f;  // outline width as a share of the character height
 constexpr float kOutlineDepth = 1e-3f;   // world units an outline sorts behind its text
 
@@ -33,10 +36,12 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vLocal;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  vLocal = aNormal;
   gl_Position = uViewProj * world;
 }
 )";
@@ -44,12 +49,33 @@ void main() {
 const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vLocal;
 uniform vec4 uColor;
 uniform float uSmoothness;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
 uniform int uMode;
+uniform int uGlyphCount;
+uniform vec4 uGlyphBox[4];
+uniform vec4 uGlyphUv[4];
+uniform vec4 uInk;
+uniform sampler2D uAtlas;
 out vec4 fragColor;
+// The ink of the text printed on a sphere at its point `p` (unit length, object space):
+// the cap around -z carries the text as seen from -z, the cap around +z as seen from +z.
+float SurfaceInk(vec3 p) {
+  if (abs(p.z) < 0.3) return 0.0;
+  vec2 q = p.z < 0.0 ? p.xy : vec2(-p.x, p.y);
+  float ink = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uGlyphCount) break;
+    vec4 box = uGlyphBox[i];
+    vec2 t = (q - box.xy) / (box.zw - box.xy);
+    if (t.x < 0.0 || t.y < 0.0 || t.x > 1.0 || t.y > 1.0) continue;
+    ink = max(ink, textureLod(uAtlas, mix(uGlyphUv[i].xy, uGlyphUv[i].zw, t), 0.0).a);
+  }
+  return ink;
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -75,7 +101,9 @@ void main() {
     fragColor = vec4(c, a);
     return;
   }
-  vec3 c = uColor.rgb * (ambient + 0.78 * diffuse) + vec3(spec) + rim * 0.12 * uColor.rgb;
+  vec3 albedo = uColor.rgb;
+  if (uGlyphCount > 0) albedo = mix(albedo, uInk.rgb, SurfaceInk(normalize(vLocal)) * uInk.a);
+  vec3 c = albedo * (ambient + 0.78 * diffuse) + vec3(spec) + rim * 0.12 * albedo;
   fragColor = vec4(c, uColor.a);
 }
 )";
@@ -145,14 +173,21 @@ bool SceneRenderer::Init(std::string* why) {
   uEye_ = lit_.Uniform("uEye");
   uMode_ = lit_.Uniform("uMode");
   uLight_ = lit_.Uniform("uLightDir");
+  uGlyphCount_ = lit_.Uniform("uGlyphCount");
+  uGlyphBox_ = lit_.Uniform("uGlyphBox");
+  uGlyphUv_ = lit_.Uniform("uGlyphUv");
+  uInk_ = lit_.Uniform("uInk");
+  uMeshAtlas_ = lit_.Uniform("uAtlas");
   uTextViewProj_ = text_.Uniform("uViewProj");
   uTextColor_ = text_.Uniform("uColor");
   uTextAtlas_ = text_.Uniform("uAtlas");
 
-  // Modest triangle counts: software GL draws dozens of balls every frame.
-  const MeshData shapes[4] = {MeshData::Sphere(16, 10), MeshData::Box(), MeshData::Cylinder(20),
-                              MeshData::Quad()};
-  for (int i = 0; i < 4; ++i) {
+  // Modest triangle counts: software GL draws dozens of balls every frame. A large
+  // sphere (a few at most) takes a finer one, so its outline stays round.
+  const MeshData shapes[kMeshes] = {MeshData::Sphere(16, 10), MeshData::Box(),
+                                    MeshData::Cylinder(48), MeshData::Quad(),
+                                    MeshData::Sphere(40, 24)};
+  for (int i = 0; i < kMeshes; ++i) {
     GpuMesh& m = meshes_[i];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
@@ -251,8 +286,13 @@ void SceneRenderer::Collect(Object& object, const CameraView& view, const GlyphA
       const Transform& t = object.transform();
       Item item;
       item.mesh = MeshIndex(mesh->kind);
-      item.model = Mat4::Compose(t.position(), t.rotation(), Scaled(t.lossyScale(), mesh->size));
+      const Vec3 extent = Scaled(t.lossyScale(), mesh->size);
+      if (mesh->kind == MeshKind::Sphere &&
+          std::max({std::fabs(extent.x), std::fabs(extent.y), std::fabs(extent.z)}) > kLargeSphere)
+        item.mesh = kFineSphere;
+      item.model = Mat4::Compose(t.position(), t.rotation(), extent);
       item.material = &mesh->material;
+      if (mesh->kind == MeshKind::Sphere && !mesh->surfaceText.empty()) item.printed = mesh;
       item.depth = view.Depth(t.position());
       item.sortingOrder = mesh->sortingOrder;
       if (mesh->material.color.a <= 0.0f) continue;
@@ -271,8 +311,34 @@ void SceneRenderer::Collect(Object& object, const CameraView& view, const GlyphA
   }
 }
 
+void SceneRenderer::SetSurfaceText(const MeshRenderer* printed) {
+  int count = 0;
+  if (printed && glyphs_ && glyphs_->worldTexture()) {
+    const std::vector<SurfaceGlyph> laid =
+        LayOutSurfaceText(printed->surfaceText, printed->surfaceTextSize, *glyphs_);
+    float boxes[4 * kMaxSurfaceGlyphs], uvs[4 * kMaxSurfaceGlyphs];
+    for (const SurfaceGlyph& g : laid) {
+      const float box[4] = {g.x0, g.y0, g.x1, g.y1}, uv[4] = {g.u0, g.v0, g.u1, g.v1};
+      std::copy(box, box + 4, boxes + 4 * count);
+      std::copy(uv, uv + 4, uvs + 4 * count);
+      ++count;
+    }
+    if (count > 0) {
+      glUniform4fv(uGlyphBox_, count, boxes);
+      glUniform4fv(uGlyphUv_, count, uvs);
+      const Color ink = printed->surfaceTextColor;
+      glUniform4f(uInk_, ink.r, ink.g, ink.b, ink.a);
+    }
+  }
+  if (count != glyphCount_) {
+    glUniform1i(uGlyphCount_, count);
+    glyphCount_ = count;
+  }
+}
+
 void SceneRenderer::DrawMesh(const Item& item, int mode) {
   const GpuMesh& m = meshes_[item.mesh];
+  SetSurfaceText(mode == kLit ? item.printed : nullptr);
   const Material& material = *item.material;
   glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
   const Mat4 n = item.model.NormalMatrix();
@@ -314,6 +380,14 @@ void SceneRenderer::Draw(Engine& engine, const CameraView& view, const GlyphAtla
   glFrontFace(GL_CW);
 
   glUseProgram(lit_.id());
+  glyphs_ = glyphs;
+  glyphCount_ = 0;
+  glUniform1i(uGlyphCount_, 0);
+  glUniform1i(uMeshAtlas_, 0);
+  if (glyphs && glyphs->worldTexture()) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, glyphs->worldTexture());
+  }
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
   glUniform3f(uEye_, view.eye.x, view.eye.y, view.eye.z);
   glUniform3f(uLight_, kLightDirection.x, kLightDirection.y, kLightDirection.z);

@@ -24,6 +24,7 @@ class Object;
 struct CameraView;
 class GlyphAtlas;
 struct Material;
+class MeshRenderer;
 
 class SceneRenderer {
  public:
@@ -58,6 +59,7 @@ class SceneRenderer {
     int vertexCount = 0;
     float depth = 0;
     int sortingOrder = 0;
+    const MeshRenderer* printed = nullptr;  // a sphere with text on its surface
   };
   struct TextVertex {
     float x, y, z, u, v;
@@ -69,12 +71,18 @@ class SceneRenderer {
   void AddText(Object& object, const std::string& text, float size, Color color,
                const CameraView& view, const GlyphAtlas& glyphs, float outline = 0.0f);
   void DrawMesh(const Item& item, int mode);
+  // Sets the mesh program's surface text to `printed`'s (none when null).
+  void SetSurfaceText(const MeshRenderer* printed);
 
-  GpuMesh meshes_[4];
+  static constexpr int kMeshes = 5;  // sphere, box, cylinder, quad, finer sphere
+  GpuMesh meshes_[kMeshes];
   GlProgram lit_;
   GlProgram text_;
   int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uSmooth_ = -1, uEye_ = -1,
       uMode_ = -1, uLight_ = -1;
+  int uGlyphCount_ = -1, uGlyphBox_ = -1, uGlyphUv_ = -1, uInk_ = -1, uMeshAtlas_ = -1;
+  const GlyphAtlas* glyphs_ = nullptr;  // during Draw
+  int glyphCount_ = 0;                  // the program's uGlyphCount
   int uTextViewProj_ = -1, uTextColor_ = -1, uTextAtlas_ = -1;
   unsigned textVao_ = 0, textVbo_ = 0;
   size_t textCapacity_ = 0;
