@@ -2,6 +2,7 @@
 // balls, the catcher idle, in the menu), sampled every frame of 1/60 s:
 //  - area_share: the share of the drum's inner disc (seen from the front) that some
 //    ball covered at least once, on a grid of 0.05 world units;
+//  - lower_area_share: the same for the lower half of the disc alone;
 //  - lower_half_share: the mean share of the balls whose centre is below the drum's
 //    centre.
 // Only reads the balls' positions: the machine runs as in the game.
@@ -22,7 +23,7 @@ constexpr float kDrumX = -3.0f, kDrumY = 0.0f, kDrumRadius = 3.0f, kBallRadius =
 constexpr float kCell = 0.05f;
 
 void MachineMixingShares(benchmark::State& state) {
-  double area = 0, lower = 0;
+  double area = 0, lowerArea = 0, lower = 0;
   int balls = 0;
   for (auto _ : state) {
     bench::Game game(static_cast<int32_t>(state.range(0)));
@@ -53,7 +54,7 @@ void MachineMixingShares(benchmark::State& state) {
       balls = inDrum;
       lowerSum += inDrum > 0 ? static_cast<double>(below) / inDrum : 0.0;
     }
-    int inside = 0, covered = 0;
+    int inside = 0, covered = 0, insideLow = 0, coveredLow = 0;
     for (int gy = 0; gy < n; ++gy)
       for (int gx = 0; gx < n; ++gx) {
         const float cx = -kDrumRadius + (static_cast<float>(gx) + 0.5f) * kCell;
@@ -61,11 +62,17 @@ void MachineMixingShares(benchmark::State& state) {
         if (cx * cx + cy * cy > kDrumRadius * kDrumRadius) continue;
         ++inside;
         covered += seen[static_cast<size_t>(gy * n + gx)];
+        if (cy < 0) {
+          ++insideLow;
+          coveredLow += seen[static_cast<size_t>(gy * n + gx)];
+        }
       }
     area = static_cast<double>(covered) / inside;
+    lowerArea = static_cast<double>(coveredLow) / insideLow;
     lower = lowerSum / kSampleFrames;
   }
   state.counters["area_share"] = area;
+  state.counters["lower_area_share"] = lowerArea;
   state.counters["lower_half_share"] = lower;
   state.counters["balls"] = balls;
 }
