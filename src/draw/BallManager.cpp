@@ -65,6 +65,11 @@ void BallManager::SpawnBall() {
   }
 }
 
+namespace {
+// The digits' height as a share of the ball's diameter: as large as two digits fit.
+constexpr float kDigitShare = 0.5f;
+}  // namespace
+
 int32_t BallManager::SkinInUse() const {
   const DataManager* data = DataManager::instance.Get();
   const int32_t skin = data ? data->myBallMat : 0;
@@ -80,6 +85,7 @@ void BallManager::DressBall(MeshRenderer& renderer, int32_t skin, int32_t number
   }
   renderer.surfaceText = number >= 1 ? std::to_string(number) : std::string();
   renderer.surfaceTextColor = BallInk(renderer.material.color);
+  renderer.surfaceTextSize = kDigitShare;
 }
 
 void BallManager::Initializing() {

@@ -61,7 +61,11 @@ int DrawnBallRow::Phase(size_t k) const {
 }
 
 void DrawnBallRow::Update() {
-  const float dt = engine().time().deltaTime;
+  // While a ball waits for its turn, every show runs twice as fast, so the queue catches
+  // up with the machine instead of lagging behind the draw.
+  bool waiting = false;
+  for (size_t k = 0; k < kBalls; ++k) waiting = waiting || Phase(k) == 0;
+  const float dt = engine().time().deltaTime * (waiting ? 2.0f : 1.0f);
   for (size_t k = 0; k < kBalls; ++k) {
     Shown& s = shown_[k];
     const FinalCheck* exit = exitCheck.Get();

@@ -2,8 +2,8 @@
 // the real ones. Each number the exit check writes into a slot is first shown as its
 // ball, large, in front of the drum (the reveal), then rolls into its place in a row of
 // seven on the machine's shelf, six main numbers and the bonus after a gap. Reveals
-// that come close together take turns, so each one is seen. A slot that is cleared (a
-// reset) takes its ball off the row.
+// that come close together take turns, so each one is seen, at twice the pace while one
+// waits. A slot that is cleared (a reset) takes its ball off the row.
 //
 // Hook: Update (display only). The balls are meshes without colliders: nothing here
 // takes part in the physics.

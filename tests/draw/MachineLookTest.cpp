@@ -195,7 +195,8 @@ TEST_F(MachineLookTest, EachDrawnBallIsRevealedThenReadableInTheRow) {
 }
 
 // Balls that pass the exit close together take turns in front: the second waits until
-// the first has had its time, then is revealed; neither is skipped.
+// the first has had its time, then is revealed; neither is skipped, and while one
+// waits the shows run at twice the pace.
 TEST_F(MachineLookTest, RevealsCloseTogetherTakeTurns) {
   Boot(std::nullopt);
   harness.Advance(12.0);
@@ -210,7 +211,7 @@ TEST_F(MachineLookTest, RevealsCloseTogetherTakeTurns) {
   EXPECT_EQ(Row().Phase(0), 1);
   EXPECT_EQ(Row().Phase(1), 0);
   EXPECT_FALSE(RowBall(1).activeInHierarchy());
-  harness.Advance(Row().popSeconds + Row().holdSeconds + 0.05);
+  harness.Advance((Row().popSeconds + Row().holdSeconds) / 2 + 0.05);
   EXPECT_EQ(Row().Phase(0), 2);
   EXPECT_EQ(Row().Phase(1), 1);
   EXPECT_EQ(RowBall(1).GetComponent<MeshRenderer>()->surfaceText, "30");

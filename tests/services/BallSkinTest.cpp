@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draw/BallManager.h"
+#include "draw/NumberBall.h"
 #include "platform/Object.h"
 #include "platform/config/Config.h"
 #include "platform/render/RenderComponents.h"
@@ -99,8 +100,18 @@ TEST_F(BallSkinTest, PanelHasACardForEverySkinAndOpensFromTheMenu) {
     EXPECT_EQ(Card(n).skinPrice, cfg.GetInt(at + ".price", -1));
     EXPECT_GE(Card(n).skinPrice, 0);
     EXPECT_EQ(harness.TextOf(CardName(n) + "Name"), cfg.GetString(at + ".nameEng"));
-    EXPECT_EQ(harness.Find(CardName(n) + "Swatch")->GetComponent<Image>()->color,
-              BallManager::instance->BallMat[static_cast<size_t>(n)].color);
+    const Color swatch = harness.Find(CardName(n) + "Swatch")->GetComponent<Image>()->color;
+    if (cfg.GetBool(at + ".byRange", false)) {
+      // A skin coloured by range shows a ball of each range in place of one colour.
+      EXPECT_EQ(swatch.a, 0.0f);
+      for (size_t range = 0; range < kDefaultBallPalette.size(); ++range)
+        EXPECT_EQ(harness.Find(CardName(n) + "Range" + std::to_string(range + 1))
+                      ->GetComponent<Image>()
+                      ->color,
+                  kDefaultBallPalette[range]);
+    } else {
+      EXPECT_EQ(swatch, BallManager::instance->BallMat[static_cast<size_t>(n)].color);
+    }
     EXPECT_FALSE(Checked(n));  // the marks wait for the first refresh
   }
   EXPECT_EQ(Card(0).skinPrice, 0) << "the plain skin is always free to return to";
