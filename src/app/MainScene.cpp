@@ -6,18 +6,18 @@
 #include <utility>
 
 #include "app/SceneKit.h"
+#include "app/Scenes.h"
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
 #include "draw/FinalCheck.h"
 #include "draw/FinalResult.h"
 #include "draw/StartButton.h"
-#include "platform/render/RenderComponents.h"
-#include "app/Scenes.h"
 #include "numbers/RecommendNumbers.h"
-#include "services/Button_BallSkinProduct.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/config/Config.h"
+#include "platform/render/RenderComponents.h"
+#include "services/Button_BallSkinProduct.h"
 #include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
 #include "state/LanguageLabel.h"
@@ -79,7 +79,8 @@ void BuildAdsManager(Scene& scene, const Config& cfg) {
   ads.adID2 = cfg.GetString("MobileAdsManager.adID2");
   ads.adID2_2 = cfg.GetString("MobileAdsManager.adID2_2");
   Object& box = kit::Panel(scene, "DebugMessageBox", &root, {110, 1040, 500, 90}, kToast);
-  Text& message = kit::Label(scene, "DebugMessage", &box, {110, 1040, 500, 90}, "", 30, {1, 1, 1, 1});
+  Text& message =
+      kit::Label(scene, "DebugMessage", &box, {110, 1040, 500, 90}, "", 30, {1, 1, 1, 1});
   box.AddComponent<CanvasGroup>().blocksTouches = false;  // a toast never takes a touch
   box.SetActive(false);
   ads.debugMessageBox = &box;
@@ -101,7 +102,8 @@ void BuildMainScene(Scene& scene) {
   ReadTexts(cfg, dm);
   scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
 
-  Object& canvas = kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
+  Object& canvas =
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
 
   // Main menu: the header (balance, sound, today's word) over the machine, the machine
   // in view, and the menu buttons in a sheet below it.
@@ -109,7 +111,8 @@ void BuildMainScene(Scene& scene) {
   kit::Panel(scene, "MenuHeader", &menu, kHeaderRect, kHeader);
   dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 20, 520, 60}, "", 32, kOnDark);
   dm.pointText->align = TextAlign::Left;
-  Text& words = kit::Label(scene, "TodaysWords", &menu, {24, 88, 672, 50}, "", 26, {0.85f, 0.89f, 0.97f, 1});
+  Text& words =
+      kit::Label(scene, "TodaysWords", &menu, {24, 88, 672, 50}, "", 26, {0.85f, 0.89f, 0.97f, 1});
   words.object().AddComponent<todaysWordsGet>();
   kit::Panel(scene, "MenuSheet", &menu, kSheetRect, kSheet);
 
@@ -147,8 +150,8 @@ void BuildMainScene(Scene& scene) {
   if (Object* reward = menu.FindChild("CommonButton6")) {
     dm.dailyRewardButton = reward;
     const Rect at = reward->GetComponent<RectTransform>()->rect;
-    dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", reward, {at.x + at.w - 30, at.y + 8, 22, 22},
-                                      {0.9f, 0.1f, 0.1f, 1});
+    dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", reward,
+                                      {at.x + at.w - 30, at.y + 8, 22, 22}, {0.9f, 0.1f, 0.1f, 1});
     if (Button* button = reward->GetComponent<Button>())
       kit::Bind(*button, dm, &DataManager::TakeDailyReward);
   }
@@ -159,8 +162,8 @@ void BuildMainScene(Scene& scene) {
   mainPanel.SetActive(false);
   Text* startLabel = nullptr;
   // The start button stands on the machine's pedestal, below the drum and above the sheet.
-  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {240, 578, 240, 124}, kAccent,
-                                        "", 36, &startLabel);
+  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {240, 578, 240, 124},
+                                        kAccent, "", 36, &startLabel);
 
   // In-draw controls.
   const auto lang = [&cfg](const std::string& key) {
@@ -172,47 +175,51 @@ void BuildMainScene(Scene& scene) {
   Object& drawScreen = kit::Node(scene, "DrawScreen", &canvas, full);
   kit::Panel(scene, "DrawControlBar", &drawScreen, {0, 1140, kCanvasWidth, 140}, kHeader);
   Text* resetLabel = nullptr;
-  Button& ingReset = kit::ButtonNode(scene, "IngResetButton", &drawScreen, {24, 1160, 160, 80}, kAccent, "",
-                                     26, &resetLabel);
+  Button& ingReset = kit::ButtonNode(scene, "IngResetButton", &drawScreen, {24, 1160, 160, 80},
+                                     kAccent, "", 26, &resetLabel);
   dm.ingResetButtonText = resetLabel;
   Text* stopLabel = nullptr;
-  Button& stop = kit::ButtonNode(scene, "StopButton", &drawScreen, {196, 1160, 160, 80}, kPrimary, "", 26,
-                                 &stopLabel);
+  Button& stop = kit::ButtonNode(scene, "StopButton", &drawScreen, {196, 1160, 160, 80}, kPrimary,
+                                 "", 26, &stopLabel);
   Text* toMainLabel = nullptr;
-  Button& toMain = kit::ButtonNode(scene, "ToMainButton", &drawScreen, {368, 1160, 160, 80}, kPrimary, "",
-                                   26, &toMainLabel);
+  Button& toMain = kit::ButtonNode(scene, "ToMainButton", &drawScreen, {368, 1160, 160, 80},
+                                   kPrimary, "", 26, &toMainLabel);
   Button& catchReset = kit::ButtonNode(scene, "CatchResetButton", &drawScreen, {540, 1160, 156, 80},
                                        kAccent, "", 26);
   catchReset.object().SetActive(false);
   Text* saveLabel = nullptr;
-  Button& save = kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {200, 1050, 320, 76}, kPrimary,
-                                 "", 28, &saveLabel);
+  Button& save = kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {200, 1050, 320, 76},
+                                 kPrimary, "", 28, &saveLabel);
   save.object().SetActive(false);
   // The fault indicator: a red warning card over the machine, with its sign and a line.
   Object& errorSprite = kit::Panel(scene, "ErrorSprite", &drawScreen, {90, 500, 540, 150}, kFault);
   errorSprite.AddComponent<ErrorSprite>();
   kit::Panel(scene, "ErrorSign", &errorSprite, {114, 525, 100, 100}, {1, 1, 1, 1});
   kit::Label(scene, "ErrorSignText", &errorSprite, {114, 525, 100, 100}, "!", 72, kFault);
-  Text& faultLine = kit::Label(scene, "ErrorSpriteText", &errorSprite, {230, 515, 380, 120}, "", 30, kOnDark);
+  Text& faultLine =
+      kit::Label(scene, "ErrorSpriteText", &errorSprite, {230, 515, 380, 120}, "", 30, kOnDark);
   faultLine.align = TextAlign::Left;
   LanguageLabel::Attach(faultLine, cfg, "Draw.fault");
 
   // The seven drawn-number slots, six main numbers and the bonus, as balls in a bar at
   // the top; each fills with its colour as its ball passes the exit.
   Object& slots = kit::Panel(scene, "FinalNumbers", &canvas, {0, 0, kCanvasWidth, 170}, kHeader);
-  Text& slotsTitle = kit::Label(scene, "FinalNumbersTitle", &slots, {24, 10, 672, 40}, "", 24, {0.85f, 0.89f, 0.97f, 1});
+  Text& slotsTitle = kit::Label(scene, "FinalNumbersTitle", &slots, {24, 10, 672, 40}, "", 24,
+                                {0.85f, 0.89f, 0.97f, 1});
   LanguageLabel::Attach(slotsTitle, cfg, "Draw.slotsTitle");
   kit::Label(scene, "FinalNumbersPlus", &slots, {556, 60, 34, 86}, "+", 40, kOnDark);
   std::array<Text*, 7> slotTexts{};
   for (int i = 0; i < 7; ++i) {
     const float x = 22.0f + static_cast<float>(i) * 90.0f + (i == 6 ? 34.0f : 0.0f);
     const std::string n = std::to_string(i + 1);
-    slotTexts[static_cast<size_t>(i)] = &kit::Ball(scene, "FinalBall" + n, &slots, {x, 64, 80, 80}, "FinalNumber" + n, 40);
+    slotTexts[static_cast<size_t>(i)] =
+        &kit::Ball(scene, "FinalBall" + n, &slots, {x, 64, 80, 80}, "FinalNumber" + n, 40);
   }
 
   // The result panel: modal, a dimmed full-screen root that takes every touch, with the
   // result card in the middle.
-  Object& resultRoot = kit::Panel(scene, "FinalResultUI", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& resultRoot =
+      kit::Panel(scene, "FinalResultUI", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
   // The card reaches down over the draw screen's controls: it holds the one save, the one
   // "draw again" and the one way home.
   Object& resultPanel = kit::Panel(scene, "FinalResultBox", &resultRoot, kResultCard, kBox);
@@ -229,31 +236,32 @@ void BuildMainScene(Scene& scene) {
   result.finalResultLuckyNumberTitleEng = luckyEng;
   result.saveTextKor = saveKor;
   result.saveTextEng = saveEng;
-  result.finalResultNumbersTitleText = &kit::Label(scene, "FinalResultNumbersTitle", &resultPanel,
-                                                   {60, 332, 600, 50}, "", 36, kInk);
+  result.finalResultNumbersTitleText =
+      &kit::Label(scene, "FinalResultNumbersTitle", &resultPanel, {60, 332, 600, 50}, "", 36, kInk);
   for (int i = 0; i < 6; ++i) {
     const std::string n = std::to_string(i + 1);
-    result.finalResultNumber[static_cast<size_t>(i)] =
-        &kit::Ball(scene, "FinalResultBall" + n, &resultPanel, {51.0f + static_cast<float>(i) * 106.0f, 400, 88, 88},
-                   "FinalResultNumber" + n, 40);
+    result.finalResultNumber[static_cast<size_t>(i)] = &kit::Ball(
+        scene, "FinalResultBall" + n, &resultPanel,
+        {51.0f + static_cast<float>(i) * 106.0f, 400, 88, 88}, "FinalResultNumber" + n, 40);
   }
-  result.finalResultLuckyNumberTitleText = &kit::Label(scene, "FinalResultLuckyTitle", &resultPanel,
-                                                       {60, 512, 600, 44}, "", 28, kMuted);
-  result.finalResultLuckyNumber =
-      &kit::Ball(scene, "FinalResultLuckyBall", &resultPanel, {316, 562, 88, 88}, "FinalResultLuckyNumber", 40);
-  result.finalResultNumbersRateTitleText = &kit::Label(scene, "FinalResultRateTitle", &resultPanel,
-                                                       {60, 680, 600, 44}, "", 28, kMuted);
-  result.finalResultRate = &kit::Label(scene, "FinalResultRate", &resultPanel, {60, 724, 600, 64}, " ", 48,
-                                       kAccent);
-  Text& rateHint = kit::Label(scene, "FinalResultRateHint", &resultPanel, {70, 790, 580, 70}, "", 22, kMuted);
+  result.finalResultLuckyNumberTitleText =
+      &kit::Label(scene, "FinalResultLuckyTitle", &resultPanel, {60, 512, 600, 44}, "", 28, kMuted);
+  result.finalResultLuckyNumber = &kit::Ball(scene, "FinalResultLuckyBall", &resultPanel,
+                                             {316, 562, 88, 88}, "FinalResultLuckyNumber", 40);
+  result.finalResultNumbersRateTitleText =
+      &kit::Label(scene, "FinalResultRateTitle", &resultPanel, {60, 680, 600, 44}, "", 28, kMuted);
+  result.finalResultRate =
+      &kit::Label(scene, "FinalResultRate", &resultPanel, {60, 724, 600, 64}, " ", 48, kAccent);
+  Text& rateHint =
+      kit::Label(scene, "FinalResultRateHint", &resultPanel, {70, 790, 580, 70}, "", 22, kMuted);
   LanguageLabel::Attach(rateHint, cfg, "Draw.rateHint");
   Text* resultSaveLabel = nullptr;
   Button& resultSave = kit::ButtonNode(scene, "ResultSaveButton", &resultPanel, {60, 884, 600, 88},
                                        kPrimary, "", 32, &resultSaveLabel);
   result.SaveText = resultSaveLabel;
   Text* retryLabel = nullptr;
-  Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, {60, 988, 600, 88}, kAccent, "", 32,
-                                  &retryLabel);
+  Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, {60, 988, 600, 88}, kAccent,
+                                  "", 32, &retryLabel);
   resultRoot.SetActive(false);
 
   // The panels of the subsystems, each assembled in its own file.
@@ -265,7 +273,7 @@ void BuildMainScene(Scene& scene) {
   BuildSkinPanel(parts);
   BuildMiniGamePanel(parts);
   BuildAdsPanel(parts);
-  BuildRecommendPanels(parts);  // after the skins: its shop message shows over them too
+  BuildRecommendPanels(parts);        // after the skins: its shop message shows over them too
   BuildShareAndNotifications(parts);  // the share sheet shows over every panel
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0
   // confirms for the panel).
@@ -277,21 +285,25 @@ void BuildMainScene(Scene& scene) {
   // band at the top, the machine in view through the middle, and the blinking "touch to
   // start" in a band at the bottom. The enter button is the whole screen, so a touch
   // anywhere begins and nothing beneath takes it.
-  Object& intro = kit::Panel(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0});
+  Object& intro =
+      kit::Panel(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0});
   kit::Panel(scene, "IntroTop", &intro, {0, 0, kCanvasWidth, 190}, kHeader);
-  kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110}, cfg.GetString("Navigation.title", "Brimvale"), 72,
-             kOnDark);
+  kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110},
+             cfg.GetString("Navigation.title", "Brimvale"), 72, kOnDark);
   kit::Panel(scene, "IntroBottom", &intro, {0, 700, kCanvasWidth, 580}, kHeader);
-  Text& tagline = kit::Label(scene, "IntroTagline", &intro, {60, 760, 600, 100}, "", 30, {0.85f, 0.89f, 0.97f, 1});
+  Text& tagline = kit::Label(scene, "IntroTagline", &intro, {60, 760, 600, 100}, "", 30,
+                             {0.85f, 0.89f, 0.97f, 1});
   LanguageLabel::Attach(tagline, cfg, "Navigation.tagline");
-  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro, {0, 0, kCanvasWidth, kCanvasHeight},
-                                       {1, 1, 1, 0.0f});
-  Text& introStart = kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 1000, 600, 90}, "", 40, kBall);
+  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro,
+                                       {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 0.0f});
+  Text& introStart =
+      kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 1000, 600, 90}, "", 40, kBall);
   dm.introStartText = &introStart;
 
   // About pages: one of the two is shown, by language, on a sheet over the whole screen
   // (built after every other panel, so it is drawn over them and takes their touches).
-  Object& about = kit::Panel(scene, "AboutPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
+  Object& about =
+      kit::Panel(scene, "AboutPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
   Object& aboutKor = kit::Node(scene, "AboutAppKor", &about, {40, 200, 640, 800});
   kit::Label(scene, "AboutAppKorText", &aboutKor, {40, 200, 640, 800},
              cfg.GetString("texts.aboutAppKor"), 28, kInk);
@@ -332,7 +344,8 @@ void BuildMainScene(Scene& scene) {
   machine.finalCheck->SaveButton = &save.object();
   machine.finalCheck->FinalResultUI = &resultRoot;
   machine.finalCheck->FinalResultRateText = result.finalResultRate;
-  for (size_t i = 0; i < 6; ++i) machine.finalCheck->finalResultNumber[i] = result.finalResultNumber[i];
+  for (size_t i = 0; i < 6; ++i)
+    machine.finalCheck->finalResultNumber[i] = result.finalResultNumber[i];
   machine.finalCheck->finalResultLuckyNumber = result.finalResultLuckyNumber;
   machine.catcher->ballManager = machine.ballManager;
   machine.catcher->ResetButton = &catchReset.object();
@@ -361,8 +374,9 @@ void BuildMainScene(Scene& scene) {
   startEffect.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{5.0f, 5.0f, 5.0f},
                                          Material{"start", {1.0f, 0.85f, 0.3f, 0.55f}, 0.0f, true});
   Object& startCore = scene.CreateObject("StartEffectCore", &startEffect);
-  startCore.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{2.4f, 2.4f, 2.4f},
-                                       Material{"startCore", {1.0f, 1.0f, 0.85f, 0.8f}, 0.0f, true});
+  startCore.AddComponent<MeshRenderer>(
+      MeshKind::Sphere, Vec3{2.4f, 2.4f, 2.4f},
+      Material{"startCore", {1.0f, 1.0f, 0.85f, 0.8f}, 0.0f, true});
   controller.startEffect = &startEffect;
   Object& effectPos = scene.CreateObject("StartEffectPosition");
   effectPos.transform().SetLocalPosition({-3.0f, 0.0f, -3.2f});
@@ -388,7 +402,8 @@ void BuildMainScene(Scene& scene) {
   LanguageLabel::Attach(*retryLabel, retryKor, retryEng);
   LanguageLabel::Attach(*saveLabel, saveKor, saveEng);
 
-  BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about, resultPanel});
+  BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about,
+                          resultPanel});
 
   drawScreen.SetActive(false);
   slots.SetActive(false);

@@ -23,8 +23,8 @@
 #include "app/SceneKit.h"
 #include "app/Scenes.h"
 #include "draw/BallManager.h"
-#include "draw/CatcherGate.h"
 #include "draw/Catch.h"
+#include "draw/CatcherGate.h"
 #include "draw/FinalCheck.h"
 #include "draw/MachineMotion.h"
 #include "draw/Spring.h"
@@ -132,13 +132,15 @@ Color ParseColor(const std::string& hex) {
   unsigned value = 0;
   const char* first = hex.data() + 1;
   const char* last = hex.data() + hex.size();
-  const auto [end, ec] = hex.size() == 7 && hex[0] == '#' ? std::from_chars(first, last, value, 16)
-                                                          : std::from_chars_result{first, std::errc::invalid_argument};
+  const auto [end, ec] = hex.size() == 7 && hex[0] == '#'
+                             ? std::from_chars(first, last, value, 16)
+                             : std::from_chars_result{first, std::errc::invalid_argument};
   if (ec != std::errc() || end != last) {
     Log::Warning("skin colour \"" + hex + "\" is not #RRGGBB; white is used");
     return {1, 1, 1, 1};
   }
-  return {static_cast<float>((value >> 16) & 0xFF) / 255.0f, static_cast<float>((value >> 8) & 0xFF) / 255.0f,
+  return {static_cast<float>((value >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((value >> 8) & 0xFF) / 255.0f,
           static_cast<float>(value & 0xFF) / 255.0f, 1.0f};
 }
 
@@ -218,12 +220,15 @@ MachineParts BuildMachine(MainSceneParts& parts) {
        {0.22f, 0.22f, 0.01f}, kShine);
 
   // The wind column from the floor to below the roof, aimed straight up at blackHole.
-  Object& wind = Volume(scene, "WindVolume", &machine,
-                        kDrumCenter + Vec3{0, cfg.GetFloat("Machine.windBottom", -2.95f) * 0.5f +
-                                                  cfg.GetFloat("Machine.windTop", 1.9f) * 0.5f, 0},
-                        {cfg.GetFloat("Machine.windWidth", 1.0f),
-                         cfg.GetFloat("Machine.windTop", 1.9f) - cfg.GetFloat("Machine.windBottom", -2.95f),
-                         kDrumDepth});
+  Object& wind =
+      Volume(scene, "WindVolume", &machine,
+             kDrumCenter + Vec3{0,
+                                cfg.GetFloat("Machine.windBottom", -2.95f) * 0.5f +
+                                    cfg.GetFloat("Machine.windTop", 1.9f) * 0.5f,
+                                0},
+             {cfg.GetFloat("Machine.windWidth", 1.0f),
+              cfg.GetFloat("Machine.windTop", 1.9f) - cfg.GetFloat("Machine.windBottom", -2.95f),
+              kDrumDepth});
   Object& windTarget = Marker(scene, "blackHolePoint", &machine, kDrumCenter + Vec3{0, 2.8f, 0});
   WindForce& windForce = wind.AddComponent<WindForce>();
   windForce.moveSpeed = cfg.GetInt("Machine.windSpeed", 10);
@@ -247,8 +252,9 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   for (int i = 0; i < 4; ++i) {
     const float degrees = 45.0f + 90.0f * static_cast<float>(i);
     const float r = degrees * kPi / 180.0f;
-    Box(scene, "Vane" + std::to_string(i + 1), &part, Vec3{std::cos(r), std::sin(r), 0} * (kVane * 0.5f),
-        {kVane, 0.08f, 0.84f}, degrees, kMetal, &pocketSurface);
+    Box(scene, "Vane" + std::to_string(i + 1), &part,
+        Vec3{std::cos(r), std::sin(r), 0} * (kVane * 0.5f), {kVane, 0.08f, 0.84f}, degrees, kMetal,
+        &pocketSurface);
     // Each pocket notices a ball put into it while it faces up.
     const float mid = (90.0f * static_cast<float>(i)) * kPi / 180.0f;
     Object& volume = Volume(scene, "WhiteHole" + std::to_string(i + 1), &part,
@@ -261,7 +267,8 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   rotate.blackHole = &hub;
   WhiteHole* firstWhiteHole = nullptr;
   for (int i = 0; i < 4; ++i) {
-    WhiteHole& hole = part.FindChild("WhiteHole" + std::to_string(i + 1))->AddComponent<WhiteHole>();
+    WhiteHole& hole =
+        part.FindChild("WhiteHole" + std::to_string(i + 1))->AddComponent<WhiteHole>();
     hole.rotateControl = &rotate;
     if (!firstWhiteHole) firstWhiteHole = &hole;
   }
@@ -275,7 +282,8 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   // into a deep bin, so the exit's push along +z carries each drawn ball away from the
   // wheel and from the balls that follow. Nothing caught can leave: a caught ball either
   // rides in a pocket or falls into the pit. The walls keep no bounce.
-  const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average, PhysicMaterialCombine::Minimum};
+  const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average,
+                                PhysicMaterialCombine::Minimum};
   const float left = kCatchPartPivot.x - kChamberLeft;
   const float right = kCatchPartPivot.x + kChamberRight;
   const float top = kCatchPartPivot.y + kChamberTop;
@@ -294,18 +302,18 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   const auto [binZ, binDepth] = Span(kFront, kBinBack);
   Box(scene, "ChamberFront", &machine, {midX, midY, kFront - kPane * 0.5f},
       {width + 2 * kPane, height + 2 * kPane, kPane}, 0, kGlass, &deadStop);
-  Box(scene, "ChamberBack", &machine, {midX, wheelY, -kFront + kPane * 0.5f}, {width, wheelHeight, kPane}, 0,
-      kGlass, &deadStop);
-  Box(scene, "ChamberLid", &machine, {midX, top + kPane * 0.5f, 0}, {width + 2 * kPane, kPane, kInnerDepth}, 0,
-      kFrame, &deadStop);
-  Box(scene, "ChamberLeft", &machine, {left - kPane * 0.5f, wheelY, 0}, {kPane, wheelHeight, kInnerDepth}, 0,
-      kFrame, &deadStop);
-  Box(scene, "ChamberRight", &machine, {right + kPane * 0.5f, wheelY, 0}, {kPane, wheelHeight, kInnerDepth}, 0,
-      kFrame, &deadStop);
-  Box(scene, "BinLeft", &machine, {left - kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth}, 0, kGlass,
-      &deadStop);
-  Box(scene, "BinRight", &machine, {right + kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth}, 0, kGlass,
-      &deadStop);
+  Box(scene, "ChamberBack", &machine, {midX, wheelY, -kFront + kPane * 0.5f},
+      {width, wheelHeight, kPane}, 0, kGlass, &deadStop);
+  Box(scene, "ChamberLid", &machine, {midX, top + kPane * 0.5f, 0},
+      {width + 2 * kPane, kPane, kInnerDepth}, 0, kFrame, &deadStop);
+  Box(scene, "ChamberLeft", &machine, {left - kPane * 0.5f, wheelY, 0},
+      {kPane, wheelHeight, kInnerDepth}, 0, kFrame, &deadStop);
+  Box(scene, "ChamberRight", &machine, {right + kPane * 0.5f, wheelY, 0},
+      {kPane, wheelHeight, kInnerDepth}, 0, kFrame, &deadStop);
+  Box(scene, "BinLeft", &machine, {left - kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth},
+      0, kGlass, &deadStop);
+  Box(scene, "BinRight", &machine, {right + kPane * 0.5f, pitY, binZ}, {kPane, pitHeight, binDepth},
+      0, kGlass, &deadStop);
   // The bin's roof runs from the glass behind the wheel back to a slope that falls to the
   // back wall: a ball pushed into the slope is turned downwards, never up towards the
   // exit check's top.
@@ -313,27 +321,28 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   constexpr float kSlopeDrop = kBinBack - kSlopeFrom;  // at 45°
   constexpr float kThick = 0.3f;
   const auto [lidZ, lidDepth] = Span(-kFront, kSlopeFrom);
-  Box(scene, "BinLid", &machine, {midX, pitTop + kPane * 0.5f, lidZ}, {width, kPane, lidDepth}, 0, kGlass,
-      &deadStop);
+  Box(scene, "BinLid", &machine, {midX, pitTop + kPane * 0.5f, lidZ}, {width, kPane, lidDepth}, 0,
+      kGlass, &deadStop);
   constexpr float kHalfDiagonal = 0.70710678f;
   const float slopeOut = kThick * 0.5f * kHalfDiagonal;
-  Object& slope = Box(scene, "BinSlope", &machine,
-                      {midX, pitTop - kSlopeDrop * 0.5f + slopeOut, kSlopeFrom + kSlopeDrop * 0.5f + slopeOut},
-                      {width, kThick, kSlopeDrop / kHalfDiagonal}, 0, kGlass, &deadStop);
+  Object& slope =
+      Box(scene, "BinSlope", &machine,
+          {midX, pitTop - kSlopeDrop * 0.5f + slopeOut, kSlopeFrom + kSlopeDrop * 0.5f + slopeOut},
+          {width, kThick, kSlopeDrop / kHalfDiagonal}, 0, kGlass, &deadStop);
   slope.transform().SetLocalEulerAngles({45, 0, 0});
   const auto [backY, backHeight] = Span(floor, pitTop - kSlopeDrop);
-  Box(scene, "BinBack", &machine, {midX, backY, kBinBack + kThick * 0.5f}, {width + 2 * kPane, backHeight, kThick},
-      0, kGlass, &deadStop);
-  Box(scene, "BinFloor", &machine, {midX, floor - kPane * 0.5f, binZ}, {width + 2 * kPane, kPane, binDepth}, 0,
-      kMetal, &deadStop);
+  Box(scene, "BinBack", &machine, {midX, backY, kBinBack + kThick * 0.5f},
+      {width + 2 * kPane, backHeight, kThick}, 0, kGlass, &deadStop);
+  Box(scene, "BinFloor", &machine, {midX, floor - kPane * 0.5f, binZ},
+      {width + 2 * kPane, kPane, binDepth}, 0, kMetal, &deadStop);
   // The housing closes the wheel's left and bottom pockets; the right one opens onto the
   // pit, so a quarter turn tips the ball out of it.
   for (int i = 0; i < 6; ++i) {
     const float degrees = 157.5f + 22.5f * static_cast<float>(i);
     const float r = degrees * kPi / 180.0f;
     Box(scene, "Housing" + std::to_string(i + 1), &machine,
-        kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, kInnerDepth}, degrees, kFrame,
-        &pocketSurface);
+        kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, kInnerDepth},
+        degrees, kFrame, &pocketSurface);
   }
 
   // A shoulder fills the corner between the chamber's left wall and the housing's top,
@@ -345,8 +354,9 @@ MachineParts BuildMachine(MainSceneParts& parts) {
     const Vec3 to{-0.58f, 0.45f, 0};                   // just above the housing's top end
     const Vec3 along = to - from;
     const float length = std::sqrt(along.x * along.x + along.y * along.y);
-    Box(scene, "ChamberShoulder", &machine, kCatchPartPivot + (from + to) * 0.5f, {length, 0.08f, kInnerDepth},
-        std::atan2(along.y, along.x) * 180.0f / kPi, kFrame, &pocketSurface);
+    Box(scene, "ChamberShoulder", &machine, kCatchPartPivot + (from + to) * 0.5f,
+        {length, 0.08f, kInnerDepth}, std::atan2(along.y, along.x) * 180.0f / kPi, kFrame,
+        &pocketSurface);
   }
 
   // The exit check fills the pit and the bin below the wheel's reach: a ball tipped out
@@ -355,8 +365,8 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   // top stays a ball's radius below the glass behind the wheel, so the push meets no
   // edge, and clear of the turning vanes (they reach 0.66 from the hub).
   const auto [exitY, exitHeight] = Span(floor, kCatchPartPivot.y - 1.05f);
-  Object& exitObject = Volume(scene, "FinalCheck", &machine, Vec3{midX, exitY, binZ},
-                              {width, exitHeight, binDepth});
+  Object& exitObject =
+      Volume(scene, "FinalCheck", &machine, Vec3{midX, exitY, binZ}, {width, exitHeight, binDepth});
 
   // Below everything, and below the line (y = -10) under which a ball in play is a
   // machine fault, so a ball that falls out is noticed before it comes to rest here.
@@ -436,7 +446,8 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   check.FinalCheckNumberText = &bigText;
 
   // The pool.
-  const BallSettings ballSettings{cfg.GetFloat("Machine.ballMass", 0.1f), cfg.GetFloat("Machine.ballDrag", 0.6f),
+  const BallSettings ballSettings{cfg.GetFloat("Machine.ballMass", 0.1f),
+                                  cfg.GetFloat("Machine.ballDrag", 0.6f),
                                   cfg.GetFloat("Machine.ballAngularDrag", 0.2f),
                                   cfg.GetFloat("Machine.ballFriction", 0.2f),
                                   cfg.GetFloat("Machine.ballBounce", 0.55f),
@@ -444,7 +455,8 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   Object& balls = scene.CreateObject("Balls", &machine);
   // New balls drop in on the left, beside the wind, and roll into the pile.
   Object& spawn = Marker(scene, "SpawnPoint", &machine,
-                         kDrumCenter + Vec3{cfg.GetFloat("Machine.spawnX", -2.0f), cfg.GetFloat("Machine.spawnY", 1.4f), 0});
+                         kDrumCenter + Vec3{cfg.GetFloat("Machine.spawnX", -2.0f),
+                                            cfg.GetFloat("Machine.spawnY", 1.4f), 0});
   Object& managerObject = scene.CreateObject("BallManager", &machine);
   BallManager& manager = managerObject.AddComponent<BallManager>();
   manager.Ball = &BallTemplate(scene, ballSettings);
@@ -465,7 +477,8 @@ MachineParts BuildMachine(MainSceneParts& parts) {
     manager.BallMat.push_back(m);
     manager.BallMatByRange.push_back(cfg.GetBool(at + ".byRange", false));
   }
-  if (manager.BallMat.empty()) manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});
+  if (manager.BallMat.empty())
+    manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});
   if (Object* setting = scene.FindIncludingInactive("BallSetting"))
     manager.ballSetting = setting->GetComponent<BallSetting>();
 

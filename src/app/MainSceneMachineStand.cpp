@@ -33,8 +33,8 @@ constexpr float kRowCentreX = -1.5f;
 constexpr float kShelfTop = -5.1f;
 constexpr float kRowZ = -1.35f;
 
-Object& Piece(Scene& scene, const std::string& name, Object& parent, MeshKind kind, Vec3 at, Vec3 size,
-              const Material& material, Vec3 degrees = {}) {
+Object& Piece(Scene& scene, const std::string& name, Object& parent, MeshKind kind, Vec3 at,
+              Vec3 size, const Material& material, Vec3 degrees = {}) {
   Object& o = scene.CreateObject(name, &parent);
   o.transform().SetLocalPosition(at);
   o.transform().SetLocalEulerAngles(degrees);
@@ -48,15 +48,18 @@ void BuildMachineStand(MainSceneParts& parts) {
   Scene& scene = parts.scene;
   Object& stand = scene.CreateObject("MachineStand");
   // Behind the drum (its back glass ends at z = 0.85) and the chamber's bin (z = 3.3).
-  Piece(scene, "DrumBackplate", stand, MeshKind::Cylinder, {-3.0f, 0.0f, 1.4f}, {7.4f, 0.2f, 7.4f}, kPlate,
-        {90, 0, 0});
-  Piece(scene, "ChamberBackplate", stand, MeshKind::Box, {1.98f, 1.15f, 3.6f}, {3.1f, 5.0f, 0.2f}, kPlate);
+  Piece(scene, "DrumBackplate", stand, MeshKind::Cylinder, {-3.0f, 0.0f, 1.4f}, {7.4f, 0.2f, 7.4f},
+        kPlate, {90, 0, 0});
+  Piece(scene, "ChamberBackplate", stand, MeshKind::Box, {1.98f, 1.15f, 3.6f}, {3.1f, 5.0f, 0.2f},
+        kPlate);
   // Below the drum's rim (y = -3.3) and the pit's floor (y = -1.1).
   Piece(scene, "StandNeck", stand, MeshKind::Box, {-3.0f, -4.2f, 0.2f}, {1.8f, 1.8f, 1.4f}, kBody);
-  Piece(scene, "ChamberColumn", stand, MeshKind::Box, {1.98f, -3.2f, 0.6f}, {2.6f, 3.8f, 1.6f}, kBody);
+  Piece(scene, "ChamberColumn", stand, MeshKind::Box, {1.98f, -3.2f, 0.6f}, {2.6f, 3.8f, 1.6f},
+        kBody);
   // The base and its foot stay within the machine's width (x from -6.3 to 3.3).
   Piece(scene, "StandBase", stand, MeshKind::Box, {-1.5f, -5.6f, 0.4f}, {9.2f, 1.0f, 2.6f}, kBase);
-  Piece(scene, "StandTrim", stand, MeshKind::Box, {-1.5f, -5.25f, -0.92f}, {9.0f, 0.12f, 0.06f}, kTrim);
+  Piece(scene, "StandTrim", stand, MeshKind::Box, {-1.5f, -5.25f, -0.92f}, {9.0f, 0.12f, 0.06f},
+        kTrim);
   Piece(scene, "StandFoot", stand, MeshKind::Box, {-1.5f, -6.5f, 0.4f}, {9.4f, 0.8f, 2.8f}, kPlate);
 }
 

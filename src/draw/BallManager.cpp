@@ -29,7 +29,8 @@ void BallManager::Update() {
 
 bool BallManager::TakesPart(int32_t number) const {
   const BallSetting* setting = ballSetting.Get();
-  if (!setting || number < 1 || number >= static_cast<int32_t>(setting->BallSet.size())) return false;
+  if (!setting || number < 1 || number >= static_cast<int32_t>(setting->BallSet.size()))
+    return false;
   return setting->BallSet[static_cast<size_t>(number)];
 }
 

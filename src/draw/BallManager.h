@@ -27,8 +27,8 @@ class BallManager : public ComponentOf<BallManager> {
 
   static Ref<BallManager> instance;
 
-  int32_t MaxCount = 45;       // = 45 // highest ball number
-  int32_t CurrentCount = 0;    // last number the spawning considered; shared by every sequence
+  int32_t MaxCount = 45;     // = 45 // highest ball number
+  int32_t CurrentCount = 0;  // last number the spawning considered; shared by every sequence
   Ref<BallSetting> ballSetting;
   Ref<RotateControl> RC;
   Ref<Object> ingUI;
@@ -36,7 +36,7 @@ class BallManager : public ComponentOf<BallManager> {
   // By skin number: true for a skin that colours each ball by its number's range
   // (BallColor) instead of its material's one colour. Missing entries are false.
   std::vector<bool> BallMatByRange;
-  Ref<Object> Ball;               // the ball template
+  Ref<Object> Ball;  // the ball template
   Ref<Object> spawnPosition;
   Ref<Catch> catCH;
   Ref<FinalCheck> finalCheck;

@@ -49,11 +49,11 @@ class NumberBall : public ComponentOf<NumberBall> {
  public:
   BRIM_COMPONENT(NumberBall)
 
-  Ref<Text> number;                          // the number shown on the ball
+  Ref<Text> number;  // the number shown on the ball
   BallPalette palette = kDefaultBallPalette;
-  Color emptyColor{1, 1, 1, 0.35f};          // a slot still waiting for its ball
-  Color darkInk{0.12f, 0.12f, 0.18f, 1};     // the number on a light ball (yellow)
-  Color lightInk{1, 1, 1, 1};                // the number on every other ball
+  Color emptyColor{1, 1, 1, 0.35f};       // a slot still waiting for its ball
+  Color darkInk{0.12f, 0.12f, 0.18f, 1};  // the number on a light ball (yellow)
+  Color lightInk{1, 1, 1, 1};             // the number on every other ball
 
   void OnEnable() override;
   void Update() override;
@@ -71,8 +71,8 @@ class NumberBallRow : public ComponentOf<NumberBallRow> {
  public:
   BRIM_COMPONENT(NumberBallRow)
 
-  Ref<Text> source;               // the set as text, numbers separated by spaces
-  std::vector<Ref<Text>> balls;   // the texts of the balls, left to right
+  Ref<Text> source;              // the set as text, numbers separated by spaces
+  std::vector<Ref<Text>> balls;  // the texts of the balls, left to right
 
   void OnEnable() override;
   void Update() override;

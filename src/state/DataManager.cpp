@@ -42,7 +42,8 @@ void DataManager::Awake() {
 
 void DataManager::Start() {
   // 1. The recommendation component whose thresholds the statistics loading reads.
-  if (Object* o = engine().Find("RecommendButton")) recommendNumbers = o->GetComponent<RecommendNumbers>();
+  if (Object* o = engine().Find("RecommendButton"))
+    recommendNumbers = o->GetComponent<RecommendNumbers>();
   if (!recommendNumbers) Log::Warning("no RecommendNumbers on an object named RecommendButton");
   // 2.
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowBanner();
@@ -72,7 +73,8 @@ void DataManager::Update() {
   const Input& input = engine().input();
   if (input.GetKey("A")) {
     PlusPoint(100);
-    if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage("POINT +100");
+    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
+      ads->ShowDebugMessage("POINT +100");
   }
   if (input.GetKey("X")) engine().services().store->DeleteAll();
 }
@@ -105,7 +107,8 @@ LocalDateTime DataManager::GetLastPlayDate() const {
 
 void DataManager::UpdateLastPlayDate() {
   const Device& device = *engine().services().device;
-  engine().services().store->SetString("Time", EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+  engine().services().store->SetString("Time",
+                                       EncodeStoredInstant(device, CurrentLocalDateTime(device)));
 }
 
 void DataManager::UpdateLastCheckDate() {
@@ -167,7 +170,8 @@ bool DataManager::DailyRewardButtonAvailable() const {
   const std::string text = store.GetString("DailyCheckTime", "");
   const std::optional<LocalDateTime> last = DecodeStoredInstant(device, text);
   if (!last) {
-    Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text + "\"); the daily reward is available");
+    Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text +
+                 "\"); the daily reward is available");
     return true;
   }
   const double elapsed = WallClockSecondsBetween(CurrentLocalDateTime(device), *last);
@@ -196,7 +200,9 @@ void DataManager::PlusPoint(int32_t num) {
 
 void DataManager::MinusPoint(int32_t num) {
   const int64_t diff = int64_t{engine().services().store->GetInt("Point", 0)} - num;
-  point = diff <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(diff, std::numeric_limits<int32_t>::max()));
+  point = diff <= 0
+              ? 0
+              : static_cast<int32_t>(std::min<int64_t>(diff, std::numeric_limits<int32_t>::max()));
   SaveData();
   UpdateUI();
 }
@@ -258,39 +264,39 @@ float DataManager::ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int3
 bool DataManager::LoadStatistics() {
   RecommendNumbers* recommend = recommendNumbers.Get();
   bool ok = true;
-  const bool found = CSVReader::ReadRows(*engine().services().resources, "Lotto_excel",
-                                         [&](const TableRow& row, size_t i) {
-    if (i >= ballNum.size()) {
-      Log::Error("Lotto_excel has more than 45 data rows; loading stopped at row " +
-                 std::to_string(i + 1));
-      return ok = false;
-    }
-    const int32_t* num = CSVReader::GetInt(row, "num");
-    const int32_t* count = CSVReader::GetInt(row, "choiceCount");
-    const float* rate = CSVReader::GetFloat(row, "choiceRate");
-    const int32_t* count5 = CSVReader::GetInt(row, "choiceCount_5weeks");
-    const float* rate5 = CSVReader::GetFloat(row, "choiceRate_5weeks");
-    const int32_t* count10 = CSVReader::GetInt(row, "choiceCount_10weeks");
-    const float* rate10 = CSVReader::GetFloat(row, "choiceRate_10weeks");
-    if (!num || !count || !rate || !count5 || !rate5 || !count10 || !rate10) {
-      Log::Error("Lotto_excel row " + std::to_string(i + 1) +
-                 " lacks a column or holds a value of the wrong type; loading stopped");
-      return ok = false;
-    }
-    ballNum[i] = *num;
-    ball_choiceCount[i] = *count;
-    ball_choiceRate[i] = *rate;
-    ball_choiceCount_5weeks[i] = *count5;
-    ball_choiceRate_5weeks[i] = *rate5;
-    ball_choiceCount_10weeks[i] = *count10;
-    ball_choiceRate_10weeks[i] = *rate10;
-    if (recommend && ball_choiceRate[i] >= recommend->minChoiceRate &&
-        ball_choiceCount_5weeks[i] >= recommend->min5weekCount &&
-        ball_choiceCount_10weeks[i] >= recommend->min10weekCount) {
-      recommend->recommendBaseNumbers[i] = ballNum[i];
-    }
-    return true;
-  });
+  const bool found = CSVReader::ReadRows(
+      *engine().services().resources, "Lotto_excel", [&](const TableRow& row, size_t i) {
+        if (i >= ballNum.size()) {
+          Log::Error("Lotto_excel has more than 45 data rows; loading stopped at row " +
+                     std::to_string(i + 1));
+          return ok = false;
+        }
+        const int32_t* num = CSVReader::GetInt(row, "num");
+        const int32_t* count = CSVReader::GetInt(row, "choiceCount");
+        const float* rate = CSVReader::GetFloat(row, "choiceRate");
+        const int32_t* count5 = CSVReader::GetInt(row, "choiceCount_5weeks");
+        const float* rate5 = CSVReader::GetFloat(row, "choiceRate_5weeks");
+        const int32_t* count10 = CSVReader::GetInt(row, "choiceCount_10weeks");
+        const float* rate10 = CSVReader::GetFloat(row, "choiceRate_10weeks");
+        if (!num || !count || !rate || !count5 || !rate5 || !count10 || !rate10) {
+          Log::Error("Lotto_excel row " + std::to_string(i + 1) +
+                     " lacks a column or holds a value of the wrong type; loading stopped");
+          return ok = false;
+        }
+        ballNum[i] = *num;
+        ball_choiceCount[i] = *count;
+        ball_choiceRate[i] = *rate;
+        ball_choiceCount_5weeks[i] = *count5;
+        ball_choiceRate_5weeks[i] = *rate5;
+        ball_choiceCount_10weeks[i] = *count10;
+        ball_choiceRate_10weeks[i] = *rate10;
+        if (recommend && ball_choiceRate[i] >= recommend->minChoiceRate &&
+            ball_choiceCount_5weeks[i] >= recommend->min5weekCount &&
+            ball_choiceCount_10weeks[i] >= recommend->min10weekCount) {
+          recommend->recommendBaseNumbers[i] = ballNum[i];
+        }
+        return true;
+      });
   return found && ok;
 }
 

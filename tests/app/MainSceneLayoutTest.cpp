@@ -56,10 +56,12 @@ TEST(MainSceneLayoutTest, CamerasStandWhereTheConfigPutsThem) {
 // Where the machine's pictured parts (every mesh under "Machine" and "MachineStand",
 // the balls aside) appear through a camera: the canvas box around the corners of their
 // boxes (the rim of a cylinder).
-Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName, const std::string& only = "") {
+Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName,
+                     const std::string& only = "") {
   const Object* cameraObject = h.engine().FindIncludingInactive(cameraName);
   EXPECT_TRUE(cameraObject);
-  const CameraView view = CameraView::From(*cameraObject->GetComponent<Camera>(), kCanvasWidth / kCanvasHeight);
+  const CameraView view =
+      CameraView::From(*cameraObject->GetComponent<Camera>(), kCanvasWidth / kCanvasHeight);
   float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
   const auto visit = [&](const Object& o, const auto& self) -> void {
     if (o.name == "Balls" || o.name == "FinalCheckNumber") return;
@@ -75,7 +77,8 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName, const 
         }
       } else {
         for (int k = 0; k < 8; ++k)
-          local.push_back({k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z});
+          local.push_back(
+              {k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z});
       }
       for (const Vec3& point : local) {
         float x = 0, y = 0;
@@ -104,12 +107,13 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
   const auto rectOf = [&h](const std::string& name) {
     return h.engine().FindIncludingInactive(name)->GetComponent<RectTransform>()->rect;
   };
-  const Rect header = rectOf("MenuHeader"), sheet = rectOf("MenuSheet"), start = rectOf("StartButton");
+  const Rect header = rectOf("MenuHeader"), sheet = rectOf("MenuSheet"),
+             start = rectOf("StartButton");
   const Rect bar = rectOf("FinalNumbers"), controls = rectOf("DrawControlBar");
   const Rect title = rectOf("IntroTop"), label = rectOf("IntroBottom");
   struct Case {
     const char* camera;
-    float from, to;  // the free band, canvas y
+    float from, to;     // the free band, canvas y
     const char* stand;  // the part the band may hide below its lower edge ("": none)
   };
   for (const Case c : {Case{"CameraMain", header.y + header.h, sheet.y, "StandBase"},

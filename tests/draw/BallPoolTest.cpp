@@ -38,7 +38,8 @@ TEST_F(BallPoolTest, FillsOneBallEveryHalfSecondWithAWaveEveryIntervalUntilFull)
   ASSERT_GT(interval, 0.5);
   auto ballsBy = [interval](double t) {
     int balls = 0;
-    for (double start = 1.0; start <= t; start += interval) balls += static_cast<int>((t - start) / 0.5) + 1;
+    for (double start = 1.0; start <= t; start += interval)
+      balls += static_cast<int>((t - start) / 0.5) + 1;
     return balls;
   };
   double full = 1.0;
@@ -48,13 +49,15 @@ TEST_F(BallPoolTest, FillsOneBallEveryHalfSecondWithAWaveEveryIntervalUntilFull)
   harness.Advance(0.1);
   EXPECT_EQ(BallNames(), (std::set<std::string>{"1"}));  // the first wave at 1 s
   harness.Advance(interval);
-  EXPECT_EQ(BallNames().size(), static_cast<size_t>(ballsBy(1.05 + interval)));  // the second wave joined
+  EXPECT_EQ(BallNames().size(),
+            static_cast<size_t>(ballsBy(1.05 + interval)));  // the second wave joined
   harness.Advance(full - 1.3 - interval);
   EXPECT_LT(BallNames().size(), 45u);
   harness.Advance(0.5);
   const auto names = BallNames();
   ASSERT_EQ(names.size(), 45u);
-  for (int n = 1; n <= 45; ++n) EXPECT_TRUE(names.count(std::to_string(n))) << n;  // "7", never "07"
+  for (int n = 1; n <= 45; ++n)
+    EXPECT_TRUE(names.count(std::to_string(n))) << n;  // "7", never "07"
   for (Object* b : harness.engine().FindAllWithTag("Ball")) {
     const Spring* spring = b->GetComponent<Spring>();
     EXPECT_EQ(std::to_string(spring->BallNumber), b->name);

@@ -175,7 +175,7 @@ TEST_F(BallSkinTest, RefusedSelectionsWriteTheirLogLineAndSayWhy) {
     int32_t balance, inUse, skin;
     std::string line, toast;
   } cases[] = {
-      {80, 0, 7, "포인트 부족", "Not enough Lucky Coins for this skin."},  // price 100
+      {80, 0, 7, "포인트 부족", "Not enough Lucky Coins for this skin."},    // price 100
       {500, 3, 3, "사용 중인 스킨입니다.", "This skin is already in use."},  // affordable or not
       {0, 5, 5, "사용 중인 스킨입니다.", "This skin is already in use."},
   };

@@ -251,8 +251,9 @@ void SceneRenderer::AddText(Object& object, const std::string& text, float size,
   item.firstVertex = static_cast<int>(textVertices_.size());
   // An outline is the same glyphs drawn eight times around their place, in the text's
   // plane, before the text itself.
-  constexpr float kRing[9][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f}, {-1, 0},
-                                 {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}, {0, 0}};
+  constexpr float kRing[9][2] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
+                                 {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f},
+                                 {0, 0}};
   const bool ring = outline > 0.0f;
   const float offset = ring ? outline / k : 0.0f;
   for (int pass = ring ? 0 : 8; pass < 9; ++pass) {
@@ -303,7 +304,8 @@ void SceneRenderer::Collect(Object& object, const CameraView& view, const GlyphA
         if (text->outline.a > 0.0f) {
           Color outline = text->outline;
           outline.a *= text->color.a;
-          AddText(object, text->text, text->size, outline, view, *glyphs, text->size * kOutlineShare);
+          AddText(object, text->text, text->size, outline, view, *glyphs,
+                  text->size * kOutlineShare);
         }
         AddText(object, text->text, text->size, text->color, view, *glyphs);
       }

@@ -34,7 +34,8 @@ constexpr int kWorldStep = 1000;
 constexpr float kWorldPixels = 64.0f;  // world text is drawn from glyphs of this height
 constexpr float kBoldFrom = 36.0f;     // texts this large (and every button label) are bold
 constexpr size_t kSeenLimit = 8192;
-constexpr float kMinShrink = 0.55f;  // a text that does not fit shrinks to this share of its size at most
+constexpr float kMinShrink =
+    0.55f;  // a text that does not fit shrinks to this share of its size at most
 constexpr float kFullAsciiUpTo = 24.0f;  // sizes that get every ASCII letter baked up front
 
 // Button states, as a phone's toolkit shows them.
@@ -374,7 +375,8 @@ void UiRenderer::DrawText(DrawContext& dc, const std::string& text, Rect rect, f
       s = lineEnd < end ? lineEnd + 1 : end;
     }
     const float height = static_cast<float>(lines.size()) * pixels;
-    if ((height <= px.h + 0.5f && widest <= wrap + 0.5f) || pixels < size * dc.map.scale * kMinShrink)
+    if ((height <= px.h + 0.5f && widest <= wrap + 0.5f) ||
+        pixels < size * dc.map.scale * kMinShrink)
       break;
     pixels *= 0.9f;
   }
@@ -434,8 +436,8 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
         if (!image->sprite.empty()) {
           if (const Picture* picture = dc.engine.services().pictures.Find(image->sprite)) {
             if (const unsigned tex = pictures_.Texture(image->sprite, *picture)) {
-              dc.list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), p0, p1, ImVec2(0, 0),
-                                ImVec2(1, 1), ToU32(color, alpha));
+              dc.list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), p0, p1,
+                                ImVec2(0, 0), ImVec2(1, 1), ToU32(color, alpha));
               continue;
             }
           }
@@ -447,8 +449,8 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
         const bool solid = color.a * alpha >= 0.6f;
         if (disc && image->ringWidth > 0.0f) {
           const float ring = std::min(image->ringWidth * s, px.w * 0.5f);
-          dc.list->AddCircle(ImVec2((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f), (px.w - ring) * 0.5f,
-                             ToU32(color, alpha), 40, ring);
+          dc.list->AddCircle(ImVec2((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f),
+                             (px.w - ring) * 0.5f, ToU32(color, alpha), 40, ring);
           continue;
         }
         if (disc) {
@@ -501,9 +503,11 @@ void UiRenderer::DrawRawImage(DrawContext& dc, const Object& object, const RawIm
   const Vec3 right = rot.Rotate({1, 0, 0}), up = rot.Rotate({0, 1, 0});
   auto axis = [](float v) { return v > 0.5f ? 1 : v < -0.5f ? -1 : 0; };
   int rx = axis(right.x), ry = axis(right.y), ux = axis(up.x), uy = axis(up.y);
-  if ((rx == 0) == (ry == 0) || (ux == 0) == (uy == 0) || (rx != 0) == (ux != 0)) rx = 1, ry = 0, ux = 0, uy = 1;
+  if ((rx == 0) == (ry == 0) || (ux == 0) == (uy == 0) || (rx != 0) == (ux != 0))
+    rx = 1, ry = 0, ux = 0, uy = 1;
   // Fitted into the rectangle, proportions kept.
-  const float pw = static_cast<float>(raw.texture->width), ph = static_cast<float>(raw.texture->height);
+  const float pw = static_cast<float>(raw.texture->width),
+              ph = static_cast<float>(raw.texture->height);
   const float shownW = rx != 0 ? pw : ph, shownH = rx != 0 ? ph : pw;
   const float scale = std::min(px.w / shownW, px.h / shownH);
   const float hw = shownW * scale * 0.5f, hh = shownH * scale * 0.5f;
@@ -513,12 +517,14 @@ void UiRenderer::DrawRawImage(DrawContext& dc, const Object& object, const RawIm
   ImVec2 pos[4], uv[4];
   for (int i = 0; i < 4; ++i) {
     const int sx = corners[i][0], sy = corners[i][1];
-    const float u = static_cast<float>(rx * sx + ry * sy), v = static_cast<float>(ux * sx + uy * sy);
+    const float u = static_cast<float>(rx * sx + ry * sy),
+                v = static_cast<float>(ux * sx + uy * sy);
     pos[i] = ImVec2(cx + static_cast<float>(sx) * hw, cy - static_cast<float>(sy) * hh);
     uv[i] = ImVec2(u * 0.5f + 0.5f, 0.5f - v * 0.5f);
   }
-  dc.list->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), pos[0], pos[1], pos[2],
-                        pos[3], uv[0], uv[1], uv[2], uv[3], ToU32({1, 1, 1, 1}, alpha));
+  dc.list->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), pos[0],
+                        pos[1], pos[2], pos[3], uv[0], uv[1], uv[2], uv[3],
+                        ToU32({1, 1, 1, 1}, alpha));
 }
 
 void UiRenderer::DrawHouseAd(DrawContext& dc, const ScreenAd& ad) {
@@ -556,15 +562,17 @@ void UiRenderer::DrawHouseAd(DrawContext& dc, const ScreenAd& ad) {
            {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), false);
   // A timed ad counts down; the skip button shows while the ad allows it.
   if (const double left = ad.SecondsLeft(); left >= 0.0) {
-    const std::string line = left > 0.0 ? "Ad ends in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                                        : std::string("Watched");
+    const std::string line =
+        left > 0.0 ? "Ad ends in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                   : std::string("Watched");
     DrawText(dc, line, {card.x + 50, card.y + 560, card.w - 100, 50}, 26, {0.90f, 0.45f, 0.20f, 1},
              static_cast<int>(TextAlign::Center), true);
   }
   if (ad.CanSkip()) {
     const auto [s0, s1] = box(house_ad::kSkip);
     dc.list->AddRectFilled(s0, s1, ToU32({0.16f, 0.35f, 0.62f, 1}), 20 * s);
-    DrawText(dc, kAdSkip, house_ad::kSkip, 30, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
+    DrawText(dc, kAdSkip, house_ad::kSkip, 30, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center),
+             true);
   }
   const bool held = dc.touch && dc.touch->holdingAdClose();
   const Color accent =
@@ -592,12 +600,14 @@ void UiRenderer::DrawHouseBanner(DrawContext& dc) {
   const Rect banner = at->rect;
   const CanvasMapping& m = dc.map;
   const Rect r = m.Pixels(banner);
-  dc.list->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h),
-                         ToU32(first ? Color{0.99f, 0.98f, 0.95f, 0.96f} : Color{0.98f, 0.78f, 0.18f, 0.96f}),
-                         12 * m.scale);
+  dc.list->AddRectFilled(
+      ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h),
+      ToU32(first ? Color{0.99f, 0.98f, 0.95f, 0.96f} : Color{0.98f, 0.78f, 0.18f, 0.96f}),
+      12 * m.scale);
   const Rect badge{banner.x + 12, banner.y + banner.h / 2 - 18, 52, 36};
   const Rect b = m.Pixels(badge);
-  dc.list->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h), ToU32({0.16f, 0.35f, 0.62f, 1}), 8 * m.scale);
+  dc.list->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h),
+                         ToU32({0.16f, 0.35f, 0.62f, 1}), 8 * m.scale);
   DrawText(dc, kAdBadge, badge, 22, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
   DrawText(dc, kBannerText, {badge.x + 64, banner.y, banner.w - 90, banner.h}, 22,
            {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), true);
