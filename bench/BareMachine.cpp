@@ -17,7 +17,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
-
 namespace brim::bench {
 
 namespace {
@@ -30,7 +29,8 @@ constexpr double kStallSeconds = Autoplay::kStallSeconds;
 constexpr btScalar kTouch = 0.01f;
 
 btTransform PoseOf(const Object& o) {
-  return btTransform(detail::ToBt(o.transform().rotation()), detail::ToBt(o.transform().position()));
+  return btTransform(detail::ToBt(o.transform().rotation()),
+                     detail::ToBt(o.transform().position()));
 }
 
 void Walk(const Object& o, std::vector<const Object*>& out) {
@@ -107,11 +107,13 @@ BareMachine::BareMachine(const Scene& scene, int32_t seed) {
       if (const auto* wind = o->GetComponent<WindForce>()) {
         windSpeed_ = static_cast<float>(wind->moveSpeed);
         if (const Object* target = wind->blackHole.Get())
-          windDirection_ = (detail::ToBt(target->transform().position()) - detail::ToBt(o->transform().position()))
+          windDirection_ = (detail::ToBt(target->transform().position()) -
+                            detail::ToBt(o->transform().position()))
                                .normalized();
         kinds_.push_back(Volume::Wind);
       } else if (const auto* c = o->GetComponent<Catch>()) {
-        if (const Object* target = c->toGo.Get()) toGo_ = detail::ToBt(target->transform().position());
+        if (const Object* target = c->toGo.Get())
+          toGo_ = detail::ToBt(target->transform().position());
         kinds_.push_back(Volume::Catcher);
       } else if (const auto* hole = o->GetComponent<WhiteHole>()) {
         pocketWait_ = hole->waitTime;
@@ -250,7 +252,8 @@ void BareMachine::TurnWheel(float degrees) {
   wheel_->setWorldTransform(pose);
   if (std::fabs(delta) > 45.0f) wheel_->setInterpolationWorldTransform(pose);
   // A caught ball is a child of the wheel: its pose turns with it.
-  const btTransform turn = WheelPose(pivot_, 0) * btTransform(btQuaternion(btVector3(0, 0, 1), delta * SIMD_PI / 180.0f)) *
+  const btTransform turn = WheelPose(pivot_, 0) *
+                           btTransform(btQuaternion(btVector3(0, 0, 1), delta * SIMD_PI / 180.0f)) *
                            WheelPose(pivot_, 0).inverse();
   for (Ball& ball : balls_) {
     if (!ball.carried) continue;
@@ -286,13 +289,15 @@ void BareMachine::OnEnter(Volume kind, Ball& ball) {
       b.setRestitution(PhysicMaterial{}.bounciness);
       b.setUserIndex2(drawnCode_);
       if (b.getBroadphaseHandle())
-        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(), &dispatcher_);
+        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
+                                                                   &dispatcher_);
       if (setComplete_) {  // the set stays as drawn until the machine is cleared
         ball.drawn = true;
         pushes_.push_back({ball.number, btVector3(0, 0, 60)});
         return;
       }
-      const bool twice = ball.drawn || std::find(firstSix_, firstSix_ + 6, ball.number) != firstSix_ + 6;
+      const bool twice =
+          ball.drawn || std::find(firstSix_, firstSix_ + 6, ball.number) != firstSix_ + 6;
       ball.drawn = true;
       if (twice) {
         ++faults_;
@@ -340,7 +345,7 @@ void BareMachine::Triggers() {
       if (enter) {
         OnEnter(kinds_[v], ball);
       } else if (kinds_[v] == Volume::Wind) {
-          ball.move += wind;
+        ball.move += wind;
       } else if (kinds_[v] == Volume::Pocket) {
         PocketStay(v);
       }
@@ -391,7 +396,8 @@ void BareMachine::Contacts() {
       const float third = random_.Range(kickMin_, kickMax_);
       const int32_t signX = random_.Range(0, 2);
       const int32_t signZ = random_.Range(0, 2);
-      pushes_.push_back({number, btVector3(signX == 0 ? -second : second, first, signZ == 0 ? -third : third)});
+      pushes_.push_back(
+          {number, btVector3(signX == 0 ? -second : second, first, signZ == 0 ? -third : third)});
     }
   }
   touching_.swap(touchingNow_);
@@ -399,7 +405,8 @@ void BareMachine::Contacts() {
 
 void BareMachine::Step() {
   for (const auto& [number, force] : pushes_)
-    if (Ball* ball = number < kMaxNumber ? byNumber_[number] : nullptr) ball->body->applyCentralForce(force);
+    if (Ball* ball = number < kMaxNumber ? byNumber_[number] : nullptr)
+      ball->body->applyCentralForce(force);
   pushes_.clear();
   // Moves made by the rules after the last step teleport the balls now, velocity kept.
   for (Ball& ball : balls_) {
@@ -495,7 +502,8 @@ void BareMachine::EndFrame() {
     turnCurrent_ += static_cast<float>(rotationDirection_ * rotationStep_);
     TurnWheel(turnCurrent_);
     const float current = std::trunc(turnCurrent_), target = std::trunc(turnTarget_);
-    const bool goingOn = (rotationDirection_ < 0 && current > target) || (rotationDirection_ > 0 && current < target);
+    const bool goingOn = (rotationDirection_ < 0 && current > target) ||
+                         (rotationDirection_ > 0 && current < target);
     if (goingOn) {
       turns_[i++] = time_ + 0.03;
       continue;
@@ -570,7 +578,8 @@ void BareMachine::Sample(MachineSample& out) const {
   for (const Ball& ball : balls_) {
     if (ball.drawn) continue;
     const btVector3& p = ball.body->getWorldTransform().getOrigin();
-    out.Add(p.y(), ball.body->getLinearVelocity().length(), wind && wind->Overlaps(p, ballRadius_), kStep);
+    out.Add(p.y(), ball.body->getLinearVelocity().length(), wind && wind->Overlaps(p, ballRadius_),
+            kStep);
   }
 }
 

@@ -35,11 +35,11 @@ namespace brim::bench {
 // (not yet drawn), sampled once a frame.
 struct MachineSample {
   double frames = 0;
-  double ballFrames = 0;  // ball-frames sampled
-  double height = 0;      // sum of y
-  double speed = 0;       // sum of |v|
-  double inWind = 0;      // ball-frames overlapping the wind volume
-  double swept = 0;       // ball-frames faster than the CCD threshold (swept in a step)
+  double ballFrames = 0;        // ball-frames sampled
+  double height = 0;            // sum of y
+  double speed = 0;             // sum of |v|
+  double inWind = 0;            // ball-frames overlapping the wind volume
+  double swept = 0;             // ball-frames faster than the CCD threshold (swept in a step)
   double ccdThreshold = 0.125;  // units per step
   void Add(double y, double v, bool wind, double step);
 };
@@ -80,10 +80,10 @@ class BareMachine {
   struct Ball {
     int number = 0;
     std::unique_ptr<btRigidBody> body;
-    bool drawn = false;          // passed the exit: no kicks, out of the bounds watch
-    bool carried = false;        // rides the wheel: turns with it
-    btVector3 move{0, 0, 0};     // teleport before the next step (the wind)
-    bool placing = false;        // caught: placed at placeAt before the next step
+    bool drawn = false;       // passed the exit: no kicks, out of the bounds watch
+    bool carried = false;     // rides the wheel: turns with it
+    btVector3 move{0, 0, 0};  // teleport before the next step (the wind)
+    bool placing = false;     // caught: placed at placeAt before the next step
     btVector3 placeAt{0, 0, 0};
     int64_t lastOverlap[kVolumes];  // trigger pairs: last step it overlapped each volume
   };
@@ -117,7 +117,7 @@ class BareMachine {
   bool setComplete_ = false;
   double heldSince_[kVolumes];  // since when a ball lies in a pocket facing up; -1: none
   double lastHeld_[kVolumes] = {};
-  int pendingTurns_ = 0;          // wheel turns asked for during a turn
+  int pendingTurns_ = 0;           // wheel turns asked for during a turn
   double restBetweenTurns_ = 0.5;  // on the quarter before the next of them
   std::unique_ptr<btCompoundShape> wheelShape_;
   std::unique_ptr<btRigidBody> wheel_;
@@ -151,9 +151,9 @@ class BareMachine {
   int64_t steps_ = 0;
   float wheelDegrees_ = 0;
   float turnCurrent_ = 0, turnTarget_ = 0;
-  std::vector<double> turns_;        // next step of each running turn
-  std::vector<double> pocketWaits_;  // when a turn starts
-  std::vector<double> spawners_;     // next spawn of each running wave
+  std::vector<double> turns_;          // next step of each running turn
+  std::vector<double> pocketWaits_;    // when a turn starts
+  std::vector<double> spawners_;       // next spawn of each running wave
   std::vector<double> scaleRestores_;  // when each running time scale dip ends
   float scaleBeforeDips_ = 1;
   double countdown_ = 0;

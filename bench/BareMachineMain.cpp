@@ -38,7 +38,8 @@ struct Result {
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-__attribute__((noinline)) void RunBareDraws(BareMachine& machine, int draws, MachineSample& sample) {
+__attribute__((noinline)) void RunBareDraws(BareMachine& machine, int draws,
+                                            MachineSample& sample) {
   for (int i = 0; i < static_cast<int>(kLead * 60); ++i) machine.RunFrame(1.0 / 60.0);
   machine.PressStart();
   while (machine.draws() < draws) {
@@ -110,8 +111,9 @@ int main(int argc, char** argv) {
   std::printf(
       "%s draws %d faults %d | per draw: cpu %.4f s, steps %.0f, game %.2f s | "
       "balls in play %.2f, mean height %.4f, mean speed %.4f, in wind %.4f, swept %.4f\n",
-      game ? "game" : "bare", r.draws, r.faults, r.cpuSeconds / r.draws, static_cast<double>(r.steps) / r.draws,
-      r.gameSeconds / r.draws, s.ballFrames / (s.frames > 0 ? s.frames : 1), s.height / n, s.speed / n,
-      s.inWind / n, s.swept / n);
+      game ? "game" : "bare", r.draws, r.faults, r.cpuSeconds / r.draws,
+      static_cast<double>(r.steps) / r.draws, r.gameSeconds / r.draws,
+      s.ballFrames / (s.frames > 0 ? s.frames : 1), s.height / n, s.speed / n, s.inWind / n,
+      s.swept / n);
   return 0;
 }

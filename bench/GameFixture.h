@@ -10,7 +10,6 @@
 #include <string>
 
 #include "BareMachine.h"
-#include "app/Scenes.h"
 #include "draw/Spring.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -18,12 +17,13 @@
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/HostDevice.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/SqliteStore.h"
+#include "scenes/Scenes.h"
 
 namespace brim::bench {
 
@@ -41,7 +41,8 @@ struct Game {
 
   explicit Game(int32_t seed = 1) {
     // A fresh folder of its own, so runs side by side never share a store.
-    std::string pattern = (std::filesystem::temp_directory_path() / "brimvale-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brimvale-bench-XXXXXX").string();
     ownDir = mkdtemp(pattern.data()) != nullptr;
     dir = ownDir ? pattern : ".";
     store = SqliteStore::Open(dir + "/prefs.sqlite3");
@@ -72,7 +73,8 @@ struct Game {
     const BoxCollider* box = wind ? wind->GetComponent<BoxCollider>() : nullptr;
     BareVolume volume;
     if (box) {
-      volume.pose = btTransform(detail::ToBt(wind->transform().rotation()), detail::ToBt(wind->transform().position()));
+      volume.pose = btTransform(detail::ToBt(wind->transform().rotation()),
+                                detail::ToBt(wind->transform().position()));
       volume.half = detail::ToBt(box->size) * 0.5f;
     }
     for (const Object* ball : engine->FindAllWithTag("Ball")) {
@@ -83,7 +85,8 @@ struct Game {
       const Vec3 p = body->position();
       const SphereCollider* sphere = ball->GetComponent<SphereCollider>();
       const float radius = sphere ? sphere->radius.get() : 0.25f;
-      out.Add(p.y, body->velocity().Length(), box && volume.Overlaps(detail::ToBt(p), radius), 1.0 / 60.0);
+      out.Add(p.y, body->velocity().Length(), box && volume.Overlaps(detail::ToBt(p), radius),
+              1.0 / 60.0);
     }
   }
 };

@@ -23,8 +23,8 @@ void MachineMinuteThroughGame(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 1200; ++i) game.engine->RunFrame(1.0 / 60.0);
   }
-  state.counters["game_s_per_cpu_s"] =
-      benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["game_s_per_cpu_s"] = benchmark::Counter(
+      60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void MachineMinuteBareBullet(benchmark::State& state) {
@@ -35,8 +35,8 @@ void MachineMinuteBareBullet(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 1200; ++i) machine.RunFrame(1.0 / 60.0);
   }
-  state.counters["game_s_per_cpu_s"] =
-      benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["game_s_per_cpu_s"] = benchmark::Counter(
+      60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace

@@ -20,19 +20,19 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Scenes.h"
 #include "app/WindowRun.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/camera/DesktopCamera.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/DesktopCamera.h"
+#include "platform/desktop/HostDevice.h"
+#include "platform/desktop/QrEncode.h"
 #include "platform/qr/QrDecoder.h"
-#include "platform/qr/QrEncode.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/store/SqliteStore.h"
+#include "scenes/Scenes.h"
 #include "ticket/BarCodeReader.h"
 #include "ticket/TicketPayload.h"
 
@@ -42,8 +42,11 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 const std::string& Ticket() {
-  static const std::string payload = MakeTicketPayload(
-      1200, {{1, 2, 4, 16, 20, 45}, {3, 9, 15, 27, 33, 44}, {5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16}, {17, 18, 19, 20, 21, 22}});
+  static const std::string payload = MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 45},
+                                                              {3, 9, 15, 27, 33, 44},
+                                                              {5, 6, 7, 8, 9, 10},
+                                                              {11, 12, 13, 14, 15, 16},
+                                                              {17, 18, 19, 20, 21, 22}});
   return payload;
 }
 
@@ -56,12 +59,14 @@ Picture Frame(int width, int height, bool ticket) {
 }
 
 void Expect(benchmark::State& state, bool found, bool ticket) {
-  if (found != ticket) state.SkipWithError(ticket ? "the ticket was not read" : "a code was read from nothing");
+  if (found != ticket)
+    state.SkipWithError(ticket ? "the ticket was not read" : "a code was read from nothing");
 }
 
 void BM_ScannerFrame(benchmark::State& state) {
   const bool ticket = state.range(2) != 0;
-  const Picture frame = Frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ticket);
+  const Picture frame =
+      Frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ticket);
   LuminanceSource source;
   const QrDecoder decoder;
   bool found = false;
@@ -76,13 +81,15 @@ void BM_ScannerFrame(benchmark::State& state) {
 
 void BM_BareDecode(benchmark::State& state) {
   const bool ticket = state.range(2) != 0;
-  const Picture frame = Frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ticket);
+  const Picture frame =
+      Frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ticket);
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode);
   hints.setTryRotate(true);
   bool found = false;
   for (auto _ : state) {
-    const ZXing::ImageView view(frame.rgba.data(), frame.width, frame.height, ZXing::ImageFormat::RGBX);
+    const ZXing::ImageView view(frame.rgba.data(), frame.width, frame.height,
+                                ZXing::ImageFormat::RGBX);
     const ZXing::Result r = ZXing::ReadBarcode(view, hints);
     found = r.isValid() && r.text() == Ticket();
     benchmark::DoNotOptimize(found);
@@ -152,7 +159,8 @@ std::string TicketComesIntoView(int empty) {
   char pattern[] = "/tmp/brimvale-bench-frames-XXXXXX";
   const std::string folder = mkdtemp(pattern) ? pattern : "";
   for (int i = 0; i <= empty; ++i)
-    if (folder.empty() || !Save(Frame(1280, 720, i == empty), folder + "/f" + std::to_string(10 + i) + ".png"))
+    if (folder.empty() ||
+        !Save(Frame(1280, 720, i == empty), folder + "/f" + std::to_string(10 + i) + ".png"))
       return "";
   return folder;
 }

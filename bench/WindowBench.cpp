@@ -10,19 +10,20 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Scenes.h"
 #include "app/WindowRun.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/HostDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SceneWalk.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Scenes.h"
 
 namespace brim {
 namespace {
@@ -84,9 +85,9 @@ struct Rig {
       return done();
     };
     until([this] { return game->Find("IntroEnterButton") && !game->Find("StartUpUI"); }, 60 * 10);
-    game->Press("IntroEnterButton");
+    TouchInput::Press(*game, "IntroEnterButton");
     until([this] { return game->Find("StartButton") != nullptr; }, 60 * 5);
-    game->Press("StartButton");
+    TouchInput::Press(*game, "StartButton");
     if (!until(
             [this] {
               return static_cast<int>(game->FindAllWithTag("Ball").size()) >= kFullMachine;

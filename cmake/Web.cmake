@@ -1,6 +1,6 @@
 # The browser build (emcmake cmake): the same engine and game, with the browser's
-# backends (src/platform/**/Browser*.cpp) instead of SDL2, SDL2_mixer, V4L2 and
-# zxing-cpp, and Bullet, SQLite and Dear ImGui compiled from their sources.
+# backends (src/platform/browser) instead of the desktop's (SDL2, SDL2_mixer, V4L2 and
+# zxing-cpp), and Bullet, SQLite and Dear ImGui compiled from their sources.
 # scripts/web.sh fetches those sources and passes their folders:
 #   BRIM_BULLET_SRC   bullet3-x.y/src
 #   BRIM_SQLITE_SRC   the folder with the sqlite3.c amalgamation and sqlite3.h
@@ -42,29 +42,23 @@ add_library(web_imgui STATIC
 target_include_directories(web_imgui SYSTEM PUBLIC ${BRIM_IMGUI_SRC})
 target_compile_options(web_imgui PRIVATE -w)
 
-# The engine layer: everything but the desktop's backends.
-file(GLOB_RECURSE BRIM_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER BRIM_PLATFORM_SOURCES EXCLUDE REGEX
-  "/(window/SdlWindow|audio/MixerAudio|camera/V4l2Capture|camera/DesktopCamera|qr/QrDecoder|qr/QrEncode|qr/QrDecodeWorker|device/Programs|device/HostDevice|notify/DesktopNotifications)\\.cpp$")
-add_library(brim_platform STATIC ${BRIM_PLATFORM_SOURCES})
-target_include_directories(brim_platform PUBLIC src)
-target_include_directories(brim_platform SYSTEM PRIVATE ${BRIM_WEB_INCLUDE} ${BRIM_WEB_INCLUDE}/stb)
+include(cmake/Layers.cmake)
 target_link_libraries(brim_platform PRIVATE web_bullet web_sqlite web_imgui)
+target_include_directories(brim_platform SYSTEM PRIVATE ${BRIM_WEB_INCLUDE} ${BRIM_WEB_INCLUDE}/stb)
 
-file(GLOB_RECURSE BRIM_GAME_SOURCES CONFIGURE_DEPENDS
-  src/state/*.cpp src/draw/*.cpp src/numbers/*.cpp src/ticket/*.cpp
-  src/minigames/*.cpp src/services/*.cpp)
-add_library(brim_game STATIC ${BRIM_GAME_SOURCES})
-target_link_libraries(brim_game PUBLIC brim_platform)
+# The page's backends: the canvas, Web Audio, the camera, the page's notifications and
+# share sheet, the store kept in IndexedDB.
+brim_layer(brim_browser DIRS platform/browser LINKS brim_platform)
+target_link_libraries(brim_browser PRIVATE web_bullet web_sqlite web_imgui)
+target_include_directories(brim_browser SYSTEM PRIVATE ${BRIM_WEB_INCLUDE} ${BRIM_WEB_INCLUDE}/stb)
 
-# The scenes; the desktop's runs, command line and audits stay out.
-file(GLOB BRIM_APP_SOURCES CONFIGURE_DEPENDS src/app/MainScene*.cpp src/app/BlackJackScene.cpp
-  src/app/RSPScene.cpp src/app/ScannerScene.cpp)
-add_library(brim_app STATIC ${BRIM_APP_SOURCES})
-target_link_libraries(brim_app PUBLIC brim_game)
-
-add_executable(index src/app/web/WebMain.cpp src/app/web/WebHooks.cpp)
-target_link_libraries(index PRIVATE brim_app web_bullet web_sqlite web_imgui)
+# The page's main() and the hooks its script calls (src/web); they stay out of any library,
+# so that the linker keeps the exported hooks.
+brim_layer_root(BRIM_WEB_ROOT brim_web DIRS web)
+file(GLOB BRIM_WEB_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
+add_executable(index ${BRIM_WEB_SOURCES})
+target_include_directories(index PRIVATE ${BRIM_WEB_ROOT})
+target_link_libraries(index PRIVATE brim_scenes brim_browser web_bullet web_sqlite web_imgui)
 target_compile_definitions(index PRIVATE BRIM_VERSION="${PROJECT_VERSION}")
 set(BRIM_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
 set_target_properties(index PROPERTIES SUFFIX ".html" LINK_DEPENDS ${BRIM_WEB_SHELL})

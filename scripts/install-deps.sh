@@ -4,6 +4,8 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
+  # The source format check (scripts/test.sh) and `git clang-format`.
+  clang-format
   libsqlite3-dev libbullet-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite twice: an optimised
-# build, then a build under AddressSanitizer and UndefinedBehaviorSanitizer. Between
-# the two, the browser build (scripts/web.sh) is built and played in headless Chromium.
+# Installs what is missing, checks the sources' format, builds, and runs the whole test
+# suite twice: an optimised build, then a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Between the two, the browser build (scripts/web.sh) is built
+# and played in headless Chromium.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 export SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
+
+echo "== source format (the committed .clang-format) =="
+mapfile -t sources < <(git -C "$here" ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
+  'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h')
+(cd "$here" && clang-format --dry-run --Werror "${sources[@]}")
 
 echo "== build and test =="
 "$here/scripts/build.sh" "$here/build"

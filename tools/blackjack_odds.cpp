@@ -1,6 +1,8 @@
 // Plays many blackjack deals headless on the real table and prints the economy: the
 // player's average return per deal and how often each outcome happens.
 // Usage: blackjack_odds [deals (default 100000)] [seed (default 1)]
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,15 +10,13 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "app/BlackJackOdds.h"
-#include "app/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/HostDevice.h"
 #include "platform/store/SqliteStore.h"
+#include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
   const int deals = argc > 1 ? std::atoi(argv[1]) : 100000;

@@ -276,10 +276,9 @@ int main(int argc, char** argv) {
     const char* name;
     Clip (*make)();
   };
-  const Entry entries[] = {{"start", Start},   {"catch", Catch},     {"check", Check},
-                           {"result", Result}, {"save", Save},       {"click", Click},
-                           {"chip", Chip},     {"unclick", Unclick}, {"hit", Hit},
-                           {"scan", Scan}};
+  const Entry entries[] = {
+      {"start", Start}, {"catch", Catch}, {"check", Check},     {"result", Result}, {"save", Save},
+      {"click", Click}, {"chip", Chip},   {"unclick", Unclick}, {"hit", Hit},       {"scan", Scan}};
   for (const Entry& e : entries) {
     Clip clip = e.make();
     const std::string bytes = EncodeWav(clip);

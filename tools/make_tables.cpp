@@ -222,8 +222,7 @@ bool WriteFile(const fs::path& path, const std::string& text) {
   std::error_code ec;
   fs::rename(temp, path, ec);
   if (ec) {
-    std::cerr << "make_tables: cannot replace " << path.string() << ": " << ec.message()
-              << '\n';
+    std::cerr << "make_tables: cannot replace " << path.string() << ": " << ec.message() << '\n';
     fs::remove(temp, ec);
     return false;
   }

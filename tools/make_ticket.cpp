@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qr/QrEncode.h"
+#include "platform/desktop/QrEncode.h"
 #include "platform/render/FrameCapture.h"
 #include "ticket/TicketPayload.h"
 
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   }
   brim::CodeInView place;
   place.degrees = 8.0f;
-  const brim::Picture frame =
-      brim::FrameWithCode(brim::EncodeQr(brim::MakeTicketPayload(round, games), 7), 1280, 720, place);
+  const brim::Picture frame = brim::FrameWithCode(
+      brim::EncodeQr(brim::MakeTicketPayload(round, games), 7), 1280, 720, place);
   std::string why;
   if (!brim::WritePng(frame, argv[1], &why)) {
     std::cerr << "make_ticket: cannot write " << argv[1] << ": " << why << "\n";

@@ -46,7 +46,8 @@ pid_t Start(const std::string& exe, const std::vector<std::string>& args, const 
   if (pid != 0) return pid;  // the parent, or -1
   const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int none = open("/dev/null", O_RDONLY);
-  if (out < 0 || none < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(none, STDIN_FILENO) < 0) _exit(126);
+  if (out < 0 || none < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(none, STDIN_FILENO) < 0)
+    _exit(126);
   close(out);
   close(none);
   execv(exe.c_str(), argv.data());
@@ -63,21 +64,24 @@ std::string SelfExecutablePath(const char* argv0) {
 
 int AuditJobCount(const Options& options) {
   const int draws = options.draws ? *options.draws : 1;
-  if (!options.headless || draws < 2 || options.frames || !options.script.empty() || !options.screenshot.empty())
+  if (!options.headless || draws < 2 || options.frames || !options.script.empty() ||
+      !options.screenshot.empty())
     return 1;
   // Unasked, an audit (a run that writes a report) takes every core; a run without one
   // plays in this process, so its saved sets land in its own data folder.
-  const int asked = options.jobs               ? *options.jobs
-                    : options.report.empty()   ? 1
-                                               : static_cast<int>(std::thread::hardware_concurrency());
+  const int asked = options.jobs ? *options.jobs
+                    : options.report.empty()
+                        ? 1
+                        : static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(asked, 1, draws);
 }
 
 int32_t DerivedSeed(int32_t seed, int job) {
   if (job == 0) return seed;
   // SplitMix64 of the seed and the job's index; 31 bits, so the seed is never negative.
-  uint64_t z = (static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 32 | static_cast<uint32_t>(job)) +
-               0x9E3779B97F4A7C15ull;
+  uint64_t z =
+      (static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 32 | static_cast<uint32_t>(job)) +
+      0x9E3779B97F4A7C15ull;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;
@@ -104,10 +108,11 @@ std::string RenumberDrawLine(const std::string& line, int offset) {
 int RunAuditJobs(const Options& options, int jobs, const std::string& executable,
                  const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const auto wallStart = std::chrono::steady_clock::now();
-  const int32_t seed = options.seed ? *options.seed
-                                    : static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                               std::chrono::system_clock::now().time_since_epoch())
-                                                               .count());
+  const int32_t seed =
+      options.seed ? *options.seed
+                   : static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count());
   std::string pattern = (fs::temp_directory_path() / "brimvale-audit-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     err << "brimvale: cannot make a temporary folder for the audit\n";
@@ -134,10 +139,11 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
     // The parser keeps the last value of an option, so these override the audit's own.
     std::vector<std::string> args{executable};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    for (const std::string& a : {std::string("--headless"), std::string("--jobs"), std::string("1"),
-                                 std::string("--seed"), std::to_string(job.seed), std::string("--draws"),
-                                 std::to_string(job.draws), std::string("--report"), (job.dir / "report.json").string(),
-                                 std::string("--data-dir"), job.dir.string()})
+    for (const std::string& a :
+         {std::string("--headless"), std::string("--jobs"), std::string("1"), std::string("--seed"),
+          std::to_string(job.seed), std::string("--draws"), std::to_string(job.draws),
+          std::string("--report"), (job.dir / "report.json").string(), std::string("--data-dir"),
+          job.dir.string()})
       args.push_back(a);
     job.pid = ec ? -1 : Start(executable, args, job.dir / "out.txt");
     if (job.pid < 0) err << "brimvale: cannot start audit job " << k << "\n";
@@ -153,8 +159,9 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
   jobList << "\"jobs\": [";
   for (size_t k = 0; k < all.size(); ++k) {
     const Job& job = all[k];
-    const std::string which = "audit job " + std::to_string(k) + " (--seed " + std::to_string(job.seed) +
-                              " --draws " + std::to_string(job.draws) + ")";
+    const std::string which = "audit job " + std::to_string(k) + " (--seed " +
+                              std::to_string(job.seed) + " --draws " + std::to_string(job.draws) +
+                              ")";
     if (job.pid < 0 || !WIFEXITED(job.status) || WEXITSTATUS(job.status) != 0) {
       err << "brimvale: " << which << " failed\n";
       ok = false;
@@ -166,7 +173,8 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
     std::string why;
     const auto report = read ? FairnessReport::FromJson(json, wall, game, why) : std::nullopt;
     if (!report) {
-      err << "brimvale: " << which << " left no report it can read: " << (read ? why : "missing") << "\n";
+      err << "brimvale: " << which << " left no report it can read: " << (read ? why : "missing")
+          << "\n";
       ok = false;
       continue;
     }
@@ -175,14 +183,16 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
     jobList << (k ? ", " : "") << "{\"seed\": " << job.seed << ", \"draws\": " << report->draws()
             << ", \"wall_s\": " << wall << "}";
     std::ifstream lines(job.dir / "out.txt");
-    for (std::string line; std::getline(lines, line);) out << RenumberDrawLine(line, offset) << "\n";
+    for (std::string line; std::getline(lines, line);)
+      out << RenumberDrawLine(line, offset) << "\n";
     offset += report->draws();
   }
   jobList << "]";
   out.flush();
   if (!ok) return 1;
 
-  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (!options.report.empty()) {
     std::ofstream file(options.report);
     merged.WriteJson(file, wallSeconds, gameSeconds, jobList.str());

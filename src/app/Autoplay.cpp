@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 
 namespace brim {
@@ -26,7 +27,8 @@ int ParseBall(const std::string& text) {
 }
 }  // namespace
 
-Autoplay::Autoplay(Engine& engine, int draws, std::ostream& out, FairnessReport& report, double stallSeconds)
+Autoplay::Autoplay(Engine& engine, int draws, std::ostream& out, FairnessReport& report,
+                   double stallSeconds)
     : engine_(engine), draws_(draws), out_(out), report_(report), stallSeconds_(stallSeconds) {
   engine_.AddTextObserver([this](const Text& text) {
     if (text.object().name != "DebugMessage") return;
@@ -37,7 +39,7 @@ Autoplay::Autoplay(Engine& engine, int draws, std::ostream& out, FairnessReport&
 
 bool Autoplay::Press(const char* name) {
   const Object* o = engine_.Find(name);
-  return o && engine_.Press(name);
+  return o && TouchInput::Press(engine_, name);
 }
 
 bool Autoplay::AfterFrame() {
@@ -68,11 +70,13 @@ bool Autoplay::AfterFrame() {
       if (now - drawStart_ > stallSeconds_) {
         report_.AddFault();
         if (++stallsInARow_ >= kMaxStallsInARow) {
-          Log::Error("autoplay: no result after " + std::to_string(static_cast<int>(stallSeconds_)) +
-                     " s of game time, " + std::to_string(stallsInARow_) + " draws in a row; stopping");
+          Log::Error("autoplay: no result after " +
+                     std::to_string(static_cast<int>(stallSeconds_)) + " s of game time, " +
+                     std::to_string(stallsInARow_) + " draws in a row; stopping");
           return true;
         }
-        Log::Warning("autoplay: no result after " + std::to_string(static_cast<int>(stallSeconds_)) +
+        Log::Warning("autoplay: no result after " +
+                     std::to_string(static_cast<int>(stallSeconds_)) +
                      " s of game time; resetting the draw");
         Press("IngResetButton");
         drawStart_ = now;
@@ -87,7 +91,8 @@ void Autoplay::RecordDraw() {
   DrawRecord draw;
   // The set as the result panel shows it.
   for (int i = 0; i < 6; ++i)
-    draw.mainNumbers[static_cast<size_t>(i)] = ParseBall(TextOf(engine_, "FinalResultNumber" + std::to_string(i + 1)));
+    draw.mainNumbers[static_cast<size_t>(i)] =
+        ParseBall(TextOf(engine_, "FinalResultNumber" + std::to_string(i + 1)));
   draw.bonus = ParseBall(TextOf(engine_, "FinalResultLuckyNumber"));
   const std::string rate = TextOf(engine_, "FinalResultRate");
   draw.gameSeconds = engine_.time().time - drawStart_;

@@ -22,27 +22,35 @@ bool Open(const BlackJackManager& table) {
 }
 
 const char* OutcomeName(int o) {
-  static const char* names[] = {"none", "all bust", "player bust (dealer wins)", "dealer bust (you win)",
-                                "dealer higher (dealer wins)", "player higher (you win)", "push"};
+  static const char* names[] = {"none",
+                                "all bust",
+                                "player bust (dealer wins)",
+                                "dealer bust (you win)",
+                                "dealer higher (dealer wins)",
+                                "player higher (you win)",
+                                "push"};
   return o >= 0 && o < 7 ? names[o] : "?";
 }
 
 }  // namespace
 
 double BlackJackOdds::Share(int outcome) const {
-  return deals && outcome >= 0 && outcome < 7 ? static_cast<double>(outcomes[static_cast<size_t>(outcome)]) / deals
-                                              : 0.0;
+  return deals && outcome >= 0 && outcome < 7
+             ? static_cast<double>(outcomes[static_cast<size_t>(outcome)]) / deals
+             : 0.0;
 }
 
 std::string BlackJackOdds::ToText() const {
   std::string out;
   char line[160];
-  std::snprintf(line, sizeof line, "deals %d, bet %d: net %lld points, %.4f points per deal (%.2f %% of the bet)\n",
-                deals, bet, static_cast<long long>(net), ReturnPerDeal(), 100.0 * ReturnPerDeal() / bet);
+  std::snprintf(line, sizeof line,
+                "deals %d, bet %d: net %lld points, %.4f points per deal (%.2f %% of the bet)\n",
+                deals, bet, static_cast<long long>(net), ReturnPerDeal(),
+                100.0 * ReturnPerDeal() / bet);
   out += line;
   for (int o = 1; o < 7; ++o) {
-    std::snprintf(line, sizeof line, "  %-28s %7d  %6.2f %%\n", OutcomeName(o), outcomes[static_cast<size_t>(o)],
-                  100.0 * Share(o));
+    std::snprintf(line, sizeof line, "  %-28s %7d  %6.2f %%\n", OutcomeName(o),
+                  outcomes[static_cast<size_t>(o)], 100.0 * Share(o));
     out += line;
   }
   return out;

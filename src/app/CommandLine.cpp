@@ -130,7 +130,8 @@ bool CheckOptionPaths(const Options& o, std::string& error) {
     return false;
   }
   if (!o.script.empty() && !fs::is_regular_file(o.script, ec)) {
-    error = "--script needs a file; " + o.script + (fs::exists(o.script, ec) ? " is not a file" : " does not exist");
+    error = "--script needs a file; " + o.script +
+            (fs::exists(o.script, ec) ? " is not a file" : " does not exist");
     return false;
   }
   return true;

@@ -13,10 +13,10 @@ struct Options {
   bool version = false;
   bool dev = false;
   bool listNotifications = false;  // --notifications: list what is pending, run nothing
-  std::string lang;        // "ko", "en", any other code; empty: from the environment
-  std::string dataDir;     // empty: $XDG_DATA_HOME/brimvale (store), $XDG_CACHE_HOME/brimvale (cache)
-  std::string assetsDir;   // searched before the installed assets
-  std::string now;         // YYYY-MM-DDTHH:MM:SS local; empty: the real clock
+  std::string lang;                // "ko", "en", any other code; empty: from the environment
+  std::string dataDir;  // empty: $XDG_DATA_HOME/brimvale (store), $XDG_CACHE_HOME/brimvale (cache)
+  std::string assetsDir;  // searched before the installed assets
+  std::string now;        // YYYY-MM-DDTHH:MM:SS local; empty: the real clock
   std::string screenshot;
   std::string script;
   std::string report;
@@ -24,8 +24,8 @@ struct Options {
   std::optional<int64_t> frames;
   std::optional<int32_t> draws;
   std::optional<int32_t> jobs;  // processes of a --draws audit; empty: the cores
-  float windowScale = 0.0f;  // 0: fit the display
-  std::string camera;        // --camera: none, a device, a picture or a folder; empty: the first device
+  float windowScale = 0.0f;     // 0: fit the display
+  std::string camera;  // --camera: none, a device, a picture or a folder; empty: the first device
   bool cameraPermissionGranted = true;  // --camera-permission
 };
 

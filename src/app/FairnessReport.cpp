@@ -117,7 +117,8 @@ void FairnessReport::Add(const DrawRecord& draw) {
   for (size_t i = 0; i < kMain; ++i) stored.numbers[i] = keep(draw.mainNumbers[i]);
   stored.numbers[kMain] = keep(draw.bonus);
   const double millis = std::round(draw.gameSeconds * 1000.0);
-  stored.gameMillis = millis > 0.0 ? (millis < 4e9 ? static_cast<std::uint32_t>(millis) : 4000000000u) : 0u;
+  stored.gameMillis =
+      millis > 0.0 ? (millis < 4e9 ? static_cast<std::uint32_t>(millis) : 4000000000u) : 0u;
   draws_.push_back(stored);
   if (!ValidSet(draw)) {
     Log::Warning("fairness report: draw " + std::to_string(draws_.size()) +
@@ -146,7 +147,8 @@ void FairnessReport::Merge(const FairnessReport& other) {
   size_t at = 0;
   for (int length : other.runLengths_) {
     StartRun();
-    for (int i = 0; i < length && at < other.draws_.size(); ++i) Add(other.draw(static_cast<int>(at++)));
+    for (int i = 0; i < length && at < other.draws_.size(); ++i)
+      Add(other.draw(static_cast<int>(at++)));
   }
   faults_ += other.faults_;
 }
@@ -167,7 +169,8 @@ const std::array<int, kBalls>& FairnessReport::positionCounts(int position) cons
 
 ChiSquareTest FairnessReport::MainNumbers() const {
   if (!valid_) return {};
-  return Test(Pearson(counts_, double{kMain} * valid_) * (kBalls - 1.0) / (kBalls - kMain), kBalls - 1);
+  return Test(Pearson(counts_, double{kMain} * valid_) * (kBalls - 1.0) / (kBalls - kMain),
+              kBalls - 1);
 }
 
 ChiSquareTest FairnessReport::Position(int position) const {
@@ -227,7 +230,8 @@ ChiSquareTest FairnessReport::Pairs() const {
       ++cells;
       chi2 += (together[i][j] - expected) * (together[i][j] - expected) / expected;
     }
-  const double scale = (kBalls - 2.0) * (kBalls - 3.0) / ((kBalls - kMain) * (kBalls - kMain - 1.0));
+  const double scale =
+      (kBalls - 2.0) * (kBalls - 3.0) / ((kBalls - kMain) * (kBalls - kMain - 1.0));
   return Test(chi2 * scale, cells - present);
 }
 
@@ -258,11 +262,13 @@ double FairnessReport::DurationQuantile(double q) const {
   d.reserve(draws_.size());
   for (const auto& r : draws_) d.push_back(r.gameMillis);
   std::sort(d.begin(), d.end());
-  const size_t rank = static_cast<size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(d.size())));
+  const size_t rank =
+      static_cast<size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(d.size())));
   return d[rank == 0 ? 0 : rank - 1] / 1000.0;
 }
 
-std::string FairnessReport::ToJson(double wallSeconds, double gameSeconds, const std::string& extra) const {
+std::string FairnessReport::ToJson(double wallSeconds, double gameSeconds,
+                                   const std::string& extra) const {
   std::ostringstream out;
   WriteJson(out, wallSeconds, gameSeconds, extra);
   return out.str();
@@ -274,7 +280,8 @@ void FairnessReport::WriteJson(std::ostream& out, double wallSeconds, double gam
   const ChiSquareTest main = MainNumbers();
   out << "{\"draws\": " << draws() << ", \"valid_draws\": " << valid_ << ", \"counts\": ";
   JsonArray(out, counts_);
-  out << ", \"chi2\": " << main.chi2 << ", \"p_value\": " << main.p << ",\n \"first_ball_counts\": ";
+  out << ", \"chi2\": " << main.chi2 << ", \"p_value\": " << main.p
+      << ",\n \"first_ball_counts\": ";
   JsonArray(out, positions_[0]);
   out << ", \"first_ball_p_value\": " << Position(0).p << ",\n \"positions\": [";
   for (int i = 0; i < kPositions; ++i) {
@@ -292,10 +299,11 @@ void FairnessReport::WriteJson(std::ostream& out, double wallSeconds, double gam
   JsonArray(out, overlap_);
   out << ", ";
   JsonTest(out, ConsecutiveOverlap());
-  out << "},\n \"duration_game_s\": {\"median\": " << DurationQuantile(0.5) << ", \"p95\": " << DurationQuantile(0.95)
-      << ", \"max\": " << DurationQuantile(1.0) << "}, \"faults\": " << faults_ << ", \"wall_s\": " << wallSeconds
-      << ", \"game_s\": " << gameSeconds << ", \"game_s_per_wall_s\": "
-      << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+  out << "},\n \"duration_game_s\": {\"median\": " << DurationQuantile(0.5)
+      << ", \"p95\": " << DurationQuantile(0.95) << ", \"max\": " << DurationQuantile(1.0)
+      << "}, \"faults\": " << faults_ << ", \"wall_s\": " << wallSeconds
+      << ", \"game_s\": " << gameSeconds
+      << ", \"game_s_per_wall_s\": " << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
   if (!extra.empty()) out << ",\n " << extra;
   // Every draw, so that reports can be merged: the runs' lengths, then per draw the six
   // main numbers, the bonus and the duration.

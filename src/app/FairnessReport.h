@@ -83,7 +83,8 @@ class FairnessReport {
   std::string ToJson(double wallSeconds, double gameSeconds, const std::string& extra = "") const;
   // The same JSON written straight to `out`, so a long audit's report is never held
   // in memory as one text.
-  void WriteJson(std::ostream& out, double wallSeconds, double gameSeconds, const std::string& extra = "") const;
+  void WriteJson(std::ostream& out, double wallSeconds, double gameSeconds,
+                 const std::string& extra = "") const;
   // Reads a report written by ToJson; nullopt with a reason in `error` for anything else.
   static std::optional<FairnessReport> FromJson(const std::string& json, double& wallSeconds,
                                                 double& gameSeconds, std::string& error);

@@ -42,7 +42,9 @@ class JsonReader {
   static constexpr int kMaxDepth = 32;
 
   void Space() {
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
+    while (pos_ < s_.size() &&
+           (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t'))
+      ++pos_;
   }
   bool Fail(const std::string& why) {
     if (error_.empty()) error_ = why + " at offset " + std::to_string(pos_);
@@ -61,9 +63,12 @@ class JsonReader {
       if (c == '\\') {
         if (pos_ >= s_.size()) break;
         c = s_[pos_++];
-        if (c == 'n') c = '\n';
-        else if (c == 't') c = '\t';
-        else if (c != '"' && c != '\\' && c != '/') return Fail("unsupported escape");
+        if (c == 'n')
+          c = '\n';
+        else if (c == 't')
+          c = '\t';
+        else if (c != '"' && c != '\\' && c != '/')
+          return Fail("unsupported escape");
       }
       out += c;
     }
@@ -98,7 +103,8 @@ class JsonReader {
         JsonValue item;
         if (object) {
           std::string key;
-          if (pos_ >= s_.size() || s_[pos_] != '"' || !String(key)) return Fail("expected a member name");
+          if (pos_ >= s_.size() || s_[pos_] != '"' || !String(key))
+            return Fail("expected a member name");
           Space();
           if (pos_ >= s_.size() || s_[pos_++] != ':') return Fail("expected ':'");
           if (!Value(item, depth + 1)) return false;
@@ -145,7 +151,9 @@ bool NumberMember(const JsonValue& doc, const char* name, double& out, std::stri
 }
 
 bool WholeNumber(const JsonValue& v, int& out) {
-  if (v.kind != JsonValue::Kind::Number || v.number != std::floor(v.number) || std::fabs(v.number) > 1e9) return false;
+  if (v.kind != JsonValue::Kind::Number || v.number != std::floor(v.number) ||
+      std::fabs(v.number) > 1e9)
+    return false;
   out = static_cast<int>(v.number);
   return true;
 }
@@ -161,12 +169,14 @@ std::optional<FairnessReport> FairnessReport::FromJson(const std::string& json, 
     return std::nullopt;
   }
   double faults = 0.0;
-  if (!NumberMember(doc, "faults", faults, error) || !NumberMember(doc, "wall_s", wallSeconds, error) ||
+  if (!NumberMember(doc, "faults", faults, error) ||
+      !NumberMember(doc, "wall_s", wallSeconds, error) ||
       !NumberMember(doc, "game_s", gameSeconds, error))
     return std::nullopt;
   const JsonValue* runs = doc.Member("runs");
   const JsonValue* list = doc.Member("draw_list");
-  if (!runs || runs->kind != JsonValue::Kind::Array || !list || list->kind != JsonValue::Kind::Array) {
+  if (!runs || runs->kind != JsonValue::Kind::Array || !list ||
+      list->kind != JsonValue::Kind::Array) {
     error = "no \"runs\" and \"draw_list\" arrays";
     return std::nullopt;
   }
@@ -174,7 +184,8 @@ std::optional<FairnessReport> FairnessReport::FromJson(const std::string& json, 
   size_t at = 0;
   for (const JsonValue& run : runs->items) {
     int length = 0;
-    if (!WholeNumber(run, length) || length < 0 || static_cast<size_t>(length) > list->items.size() - at) {
+    if (!WholeNumber(run, length) || length < 0 ||
+        static_cast<size_t>(length) > list->items.size() - at) {
       error = "\"runs\" does not match \"draw_list\"";
       return std::nullopt;
     }
@@ -184,7 +195,8 @@ std::optional<FairnessReport> FairnessReport::FromJson(const std::string& json, 
       DrawRecord draw;
       bool ok = item.kind == JsonValue::Kind::Array && item.items.size() == 8;
       for (size_t k = 0; ok && k < 6; ++k) ok = WholeNumber(item.items[k], draw.mainNumbers[k]);
-      ok = ok && WholeNumber(item.items[6], draw.bonus) && item.items[7].kind == JsonValue::Kind::Number;
+      ok = ok && WholeNumber(item.items[6], draw.bonus) &&
+           item.items[7].kind == JsonValue::Kind::Number;
       if (!ok) {
         error = "draw " + std::to_string(at + 1) + " is not six numbers, a bonus and a duration";
         return std::nullopt;

@@ -1,7 +1,7 @@
 #include "app/NotifyPrinter.h"
 
+#include "platform/desktop/DesktopNotifications.h"
 #include "platform/device/Device.h"
-#include "platform/notify/DesktopNotifications.h"
 #include "state/StoredInstant.h"
 
 namespace brim {
@@ -18,13 +18,15 @@ void NotifyPrinter::Schedule(const LocalNotification& n) {
   if (next_) next_->Schedule(n);
 }
 
-std::string PendingNotificationLines(const std::vector<PendingNotification>& pending, const Device& device) {
+std::string PendingNotificationLines(const std::vector<PendingNotification>& pending,
+                                     const Device& device) {
   if (pending.empty()) return "no notifications pending\n";
   std::string lines;
   for (const PendingNotification& p : pending) {
     const auto local = LocalDateTime::FromLocalUnixMicros(LocalMicros(device, p.dueUtcMicros));
-    lines += "\"" + p.title + "\" due " + (local ? FormatLocalDateTime(*local) : std::string("(out of range)")) +
-             ": " + p.text + "\n";
+    lines += "\"" + p.title + "\" due " +
+             (local ? FormatLocalDateTime(*local) : std::string("(out of range)")) + ": " + p.text +
+             "\n";
   }
   return lines;
 }

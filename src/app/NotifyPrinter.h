@@ -29,6 +29,7 @@ class NotifyPrinter : public LocalNotifications {
 
 // The lines `--notifications` prints for the pending notifications: `"TITLE" due
 // YYYY-MM-DD HH:MM:SS: TEXT` in local time, or one line saying none are pending.
-std::string PendingNotificationLines(const std::vector<PendingNotification>& pending, const Device& device);
+std::string PendingNotificationLines(const std::vector<PendingNotification>& pending,
+                                     const Device& device);
 
 }  // namespace brim

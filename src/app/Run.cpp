@@ -9,10 +9,9 @@
 
 #include "app/Autoplay.h"
 #include "app/DataDir.h"
+#include "app/EventPrinter.h"
 #include "app/FairnessReport.h"
 #include "app/NotifyPrinter.h"
-#include "app/EventPrinter.h"
-#include "app/Scenes.h"
 #include "app/Script.h"
 #include "app/TicketPrinter.h"
 #include "app/WindowRun.h"
@@ -23,15 +22,16 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/VideoAdNetwork.h"
-#include "platform/config/Config.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/camera/DesktopCamera.h"
-#include "platform/device/HostDevice.h"
+#include "platform/config/Config.h"
+#include "platform/desktop/DesktopCamera.h"
+#include "platform/desktop/DesktopNotifications.h"
+#include "platform/desktop/HostDevice.h"
 #include "platform/device/Programs.h"
-#include "platform/notify/DesktopNotifications.h"
-#include "platform/share/DesktopShareSheet.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/store/SqliteStore.h"
+#include "scenes/Scenes.h"
 #include "state/StoredInstant.h"
 
 namespace brim {
@@ -48,7 +48,8 @@ extern "C" void OnQuitSignal(int) { quitSignalled = 1; }
 // Catches the quit signals for the life of a headless loop, then gives them back.
 class QuitSignals {
  public:
-  QuitSignals() : int_(std::signal(SIGINT, OnQuitSignal)), term_(std::signal(SIGTERM, OnQuitSignal)) {
+  QuitSignals()
+      : int_(std::signal(SIGINT, OnQuitSignal)), term_(std::signal(SIGTERM, OnQuitSignal)) {
     quitSignalled = 0;
   }
   ~QuitSignals() {
@@ -62,7 +63,8 @@ class QuitSignals {
   void (*int_)(int);
   void (*term_)(int);
 };
-constexpr int64_t kDefaultHeadlessFrames = 600;  // 10 s when no draws are played and no --frames given
+constexpr int64_t kDefaultHeadlessFrames =
+    600;  // 10 s when no draws are played and no --frames given
 
 int64_t WallClockUtcMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -71,8 +73,8 @@ int64_t WallClockUtcMicros() {
 }
 }  // namespace
 
-int RunGame(const Options& options, const char* executablePath, std::ostream& out, std::ostream& err,
-            ProgramRunner* programs) {
+int RunGame(const Options& options, const char* executablePath, std::ostream& out,
+            std::ostream& err, ProgramRunner* programs) {
   const int logSink = Log::AddSink([&err](const LogLine& line) {
     err << "[" << ToString(line.level) << "] " << line.text << "\n";
   });
@@ -136,7 +138,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (!options.now.empty()) {
     const auto local = ParseIsoLocal(options.now);
     if (!local) {
-      err << "brimvale: --now needs a local time as YYYY-MM-DDTHH:MM:SS, not \"" << options.now << "\"\n";
+      err << "brimvale: --now needs a local time as YYYY-MM-DDTHH:MM:SS, not \"" << options.now
+          << "\"\n";
       return 2;
     }
     const HostDevice zone([] { return int64_t{0}; }, "");
@@ -144,23 +147,26 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   const auto clockStart = std::chrono::steady_clock::now();
   auto clock = [startUtc, clockStart]() {
-    return startUtc +
-           std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - clockStart).count();
+    return startUtc + std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - clockStart)
+                          .count();
   };
-  const std::string language = options.lang.empty() ? HostDevice::EnvironmentLanguage() : options.lang;
+  const std::string language =
+      options.lang.empty() ? HostDevice::EnvironmentLanguage() : options.lang;
   HostDevice device(clock, language);
 
   HostPrograms hostPrograms;
   ProgramRunner& runner = programs ? *programs : hostPrograms;
   const std::string pendingFile = paths.dataDir + "/" + kPendingNotificationsFile;
   if (options.listNotifications) {
-    out << PendingNotificationLines(DesktopNotifications::ReadPending(pendingFile, device.NowUtcMicros()), device);
+    out << PendingNotificationLines(
+        DesktopNotifications::ReadPending(pendingFile, device.NowUtcMicros()), device);
     return 0;
   }
   // Headless runs (a server's audit, tests) print and keep the reminders but schedule
   // nothing on the desktop: only a player leaving the window is reminded.
-  DesktopNotifications desktopNotifications(runner, pendingFile, [&device] { return device.NowUtcMicros(); },
-                                            !options.headless);
+  DesktopNotifications desktopNotifications(
+      runner, pendingFile, [&device] { return device.NowUtcMicros(); }, !options.headless);
   NotifyPrinter notifications(out, &desktopNotifications);
   Window* const windowForClipboard = window ? &window->window() : nullptr;
   DesktopShareSheet shareSheet(
@@ -245,13 +251,15 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (endKnown) {
     if (const size_t late = player.CountAfter(frames); late > 0)
       Log::Warning("script: " + std::to_string(late) + " command" + (late == 1 ? " is" : "s are") +
-                   " for frames after the run's last frame " + std::to_string(frames) + " and will not run");
+                   " for frames after the run's last frame " + std::to_string(frames) +
+                   " and will not run");
   }
   const auto wallStart = std::chrono::steady_clock::now();
   const double gameStart = engine.time().time;
   if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame
   const QuitSignals signals;
-  for (int64_t frame = 1; (untilDone || frame <= frames) && !engine.quitRequested() && !quitSignalled; ++frame) {
+  for (int64_t frame = 1;
+       (untilDone || frame <= frames) && !engine.quitRequested() && !quitSignalled; ++frame) {
     player.BeforeFrame(engine, frame, out);
     engine.RunFrame(kHeadlessFrameSeconds);
     player.AfterFrame(engine, frame, out);
@@ -270,9 +278,10 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   out.flush();
   if (autoplay && autoplay->stalled()) {
-    err << "brimvale: the machine gave no result " << Autoplay::kMaxStallsInARow << " draws in a row ("
-        << static_cast<int>(autoplay->stallSeconds()) << " s of game time each); stopped after " << autoplay->played()
-        << " of " << autoplay->draws() << " draws\n";
+    err << "brimvale: the machine gave no result " << Autoplay::kMaxStallsInARow
+        << " draws in a row (" << static_cast<int>(autoplay->stallSeconds())
+        << " s of game time each); stopped after " << autoplay->played() << " of "
+        << autoplay->draws() << " draws\n";
     return 1;
   }
   return 0;

@@ -13,7 +13,7 @@ class ProgramRunner;
 // The process exit status: 0 after a normal end, 1 when the run could not start.
 // `programs` starts the desktop's programs (notifications, the share sheet's viewer);
 // null: the host's own.
-int RunGame(const Options& options, const char* executablePath, std::ostream& out, std::ostream& err,
-            ProgramRunner* programs = nullptr);
+int RunGame(const Options& options, const char* executablePath, std::ostream& out,
+            std::ostream& err, ProgramRunner* programs = nullptr);
 
 }  // namespace brim

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/ui/HouseAd.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 
 namespace brim {
@@ -17,7 +18,8 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 ParsedScript ParseScript(const std::string& text) {
   ParsedScript parsed;
-  std::istringstream in(text.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0 ? text.substr(kUtf8Bom.size()) : text);
+  std::istringstream in(
+      text.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0 ? text.substr(kUtf8Bom.size()) : text);
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
@@ -30,16 +32,25 @@ ParsedScript ParseScript(const std::string& text) {
     std::string argument;
     words >> verb;
     std::getline(words >> std::ws, argument);
-    while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\t')) argument.pop_back();
+    while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\t'))
+      argument.pop_back();
     ScriptCommand cmd;
-    auto [ptr, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), cmd.frame);
-    const bool frameOk = ec == std::errc() && ptr == frameText.data() + frameText.size() && cmd.frame >= 1;
-    if (verb == "press") cmd.kind = ScriptCommand::Kind::Press;
-    else if (verb == "print") cmd.kind = ScriptCommand::Kind::Print;
-    else if (verb == "key") cmd.kind = ScriptCommand::Kind::Key;
-    else if (verb == "pause" || verb == "resume") cmd.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;
-    else verb.clear();
-    const bool takesArgument = cmd.kind != ScriptCommand::Kind::Pause && cmd.kind != ScriptCommand::Kind::Resume;
+    auto [ptr, ec] =
+        std::from_chars(frameText.data(), frameText.data() + frameText.size(), cmd.frame);
+    const bool frameOk =
+        ec == std::errc() && ptr == frameText.data() + frameText.size() && cmd.frame >= 1;
+    if (verb == "press")
+      cmd.kind = ScriptCommand::Kind::Press;
+    else if (verb == "print")
+      cmd.kind = ScriptCommand::Kind::Print;
+    else if (verb == "key")
+      cmd.kind = ScriptCommand::Kind::Key;
+    else if (verb == "pause" || verb == "resume")
+      cmd.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;
+    else
+      verb.clear();
+    const bool takesArgument =
+        cmd.kind != ScriptCommand::Kind::Pause && cmd.kind != ScriptCommand::Kind::Resume;
     if (!frameOk || verb.empty() || argument.empty() == takesArgument) {
       parsed.errors.push_back("script line " + std::to_string(lineNo) + " not understood: " + line);
       continue;
@@ -51,8 +62,9 @@ ParsedScript ParseScript(const std::string& text) {
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {
-  std::stable_sort(commands_.begin(), commands_.end(),
-                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+  std::stable_sort(
+      commands_.begin(), commands_.end(),
+      [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
 }
 
 std::pair<const ScriptCommand*, const ScriptCommand*> ScriptPlayer::At(int64_t frame) const {
@@ -60,7 +72,8 @@ std::pair<const ScriptCommand*, const ScriptCommand*> ScriptPlayer::At(int64_t f
   const auto first = std::lower_bound(commands_.begin(), commands_.end(), frame, byFrame);
   auto last = first;
   while (last != commands_.end() && last->frame == frame) ++last;
-  return {commands_.data() + (first - commands_.begin()), commands_.data() + (last - commands_.begin())};
+  return {commands_.data() + (first - commands_.begin()),
+          commands_.data() + (last - commands_.begin())};
 }
 
 namespace {
@@ -88,7 +101,8 @@ void ScriptPlayer::BeforeFrame(Engine& engine, int64_t frame, std::ostream& out)
       engine.input().SetKeyHeld(c->argument, true);
     } else if (c->kind == ScriptCommand::Kind::Press) {
       if (PressHouseAd(engine, c->argument, out)) continue;
-      if (!engine.Press(c->argument)) out << "script: cannot press " << c->argument << "\n";
+      if (!TouchInput::Press(engine, c->argument))
+        out << "script: cannot press " << c->argument << "\n";
     } else if (c->kind == ScriptCommand::Kind::Pause || c->kind == ScriptCommand::Kind::Resume) {
       engine.Pause(c->kind == ScriptCommand::Kind::Pause);
     }
@@ -112,7 +126,8 @@ int64_t ScriptPlayer::lastFrame() const { return commands_.empty() ? 0 : command
 
 size_t ScriptPlayer::CountAfter(int64_t frame) const {
   const auto byFrame = [](int64_t f, const ScriptCommand& c) { return f < c.frame; };
-  return static_cast<size_t>(commands_.end() - std::upper_bound(commands_.begin(), commands_.end(), frame, byFrame));
+  return static_cast<size_t>(commands_.end() -
+                             std::upper_bound(commands_.begin(), commands_.end(), frame, byFrame));
 }
 
 }  // namespace brim

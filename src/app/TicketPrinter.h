@@ -1,5 +1,5 @@
 // Prints what the ticket scanner shows, one line per ticket read:
-//   ticket: round R against D | A 3 11* 19+ 25 33 41 =5th | B … 
+//   ticket: round R against D | A 3 11* 19+ 25 33 41 =5th | B …
 // listing the games that hold numbers, a main stamp marked "*", a bonus stamp "+", each
 // game's rank (1st … 5th, none) and D the round compared with; and "scanner: stopped"
 // when scanning stops after a failure.

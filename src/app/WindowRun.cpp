@@ -10,10 +10,10 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
-#include "platform/audio/MixerAudio.h"
+#include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/SdlWindow.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/ui/TouchInput.h"
-#include "platform/window/SdlWindow.h"
 
 namespace brim {
 

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   }
   if (const int jobs = brim::AuditJobCount(options); jobs > 1)
     return brim::RunAuditJobs(options, jobs, brim::SelfExecutablePath(argv[0]),
-                              std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+                              std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                              std::cerr);
   return brim::RunGame(options, argv[0], std::cout, std::cerr);
 }

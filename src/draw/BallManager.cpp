@@ -17,7 +17,10 @@ namespace brim {
 
 Ref<BallManager> BallManager::instance;
 
-void BallManager::Awake() { instance = Ref<BallManager>(this); }
+void BallManager::Awake() {
+  instance = Ref<BallManager>(this);
+  RegisterMachine(*this);
+}
 
 void BallManager::Update() {
   if (countdown <= 0.0f) {

@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/render/RenderComponents.h"
+#include "state/MachineRefill.h"
 
 namespace brim {
 
@@ -21,7 +22,7 @@ class RotateControl;
 class Catch;
 class FinalCheck;
 
-class BallManager : public ComponentOf<BallManager> {
+class BallManager : public ComponentOf<BallManager>, public MachineRefill {
  public:
   BRIM_COMPONENT(BallManager)
 
@@ -43,7 +44,8 @@ class BallManager : public ComponentOf<BallManager> {
   Ref<Object> parentObject;
   float timeBetweenWaves = 5.0f;  // = 5 // seconds between spawning sequences
 
-  void Initializing();
+  void Initializing() override;
+  int32_t BallMaterialCount() const override { return static_cast<int32_t>(BallMat.size()); }
 
   // The skin in use: DataManager's, or skin 0 when that one has no material.
   int32_t SkinInUse() const;

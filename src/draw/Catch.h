@@ -20,8 +20,8 @@ class BallManager;
 class Catch : public ComponentOf<Catch> {
  public:
   BRIM_COMPONENT(Catch)
-  Ref<Object> toGo;         // where a caught ball is put, inside the catch part
-  Ref<Object> catchEffect;  // effect template shown there
+  Ref<Object> toGo;                      // where a caught ball is put, inside the catch part
+  Ref<Object> catchEffect;               // effect template shown there
   std::array<Ref<Text>, 7> FinalNumber;  // FinalNumber1 … FinalNumber7, the draw screen's slots
   Ref<BallManager> ballManager;
   Ref<Object> ResetButton;

@@ -25,7 +25,8 @@ std::string FinalCheck::FormatRate(float rate) {
   std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(std::fabs(rate)));
   std::string whole(digits, std::string(digits).find('.'));
   const std::string fraction = std::string(digits).substr(whole.size());
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+    whole.insert(static_cast<size_t>(i), ",");
   const bool negative = rate < 0 && std::string(digits) != "0.00";
   return (negative ? "-" : "") + whole + fraction + " %";
 }
@@ -68,7 +69,8 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
   }
 
   int32_t number = 0;
-  const auto [end, ec] = std::from_chars(ball.name.data(), ball.name.data() + ball.name.size(), number);
+  const auto [end, ec] =
+      std::from_chars(ball.name.data(), ball.name.data() + ball.name.size(), number);
   if (ec != std::errc() || end != ball.name.data() + ball.name.size()) {
     Log::Error("a ball named \"" + ball.name + "\" reached the exit; it is not a number");
     return;
@@ -97,7 +99,8 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
     SetLabel(FinalNumber[static_cast<size_t>(n - 1)], ball.name);
     bNum[static_cast<size_t>(n - 1)] = number;
     if (n == 6) {
-      finalRate = data ? data->ComputeRate(bNum[0], bNum[1], bNum[2], bNum[3], bNum[4], bNum[5]) : 0.0f;
+      finalRate =
+          data ? data->ComputeRate(bNum[0], bNum[1], bNum[2], bNum[3], bNum[4], bNum[5]) : 0.0f;
       SetLabel(FinalResultRateText, FormatRate(finalRate));
     }
     return;

@@ -1,8 +1,8 @@
 // FinalCheck: the exit check at the machine's outlet. Each ball entering it becomes the
 // next drawn number: the first six are the main numbers (in the order they pass), the
 // seventh the bonus, after which the result panel opens and the set stays as it is until
-// the next reset. A ball whose number is already among the first six is a machine fault. FinalCheckNumberControl runs the large 3D
-// number shown for the latest ball.
+// the next reset. A ball whose number is already among the first six is a machine fault.
+// FinalCheckNumberControl runs the large 3D number shown for the latest ball.
 //
 // Hooks (FinalCheck): OnTriggerEnter records a ball. FinalCheckNumberControl: Start
 // plays the number's animation.
@@ -28,7 +28,7 @@ class FinalCheck : public ComponentOf<FinalCheck> {
   std::array<Ref<Text>, 7> FinalNumber;  // FinalNumber1 … FinalNumber7
   Ref<Object> checkEffect;               // effect template shown at the exit
   float finalRate = 0.0f;
-  std::array<int32_t, 6> bNum{};         // bNum1 … bNum6
+  std::array<int32_t, 6> bNum{};  // bNum1 … bNum6
   Ref<Object> SaveButton;
   Ref<TextMesh> FinalCheckNumberText;
   Ref<Object> FinalResultUI;

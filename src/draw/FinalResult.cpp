@@ -14,9 +14,12 @@ void FinalResult::Awake() {
 void FinalResult::Start() {
   const DataManager* data = DataManager::instance.Get();
   const bool kor = data && data->langaugeCode == "kor";
-  SetLabel(finalResultNumbersTitleText, kor ? finalResultNumbersTitleKor : finalResultNumbersTitleEng);
-  SetLabel(finalResultNumbersRateTitleText, kor ? finalResultNumbersRateTitleKor : finalResultNumbersRateTitleEng);
-  SetLabel(finalResultLuckyNumberTitleText, kor ? finalResultLuckyNumberTitleKor : finalResultLuckyNumberTitleEng);
+  SetLabel(finalResultNumbersTitleText,
+           kor ? finalResultNumbersTitleKor : finalResultNumbersTitleEng);
+  SetLabel(finalResultNumbersRateTitleText,
+           kor ? finalResultNumbersRateTitleKor : finalResultNumbersRateTitleEng);
+  SetLabel(finalResultLuckyNumberTitleText,
+           kor ? finalResultLuckyNumberTitleKor : finalResultLuckyNumberTitleEng);
   SetLabel(SaveText, kor ? saveTextKor : saveTextEng);
 }
 

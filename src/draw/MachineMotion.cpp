@@ -50,8 +50,8 @@ Sequence RotateControl::RotateSteps() {
     transform().SetLocalEulerAngles(currentRotation);
     const float current = std::trunc(currentRotation.z);
     const float target = std::trunc(targetRotation.z);
-    const bool goingOn = (rotationDirection < 0 && current > target) ||
-                         (rotationDirection > 0 && current < target);
+    const bool goingOn =
+        (rotationDirection < 0 && current > target) || (rotationDirection > 0 && current < target);
     if (goingOn) {
       if (DataManager* data = DataManager::instance.Get()) data->rotating = true;
       if (Object* hole = blackHole.Get()) hole->SetActive(false);

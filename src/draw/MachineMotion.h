@@ -59,8 +59,8 @@ class WhiteHole : public ComponentOf<WhiteHole> {
  public:
   BRIM_COMPONENT(WhiteHole)
   Ref<RotateControl> rotateControl;
-  Ref<Object> catchInfo;   // hidden as soon as a ball arrives
-  float waitTime = 0.5f;   // = 0.5 // seconds from arrival to the turn
+  Ref<Object> catchInfo;  // hidden as soon as a ball arrives
+  float waitTime = 0.5f;  // = 0.5 // seconds from arrival to the turn
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;

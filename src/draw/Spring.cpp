@@ -35,7 +35,8 @@ void Spring::Update() {
 }
 
 void Spring::OnCollisionEnter(const Collision& collision) {
-  if (BS != BallState::shake || !collision.gameObject || collision.gameObject->tag != "Ball") return;
+  if (BS != BallState::shake || !collision.gameObject || collision.gameObject->tag != "Ball")
+    return;
   Random& random = engine().services().random;
   const float first = random.Range(minRandomRange, maxRandomRange);
   const float second = random.Range(minRandomRange, maxRandomRange);

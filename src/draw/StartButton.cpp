@@ -112,7 +112,8 @@ void StartButton::OnClickResetError() {
     else
       indicator->SetActive(true);
   }
-  Toast("추첨 중 에러로 인해 자동 재시작됩니다.", "The machine had a fault and restarted automatically.");
+  Toast("추첨 중 에러로 인해 자동 재시작됩니다.",
+        "The machine had a fault and restarted automatically.");
 }
 
 void StartButton::OnClickStop() {

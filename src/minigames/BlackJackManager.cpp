@@ -215,12 +215,18 @@ void BlackJackManager::RoundOver() {
   if (!(p == 21 || d == 21 || p > 21 || d > 21) && standClicks < 2) return;
 
   Outcome outcome;
-  if (p > 21 && d > 21) outcome = Outcome::AllBust;
-  else if (p > 21) outcome = Outcome::PlayerBust;
-  else if (d > 21) outcome = Outcome::DealerBust;
-  else if (d > p) outcome = Outcome::DealerHigher;
-  else if (p > d) outcome = Outcome::PlayerHigher;
-  else outcome = Outcome::Push;
+  if (p > 21 && d > 21)
+    outcome = Outcome::AllBust;
+  else if (p > 21)
+    outcome = Outcome::PlayerBust;
+  else if (d > 21)
+    outcome = Outcome::DealerBust;
+  else if (d > p)
+    outcome = Outcome::DealerHigher;
+  else if (p > d)
+    outcome = Outcome::PlayerHigher;
+  else
+    outcome = Outcome::Push;
   lastOutcome_ = outcome;
 
   AudioManager* audio = Audio();
@@ -245,7 +251,8 @@ void BlackJackManager::RoundOver() {
     player->AdjustMoney(-pot);
   } else {
     if (audio) audio->OnUnClick();
-    SetLabel(mainText, outcome == Outcome::AllBust ? "All Bust: Bets returned" : "Push: Bets returned");
+    SetLabel(mainText,
+             outcome == Outcome::AllBust ? "All Bust: Bets returned" : "Push: Bets returned");
     player->AdjustMoney(pot / 2);
   }
   SavePoint();

@@ -48,7 +48,7 @@ class BlackJackManager : public ComponentOf<BlackJackManager> {
 
   static constexpr float kNoticeSeconds = 1.5f;  // game seconds a notice stays
   static constexpr float kResultDelaySeconds = 1.5f;
-  static constexpr float kStartSeconds = 0.4f;   // before the cash is first read
+  static constexpr float kStartSeconds = 0.4f;  // before the cash is first read
 
   void Start() override;
 

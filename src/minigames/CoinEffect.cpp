@@ -17,7 +17,8 @@ void CoinEffect::Start() {
     const RectTransform* rt = children[i]->GetComponent<RectTransform>();
     if (!rt) continue;
     // Spread over the upper half-circle, so the coins rise before they fall.
-    const float a = 3.14159265f * (0.1f + 0.8f * static_cast<float>(i) / static_cast<float>(std::max<size_t>(1, n - 1)));
+    const float a = 3.14159265f * (0.1f + 0.8f * static_cast<float>(i) /
+                                              static_cast<float>(std::max<size_t>(1, n - 1)));
     const float boost = 0.75f + 0.5f * static_cast<float>((i * 7) % 5) / 4.0f;
     coins_.push_back({rt->rect, Vec3{std::cos(a) * boost, -std::sin(a) * boost, 0}});
   }

@@ -15,9 +15,9 @@ namespace brim {
 class CoinEffect : public ComponentOf<CoinEffect> {
  public:
   BRIM_COMPONENT(CoinEffect)
-  float seconds = 2.0f;   // = 2 // length of the burst, game seconds
-  float speed = 420.0f;   // = 420 // first speed of a coin, canvas pixels per second
-  float gravity = 900.0f; // = 900 // canvas pixels per second squared
+  float seconds = 2.0f;    // = 2 // length of the burst, game seconds
+  float speed = 420.0f;    // = 420 // first speed of a coin, canvas pixels per second
+  float gravity = 900.0f;  // = 900 // canvas pixels per second squared
 
   void Start() override;
   void Update() override;

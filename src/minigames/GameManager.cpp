@@ -67,7 +67,8 @@ void GameManager::ShowCoin() { SetLabel(CoinText, std::to_string(myCoin)); }
 
 void GameManager::CheckHeart() {
   for (size_t i = 0; i < hpSprites.size(); ++i)
-    if (Image* heart = hpSprites[i].Get()) heart->color = {1, 1, 1, static_cast<int>(i) < hp ? 1.0f : 0.2f};
+    if (Image* heart = hpSprites[i].Get())
+      heart->color = {1, 1, 1, static_cast<int>(i) < hp ? 1.0f : 0.2f};
 }
 
 void GameManager::StartPlay() {
@@ -142,7 +143,8 @@ Sequence GameManager::WaitAndInsertDraw() {
 }
 
 void GameManager::ShowLight(int slot) {
-  for (size_t i = 0; i < Roullettes.size(); ++i) SetShown(Roullettes[i], static_cast<int>(i) == slot);
+  for (size_t i = 0; i < Roullettes.size(); ++i)
+    SetShown(Roullettes[i], static_cast<int>(i) == slot);
 }
 
 Sequence GameManager::RouletteSpin() {
@@ -169,7 +171,8 @@ Sequence GameManager::RouletteSpin() {
   coinChange += prize;
   // The report of a last heart spent on a win opens 2 s after the result; a roulette
   // still running then would leave it short of the prize the counter shows.
-  if (Object* report = finalReportUI.Get(); report && report->activeSelf()) SetLabel(coinChangeText, ChangeText(coinChange));
+  if (Object* report = finalReportUI.Get(); report && report->activeSelf())
+    SetLabel(coinChangeText, ChangeText(coinChange));
   Save();
   StartSequence(ShowLog("coin + " + std::to_string(prize)));
   End();

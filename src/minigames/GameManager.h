@@ -63,7 +63,8 @@ class GameManager : public ComponentOf<GameManager> {
   int rsp = 0;          // the machine's hand on display: 0 rock, 1 scissors, 2 paper
   int input = -1;       // the player's hand for this play; -1 while none is chosen
   int rouletteNum = 0;  // the roulette light lit (0-9)
-  static constexpr std::array<int, kRouletteSlots> rouletteCoins{1, 50, 30, 20, 100, 80, 70, 40, 5, 10};
+  static constexpr std::array<int, kRouletteSlots> rouletteCoins{1,  50, 30, 20, 100,
+                                                                 80, 70, 40, 5,  10};
 
   void Start() override;
   void OnApplicationPause(bool paused) override;

@@ -67,12 +67,14 @@ inline bool InCircle(float x, float y, float cx, float cy, float r) {
   return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
-inline bool InTriangle(float x, float y, float ax, float ay, float bx, float by, float cx, float cy) {
+inline bool InTriangle(float x, float y, float ax, float ay, float bx, float by, float cx,
+                       float cy) {
   const auto side = [](float px, float py, float qx, float qy, float rx, float ry) {
     return (qx - px) * (ry - py) - (qy - py) * (rx - px);
   };
-  const float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
-  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  const float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y),
+              d3 = side(cx, cy, ax, ay, x, y);
+  const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 

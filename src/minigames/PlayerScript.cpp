@@ -33,7 +33,8 @@ int PlayerScript::GetCard() {
                      : nullptr;
   CardScript* script = card ? card->GetComponent<CardScript>() : nullptr;
   if (!deck || !script) {
-    Log::Warning(object().name + ": no card position " + std::to_string(cardIndex) + " or no deck; no card dealt");
+    Log::Warning(object().name + ": no card position " + std::to_string(cardIndex) +
+                 " or no deck; no card dealt");
     return handValue;
   }
   const int v = deck->DealCard(*script);

@@ -20,13 +20,13 @@ class Object;
 class PlayerScript : public ComponentOf<PlayerScript> {
  public:
   BRIM_COMPONENT(PlayerScript)
-  Ref<DeckScript> deckScript;     // configuration: the deck to draw from
-  std::vector<Ref<Object>> hand;  // configuration: the card positions in dealing order
-  int handValue = 0;              // the count, aces as the ace rule set them
-  int cardIndex = 0;              // cards dealt since the last reset: the next position
+  Ref<DeckScript> deckScript;            // configuration: the deck to draw from
+  std::vector<Ref<Object>> hand;         // configuration: the card positions in dealing order
+  int handValue = 0;                     // the count, aces as the ace rule set them
+  int cardIndex = 0;                     // cards dealt since the last reset: the next position
   std::vector<Ref<CardScript>> aceList;  // the aces of the hand, in the order dealt
-  int money = 0;                  // the cash during the visit; never negative
-  int originalMoney = 0;          // the balance when the table was entered
+  int money = 0;                         // the cash during the visit; never negative
+  int originalMoney = 0;                 // the balance when the table was entered
 
   void Start() override;
   void StartHand();

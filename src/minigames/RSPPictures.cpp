@@ -25,7 +25,8 @@ struct Part {
 };
 
 bool InPart(const Part& p, float x, float y, float grow) {
-  if (p.block) return InRoundedRect(x, y, p.ax - grow, p.ay - grow, p.bx + grow, p.by + grow, p.r + grow);
+  if (p.block)
+    return InRoundedRect(x, y, p.ax - grow, p.ay - grow, p.bx + grow, p.by + grow, p.r + grow);
   return InCapsule(x, y, p.ax, p.ay, p.bx, p.by, p.r + grow);
 }
 
@@ -35,7 +36,8 @@ Picture Hand(const std::vector<Part>& parts) {
   constexpr float kLine = 5.0f;
   Canvas c(kHandSize, kHandSize);
   const auto fill = [&c](const Part& p, float grow, Rgba color) {
-    c.Fill(0, 0, kHandSize, kHandSize, color, [&p, grow](float x, float y) { return InPart(p, x, y, grow); });
+    c.Fill(0, 0, kHandSize, kHandSize, color,
+           [&p, grow](float x, float y) { return InPart(p, x, y, grow); });
   };
   // The sleeve's cuff under the wrist, so the hand reads the right way up.
   const Part cuff{true, 62, 176, 138, 199, 6};
@@ -68,8 +70,8 @@ Picture Scissors() {
 
 Picture Paper() {
   return Hand({{true, 60, 90, 146, 172, 28},
-               {false, 66, 136, 26, 98, 13},   // thumb
-               {false, 76, 96, 62, 22, 12},    // index
+               {false, 66, 136, 26, 98, 13},  // thumb
+               {false, 76, 96, 62, 22, 12},   // index
                {false, 100, 94, 100, 12, 12.5f},
                {false, 124, 96, 138, 22, 12},
                {false, 142, 110, 170, 54, 10}});  // little finger
@@ -97,11 +99,15 @@ Picture Lamp() {
   Canvas c(kLampSize, kLampSize);
   for (int ring = 0; ring < 6; ++ring) {
     const float r = m - static_cast<float>(ring) * 3.0f;
-    c.Fill(0, 0, s, s, {1.0f, 0.85f, 0.30f, 0.12f}, [=](float x, float y) { return InCircle(x, y, m, m, r); });
+    c.Fill(0, 0, s, s, {1.0f, 0.85f, 0.30f, 0.12f},
+           [=](float x, float y) { return InCircle(x, y, m, m, r); });
   }
-  c.Fill(0, 0, s, s, {0.95f, 0.55f, 0.05f, 1}, [=](float x, float y) { return InCircle(x, y, m, m, s * 0.32f); });
-  c.Fill(0, 0, s, s, {1.0f, 0.90f, 0.35f, 1}, [=](float x, float y) { return InCircle(x, y, m, m, s * 0.27f); });
-  c.Fill(0, 0, s, s, {1, 1, 0.92f, 0.85f}, [=](float x, float y) { return InCircle(x, y, m - 8, m - 8, s * 0.08f); });
+  c.Fill(0, 0, s, s, {0.95f, 0.55f, 0.05f, 1},
+         [=](float x, float y) { return InCircle(x, y, m, m, s * 0.32f); });
+  c.Fill(0, 0, s, s, {1.0f, 0.90f, 0.35f, 1},
+         [=](float x, float y) { return InCircle(x, y, m, m, s * 0.27f); });
+  c.Fill(0, 0, s, s, {1, 1, 0.92f, 0.85f},
+         [=](float x, float y) { return InCircle(x, y, m - 8, m - 8, s * 0.08f); });
   return c.ToPicture();
 }
 

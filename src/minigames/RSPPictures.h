@@ -12,9 +12,9 @@ class Pictures;
 
 namespace rsp {
 
-inline constexpr int kHandSize = 200;   // pixels, square
-inline constexpr int kHeartSize = 80;   // pixels, square
-inline constexpr int kLampSize = 96;    // pixels, square
+inline constexpr int kHandSize = 200;  // pixels, square
+inline constexpr int kHeartSize = 80;  // pixels, square
+inline constexpr int kLampSize = 96;   // pixels, square
 inline constexpr const char* kHeartName = "rsp_heart";
 inline constexpr const char* kLampName = "rsp_lamp";
 

@@ -110,8 +110,9 @@ void BallSettingList::AutoFilter() {
   BallSetting* selection = ballSetting.Get();
   const DataManager* data = DataManager::instance.Get();
   if (!selection || !data) {
-    Log::Warning("BallSettingList: the filter needs the ball selection and DataManager; nothing "
-                 "was filtered");
+    Log::Warning(
+        "BallSettingList: the filter needs the ball selection and DataManager; nothing "
+        "was filtered");
     return;
   }
   for (size_t i = 0; i < data->ball_choiceCount_5weeks.size(); ++i) {

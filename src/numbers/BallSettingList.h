@@ -27,18 +27,18 @@ class BallSettingList : public ComponentOf<BallSettingList> {
  public:
   BRIM_COMPONENT(BallSettingList)
 
-  Ref<BallSetting> ballSetting;         // the selection (scene)
-  int32_t ballListMax = 45;             // = 45 // balls in the browser (scene may set)
-  int32_t currentBallNum = 0;           // = 0 // zero-based position; the ball is this + 1
-  Ref<Text> currentBallInfoText;        // the shown ball's title (scene)
+  Ref<BallSetting> ballSetting;             // the selection (scene)
+  int32_t ballListMax = 45;                 // = 45 // balls in the browser (scene may set)
+  int32_t currentBallNum = 0;               // = 0 // zero-based position; the ball is this + 1
+  Ref<Text> currentBallInfoText;            // the shown ball's title (scene)
   Ref<Text> currentBallChoiceCount5wText;   // its 5-week count (scene)
   Ref<Text> currentBallChoiceCount10wText;  // its 10-week count (scene)
-  Ref<Text> toggleUseText;              // the use mark (scene)
-  Ref<Text> toggleUsingMessageText;     // the line under the mark (scene)
-  std::string toggleUsing = "V";        // = "V" // mark for a ball in use
-  std::string toggleNotUsing = "X";     // = "X" // mark for a ball taken out
-  std::string usingMessage;             // copied from DataManager.ballSetUse at start
-  std::string usingNotMessage;          // copied from DataManager.ballSetNoUse at start
+  Ref<Text> toggleUseText;                  // the use mark (scene)
+  Ref<Text> toggleUsingMessageText;         // the line under the mark (scene)
+  std::string toggleUsing = "V";            // = "V" // mark for a ball in use
+  std::string toggleNotUsing = "X";         // = "X" // mark for a ball taken out
+  std::string usingMessage;                 // copied from DataManager.ballSetUse at start
+  std::string usingNotMessage;              // copied from DataManager.ballSetNoUse at start
 
   void OnClickButtonListPrev();
   void OnClickButtonListNext();

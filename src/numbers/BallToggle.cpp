@@ -19,14 +19,16 @@ void BallToggle::Awake() {
 void BallToggle::Start() {
   const DataManager* data = dataManager.Get();
   if (!data) {
-    Log::Warning("BallToggle on \"" + object().name + "\" has no DataManager; texts and counts stay empty");
+    Log::Warning("BallToggle on \"" + object().name +
+                 "\" has no DataManager; texts and counts stay empty");
   } else {
     usingMessage = data->ballSetUse;
     usingNotMessage = data->ballSetNoUse;
     recent5weeksText = data->recent5WeeksText;
     recent10weeksText = data->recent10WeeksText;
   }
-  if (data && data->langaugeCode != "kor") SetLabel(ToggleLabel, "Ball " + std::to_string(toggleNum));
+  if (data && data->langaugeCode != "kor")
+    SetLabel(ToggleLabel, "Ball " + std::to_string(toggleNum));
   SetLabel(recent5weeksTitleText, recent5weeksText);
   SetLabel(recent10weeksTitleText, recent10weeksText);
 
@@ -68,7 +70,8 @@ void BallToggle::RemapReferences(const CloneMap& map) {
 void BallToggle::SetBall() {
   BallSetting* selection = ballSetting.Get();
   if (!selection) {
-    Log::Warning("BallToggle on \"" + object().name + "\" has no ball selection; nothing was switched");
+    Log::Warning("BallToggle on \"" + object().name +
+                 "\" has no ball selection; nothing was switched");
     return;
   }
   if (const std::optional<bool> now = selection->Invert(toggleNum)) ShowMark(*now);
@@ -78,8 +81,10 @@ void BallToggle::ShowMark(bool used) {
   SetLabel(toggleUseText, used ? toggleUsing : toggleNotUsing);
   SetLabel(toggleUsingMessageText, used ? usingMessage : usingNotMessage);
   shownFlag_ = used;
-  if (Button* button = object().GetComponent<Button>()) button->tint = used ? Color{1, 1, 1, 1} : excludedTint;
-  if (CanvasGroup* group = object().GetComponent<CanvasGroup>()) group->alpha = used ? 1.0f : excludedAlpha;
+  if (Button* button = object().GetComponent<Button>())
+    button->tint = used ? Color{1, 1, 1, 1} : excludedTint;
+  if (CanvasGroup* group = object().GetComponent<CanvasGroup>())
+    group->alpha = used ? 1.0f : excludedAlpha;
 }
 
 void BallToggle::SyncMark() {

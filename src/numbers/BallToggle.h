@@ -29,23 +29,23 @@ class BallToggle : public ComponentOf<BallToggle> {
  public:
   BRIM_COMPONENT(BallToggle)
 
-  Ref<BallSetting> ballSetting;    // the selection (scene)
-  Ref<Text> ToggleLabel;           // the row's label (scene)
-  Ref<DataManager> dataManager;    // source of the counts (scene)
-  int32_t toggleNum = 0;           // the ball of this row, 1 … 45 (scene)
-  Ref<Text> recent5weeksTitleText;   // title of the 5-week count (scene)
-  Ref<Text> recent10weeksTitleText;  // title of the 10-week count (scene)
-  Ref<Text> recent5count;          // the 5-week count (scene)
-  Ref<Text> recent10count;         // the 10-week count (scene)
-  Ref<Text> toggleUseText;         // the use mark (scene)
-  Ref<Text> toggleUsingMessageText;  // the line under the mark (scene)
-  std::string toggleUsing = "V";     // = "V" // mark for a ball in use
-  std::string toggleNotUsing = "X";  // = "X" // mark for a ball taken out
-  std::string usingMessage;        // copied from DataManager.ballSetUse at start
-  std::string usingNotMessage;     // copied from DataManager.ballSetNoUse at start
-  std::string recent5weeksText;    // copied from DataManager.recent5WeeksText at start
-  std::string recent10weeksText;   // copied from DataManager.recent10WeeksText at start
-  float excludedAlpha = 0.4f;      // = 0.4 // the row's fade while its ball is out
+  Ref<BallSetting> ballSetting;                // the selection (scene)
+  Ref<Text> ToggleLabel;                       // the row's label (scene)
+  Ref<DataManager> dataManager;                // source of the counts (scene)
+  int32_t toggleNum = 0;                       // the ball of this row, 1 … 45 (scene)
+  Ref<Text> recent5weeksTitleText;             // title of the 5-week count (scene)
+  Ref<Text> recent10weeksTitleText;            // title of the 10-week count (scene)
+  Ref<Text> recent5count;                      // the 5-week count (scene)
+  Ref<Text> recent10count;                     // the 10-week count (scene)
+  Ref<Text> toggleUseText;                     // the use mark (scene)
+  Ref<Text> toggleUsingMessageText;            // the line under the mark (scene)
+  std::string toggleUsing = "V";               // = "V" // mark for a ball in use
+  std::string toggleNotUsing = "X";            // = "X" // mark for a ball taken out
+  std::string usingMessage;                    // copied from DataManager.ballSetUse at start
+  std::string usingNotMessage;                 // copied from DataManager.ballSetNoUse at start
+  std::string recent5weeksText;                // copied from DataManager.recent5WeeksText at start
+  std::string recent10weeksText;               // copied from DataManager.recent10WeeksText at start
+  float excludedAlpha = 0.4f;                  // = 0.4 // the row's fade while its ball is out
   Color excludedTint{0.72f, 0.72f, 0.74f, 1};  // the row's button tint while its ball is out
 
   // Switches this row's ball in or out.

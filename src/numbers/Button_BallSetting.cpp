@@ -1,8 +1,8 @@
 #include "numbers/Button_BallSetting.h"
 
-#include "draw/BallManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "state/MachineRefill.h"
 
 namespace brim {
 
@@ -32,7 +32,7 @@ void Button_BallSetting::BallSettingTurnOff() {
   open_ = false;
   if (selection->BallSet == openedWith_) return;
   Log::Info("the numbers taking part changed; the machine is refilled");
-  if (BallManager* manager = BallManager::instance.Get()) manager->Initializing();
+  if (MachineRefill* machine = LiveMachine()) machine->Initializing();
 }
 
 void Button_BallSetting::RemapReferences(const CloneMap& map) {

@@ -19,7 +19,7 @@ class Button_BallSetting : public ComponentOf<Button_BallSetting> {
  public:
   BRIM_COMPONENT(Button_BallSetting)
 
-  Ref<Object> BallSettingUI;    // the ball selection panel (scene)
+  Ref<Object> BallSettingUI;     // the ball selection panel (scene)
   Ref<BallSetting> ballSetting;  // the selection the panel changes (scene)
 
   void BallSettingTurnOn();

@@ -24,7 +24,8 @@ void Button_RecordNumbers::RecordNumbersTurnOff() {
 
 void Button_RecordNumbers::RecordNumbersClearAll() {
   StoreBatch batch;
-  for (int32_t k = 1; k <= NumbersManager::kSlots; ++k) batch.SetString(NumbersManager::SlotKey(k), " ");
+  for (int32_t k = 1; k <= NumbersManager::kSlots; ++k)
+    batch.SetString(NumbersManager::SlotKey(k), " ");
   batch.SetInt("Index", 0);
   // All ten blanks and "Index" or nothing; the list shows what the store holds either way.
   engine().services().store->Commit(batch);

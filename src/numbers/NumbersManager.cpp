@@ -51,7 +51,8 @@ void NumbersManager::LoadNumbers() {
 
 bool NumbersManager::recordIt() {
   StoreBatch batch;
-  for (int32_t k = 1; k <= kSlots; ++k) batch.SetString(SlotKey(k), CollectNumbers[static_cast<size_t>(k - 1)]);
+  for (int32_t k = 1; k <= kSlots; ++k)
+    batch.SetString(SlotKey(k), CollectNumbers[static_cast<size_t>(k - 1)]);
   batch.SetInt("Index", currentIndex);
   return engine().services().store->Commit(batch);
 }
@@ -71,9 +72,10 @@ void NumbersManager::saveNumbers() {
                         end == shown.data() + shown.size() && number >= 1 && number <= 45;
     if (!isBall || seen[static_cast<size_t>(number)]) {
       Log::Error("save numbers: drawn number " + std::to_string(i + 1) +
-                 (!t ? " has no text" : shown.empty() ? " is empty"
-                                      : !isBall       ? " is \"" + shown + "\", not a ball number"
-                                                      : " repeats " + shown) +
+                 (!t              ? " has no text"
+                  : shown.empty() ? " is empty"
+                  : !isBall       ? " is \"" + shown + "\", not a ball number"
+                                  : " repeats " + shown) +
                  "; nothing saved");
       ToastInPlayersLanguage(saveRefusedKor, saveRefusedEng);
       return;

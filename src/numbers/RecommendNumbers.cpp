@@ -8,8 +8,8 @@
 #include "platform/Object.h"
 #include "platform/Services.h"
 #include "platform/ui/Widgets.h"
-#include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -20,10 +20,6 @@ bool IsBallNumber(int32_t n) { return n >= 1 && n <= 45; }
 
 void SetShown(const Ref<Object>& object, bool shown) {
   if (Object* o = object.Get()) o->SetActive(shown);
-}
-
-void Toast(const std::string& text) {
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage(text);
 }
 
 std::string JoinNumbers(const std::vector<int32_t>& numbers) {
@@ -153,6 +149,15 @@ void RecommendNumbers::UpdateRecommendNumbers() {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.2f%%", static_cast<double>(rate));
   if (Text* text = recommendRateText.Get()) text->SetText(buffer);
+}
+
+void RecommendNumbers::OnBallStatistics(size_t index, const DataManager& data) {
+  if (index >= recommendBaseNumbers.size()) return;
+  if (data.ball_choiceRate[index] >= minChoiceRate &&
+      data.ball_choiceCount_5weeks[index] >= min5weekCount &&
+      data.ball_choiceCount_10weeks[index] >= min10weekCount) {
+    recommendBaseNumbers[index] = data.ballNum[index];
+  }
 }
 
 }  // namespace brim

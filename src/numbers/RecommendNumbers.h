@@ -14,27 +14,31 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/DataManager.h"
 
 namespace brim {
 
 class Object;
 class Text;
 
-class RecommendNumbers : public ComponentOf<RecommendNumbers> {
+class RecommendNumbers : public ComponentOf<RecommendNumbers>, public StatisticsListener {
  public:
   BRIM_COMPONENT(RecommendNumbers)
 
-  float minChoiceRate = 0.0f;   // base threshold on ball_choiceRate, percent (scene)
-  int32_t min5weekCount = 0;    // base threshold on ball_choiceCount_5weeks (scene)
-  int32_t min10weekCount = 0;   // base threshold on ball_choiceCount_10weeks (scene)
-  float upPoint = 0.0f;         // added to the lucky rate shown for a recommendation (scene)
-  int32_t step = 0;             // index of the entry being drawn
+  float minChoiceRate = 0.0f;  // base threshold on ball_choiceRate, percent (scene)
+  int32_t min5weekCount = 0;   // base threshold on ball_choiceCount_5weeks (scene)
+  int32_t min10weekCount = 0;  // base threshold on ball_choiceCount_10weeks (scene)
+  float upPoint = 0.0f;        // added to the lucky rate shown for a recommendation (scene)
+  int32_t step = 0;            // index of the entry being drawn
   std::array<int32_t, 45> recommendBaseNumbers{};  // entry i: ball i+1 if it passed, else 0
   std::vector<int32_t> recommendNumbers = std::vector<int32_t>(7, 0);  // the drawn recommendation
-  Ref<Object> RecommendReportUI;      // report panel (scene)
+  Ref<Object> RecommendReportUI;                                       // report panel (scene)
   std::vector<Ref<Text>> recommendText;  // the six shown numbers (scene)
-  Ref<Text> recommendRateText;        // rate line of the report (scene)
-  Ref<Object> RecommendShopUI;        // shop panel (scene)
+  Ref<Text> recommendRateText;           // rate line of the report (scene)
+  Ref<Object> RecommendShopUI;           // shop panel (scene)
+
+  // Keeps ball `index` + 1 in the base when its statistics pass the three thresholds.
+  void OnBallStatistics(size_t index, const DataManager& data) override;
 
   // Toast shown when a recommendation cannot be drawn (the base holds too few numbers);
   // nothing is charged then (scene).

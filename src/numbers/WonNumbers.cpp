@@ -1,9 +1,9 @@
 #include "numbers/WonNumbers.h"
 
-#include "numbers/LottoRecord.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ui/Widgets.h"
+#include "state/LottoRecord.h"
 
 namespace brim {
 

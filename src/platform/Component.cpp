@@ -1,8 +1,8 @@
 #include "platform/Component.h"
 
 #include "platform/Engine.h"
-#include "platform/Object.h"
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "platform/Scene.h"
 
 namespace brim {

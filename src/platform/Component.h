@@ -145,13 +145,15 @@ class Component : public Lifetime {
 template <class T>
 constexpr uint32_t HooksOf() {
   uint32_t hooks = 0;
-  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    hooks |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
     hooks |= kHookTriggerEnter;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
     hooks |= kHookTriggerStay;
-  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>)
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter),
+                                void (Component::*)(const Collision&)>)
     hooks |= kHookCollisionEnter;
   return hooks;
 }

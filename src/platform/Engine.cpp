@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/PhysicsSystem.h"
 #include "platform/Services.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/TouchInput.h"
-#include "platform/ui/Widgets.h"
 
 namespace brim {
 
@@ -132,7 +130,8 @@ void Engine::Awaken(const std::vector<Component*>& components) {
       c->awoken_ = true;
       c->Awake();
     }
-    if (!ref.Get() || !c->enabled_ || c->enableCalled_ || !c->object_->activeInHierarchy()) continue;
+    if (!ref.Get() || !c->enabled_ || c->enableCalled_ || !c->object_->activeInHierarchy())
+      continue;
     c->enableCalled_ = true;
     c->OnEnable();
     if (!c->started_) QueueStart(*c);
@@ -180,7 +179,8 @@ void Engine::CollectWalk(Object& root, std::vector<WalkEntry>& entries) {
     if (!o->activeSelf_ || o->destroyRequested_) continue;
     for (const auto& c : o->components_)
       if (c->enabled_ && !c->destroyRequested_) entries.push_back({c->ExecutionOrder(), c.get()});
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
 }
 
@@ -227,7 +227,8 @@ bool Engine::TreeBefore(const Object* a, const Object* b) const {
     }
     return false;
   }
-  const int sx = x->scene_ == persistent_.get() ? 0 : 1, sy = y->scene_ == persistent_.get() ? 0 : 1;
+  const int sx = x->scene_ == persistent_.get() ? 0 : 1,
+            sy = y->scene_ == persistent_.get() ? 0 : 1;
   if (sx != sy) return sx < sy;
   for (const auto& root : x->scene_->roots()) {
     if (root.get() == x) return true;
@@ -247,12 +248,15 @@ void Engine::AddToWalks(Component* c, bool inOrder) {
       return;
     }
     const int order = c->ExecutionOrder();
-    const auto lo = std::lower_bound(list.begin(), list.end(), order,
-                                     [](const Component* x, int k) { return x->ExecutionOrder() < k; });
-    const auto hi = std::upper_bound(lo, list.end(), order,
-                                     [](int k, const Component* x) { return k < x->ExecutionOrder(); });
+    const auto lo =
+        std::lower_bound(list.begin(), list.end(), order,
+                         [](const Component* x, int k) { return x->ExecutionOrder() < k; });
+    const auto hi = std::upper_bound(
+        lo, list.end(), order, [](int k, const Component* x) { return k < x->ExecutionOrder(); });
     list.insert(std::partition_point(lo, hi,
-                                     [&](const Component* x) { return x->object_ == o || TreeBefore(x->object_, o); }),
+                                     [&](const Component* x) {
+                                       return x->object_ == o || TreeBefore(x->object_, o);
+                                     }),
                 c);
   };
   add(walk_);
@@ -441,8 +445,9 @@ void Engine::RemoveFromWalks(std::vector<Component*>& gone) {
   if (walkDirty_ || gone.empty()) return;  // rebuilt before the next walk anyway
   std::sort(gone.begin(), gone.end());
   auto drop = [&](std::vector<Component*>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }),
+    list.erase(std::remove_if(
+                   list.begin(), list.end(),
+                   [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }),
                list.end());
   };
   for (auto* list : {&walk_, &fixedWalk_, &linkWalk_, &updateWalk_}) drop(*list);
@@ -470,30 +475,6 @@ void Engine::ApplySceneLoad(int index) {
   Awaken(woken);
   Log::Info("scene loaded: " + entry.name);
   for (auto& hook : sceneLoaded_) hook(*active_);
-}
-
-bool Engine::Press(const std::string& objectName, std::string* why) {
-  auto fail = [&](const char* reason) {
-    if (why) *why = reason;
-    return false;
-  };
-  Object* o = Find(objectName);
-  if (!o) return fail("no active object of that name");
-  Button* button = o->GetComponent<Button>();
-  if (!button || !button->isActiveAndEnabled()) return fail("no enabled button on it");
-  if (!button->interactable) return fail("the button is not interactable");
-  for (Object* a = o; a; a = a->parent())
-    if (auto* group = a->GetComponent<CanvasGroup>(); group && !group->interactable)
-      return fail("its canvas group is not interactable");
-  if (const RectTransform* rect = o->GetComponent<RectTransform>(); rect && rect->enabled()) {
-    Object* hit = TouchInput::Hit(*this, rect->rect.x + rect->rect.w / 2, rect->rect.y + rect->rect.h / 2);
-    if (TouchInput::ButtonFor(hit) != button) {
-      if (why) *why = "covered by " + (hit ? hit->name : std::string("nothing that takes a touch"));
-      return false;
-    }
-  }
-  button->Click();
-  return true;
 }
 
 void Engine::NotifyTextSet(const Text& text) {

@@ -69,11 +69,6 @@ class Engine {
 
   void RunFrame(double unscaledDeltaSeconds);
 
-  // Presses the button on the named object as a touch on its middle would. False (with
-  // the reason in `why`) when there is no such active object, no enabled button, it is
-  // not interactable, or something drawn over it (a modal panel) takes that touch.
-  bool Press(const std::string& objectName, std::string* why = nullptr);
-
   // Delivers OnApplicationPause: true when the app goes to the background, false when it
   // comes back.
   void Pause(bool paused);
@@ -168,14 +163,14 @@ class Engine {
   // The walks hold plain pointers: components are deleted only at the end of a frame,
   // which takes them out of the walks, or by a scene load outside the walks, which marks
   // the walks for rebuilding. Each list is ordered by execution order, then tree order.
-  std::vector<Component*> walk_;        // every enabled component of an active object
-  std::vector<Component*> fixedWalk_;   // those of walk_ with a FixedUpdate, links excluded
-  std::vector<Component*> linkWalk_;    // those with a FixedUpdate, links included
+  std::vector<Component*> walk_;            // every enabled component of an active object
+  std::vector<Component*> fixedWalk_;       // those of walk_ with a FixedUpdate, links excluded
+  std::vector<Component*> linkWalk_;        // those with a FixedUpdate, links included
   PhysicsSystem* linkedPhysics_ = nullptr;  // the world the last link walk saw
   bool linkRequested_ = false;
   std::vector<Component*> updateWalk_;  // those with an Update (display-only ones while displayed)
-  std::vector<Ref<Object>> placed_;  // instantiated or moved since the last walk, in order
-  int walking_ = 0;                     // walks running (a scene load then waits for the frame's end)
+  std::vector<Ref<Object>> placed_;     // instantiated or moved since the last walk, in order
+  int walking_ = 0;  // walks running (a scene load then waits for the frame's end)
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -11,7 +11,10 @@ class Input {
  public:
   // Keys are upper-case letters or names such as "Escape".
   void SetKeyHeld(const std::string& key, bool held) {
-    if (held) held_.insert(key); else held_.erase(key);
+    if (held)
+      held_.insert(key);
+    else
+      held_.erase(key);
   }
   bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
   void ReleaseAll() { held_.clear(); }

@@ -17,8 +17,18 @@ struct Vec3 {
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
 
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -81,7 +91,7 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
-inline constexpr float kCanvasWidth = 720.0f;   // logical pixels
+inline constexpr float kCanvasWidth = 720.0f;    // logical pixels
 inline constexpr float kCanvasHeight = 1280.0f;  // logical pixels
 
 }  // namespace brim

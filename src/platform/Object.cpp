@@ -145,7 +145,8 @@ void Transform::SetParent(Object* newParent, bool worldPositionStays) {
 
 // ---- Object ----
 
-Object::Object(Scene& scene, std::string n) : scene_(&scene), transform_(*this), name(std::move(n)) {}
+Object::Object(Scene& scene, std::string n)
+    : scene_(&scene), transform_(*this), name(std::move(n)) {}
 
 Object::~Object() {
   // Children first, then own components; the engine has already delivered OnDestroy.

@@ -146,7 +146,7 @@ class Object : public Lifetime {
   Transform transform_;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
-  bool isTemplate_ = false;  // part of a template tree: never awake, found or drawn
+  bool isTemplate_ = false;            // part of a template tree: never awake, found or drawn
   mutable bool activeCached_ = false;  // activeInHierarchy as of activeEpoch_
   mutable uint64_t activeEpoch_ = 0;
   static inline uint64_t activityEpoch_ = 1;

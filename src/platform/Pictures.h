@@ -17,10 +17,11 @@ struct Picture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
-  uint64_t version = 0;       // set by Pictures::Put (or the picture's owner); changes with the pixels
+  uint64_t version = 0;  // set by Pictures::Put (or the picture's owner); changes with the pixels
 
   bool valid() const {
-    return width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    return width > 0 && height > 0 &&
+           rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   }
 };
 

@@ -46,8 +46,9 @@ std::optional<std::string> Resources::ReadFile(const std::string& path) {
     return std::nullopt;
   }
   if (size > kMaxFileBytes) {
-    Log::Error("resource " + path + " is " + std::to_string(size) + " bytes, larger than any real one (" +
-               std::to_string(kMaxFileBytes) + "); not read");
+    Log::Error("resource " + path + " is " + std::to_string(size) +
+               " bytes, larger than any real one (" + std::to_string(kMaxFileBytes) +
+               "); not read");
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);

@@ -15,7 +15,6 @@ class Resources {
   // No packaged file comes near this; a larger one is refused before it is read.
   static constexpr uintmax_t kMaxFileBytes = 16u << 20;  // = 16 MiB
 
-
   explicit Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
 
   // Full path of the first root holding folder/name+extension; nothing if none does or

@@ -155,8 +155,8 @@ void Scene::AdoptRoot(std::unique_ptr<Object> root) {
 }
 
 std::unique_ptr<Object> Scene::ReleaseRoot(Object& root) {
-  auto it = std::find_if(roots_.begin(), roots_.end(),
-                         [&](const auto& r) { return r.get() == &root; });
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<Object> owned = std::move(*it);
   roots_.erase(it);

@@ -37,8 +37,7 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
   Sequence::Handle h = sequence.Release();
   if (!h) return {};
   h.promise().scheduler = this;
-  auto entry = std::make_unique<Entry>(
-      Entry{nextId_++, h, &owner, owner.LifeToken()});
+  auto entry = std::make_unique<Entry>(Entry{nextId_++, h, &owner, owner.LifeToken()});
   Entry& e = *entry;
   entries_.push_back(std::move(entry));
   const SequenceHandle handle{e.id};
@@ -116,9 +115,8 @@ void SequenceScheduler::ResumeTimed() {
     Entry& e = *entries_[i];
     if (!e.handle) continue;
     const auto& p = e.handle.promise();
-    const bool due =
-        (p.wait == WaitKind::Seconds && time_.time + kWaitSlackSeconds >= p.until) ||
-        (p.wait == WaitKind::NextFrame && time_.frameCount > p.frame);
+    const bool due = (p.wait == WaitKind::Seconds && time_.time + kWaitSlackSeconds >= p.until) ||
+                     (p.wait == WaitKind::NextFrame && time_.frameCount > p.frame);
     if (due || e.stopRequested || e.ownerLife.expired()) Resume(e);
   }
   Sweep();

@@ -36,8 +36,8 @@ class Sequence {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0.0;      // game time a Seconds wait ends
-    int64_t frame = 0;       // frame a NextFrame wait was made in
+    double until = 0.0;  // game time a Seconds wait ends
+    int64_t frame = 0;   // frame a NextFrame wait was made in
     SequenceScheduler* scheduler = nullptr;
     std::exception_ptr error;
 

@@ -23,22 +23,22 @@ class ShareSheet;
 class ScreenCapture;
 
 struct Services {
-  Random random;                      // the shared random generator
+  Random random;  // the shared random generator
   Device* device = nullptr;
   PreferenceStore* store = nullptr;
   Resources* resources = nullptr;
-  AdNetwork* ads = nullptr;           // the first ad network
-  VideoAdNetwork* videoAds = nullptr; // the second ad network
-  AudioOutput* audio = nullptr;       // sound effects; null: the run is silent
-  Pictures pictures;                  // pictures drawn at run time (playing cards), by name
-  DeviceCamera* camera = nullptr;     // the device's cameras; null: a device without one
-  bool decodeBesideFrame = false;     // = false // QR codes decode on a thread of their own (the
-                                      // window); false: inside the frame (headless, tests)
+  AdNetwork* ads = nullptr;            // the first ad network
+  VideoAdNetwork* videoAds = nullptr;  // the second ad network
+  AudioOutput* audio = nullptr;        // sound effects; null: the run is silent
+  Pictures pictures;                   // pictures drawn at run time (playing cards), by name
+  DeviceCamera* camera = nullptr;      // the device's cameras; null: a device without one
+  bool decodeBesideFrame = false;      // = false // QR codes decode on a thread of their own (the
+                                       // window); false: inside the frame (headless, tests)
   LocalNotifications* notifications = nullptr;  // null: notifications are not scheduled
-  ShareSheet* share = nullptr;        // null: nothing is shared
-  ScreenCapture* capture = nullptr;   // null: no frame is drawn (headless), nothing to capture
-  std::string cacheDir;               // the app's temporary cache folder; empty: none
-  bool devShortcuts = false;          // = false // developer keys (A, X) work only when set
+  ShareSheet* share = nullptr;                  // null: nothing is shared
+  ScreenCapture* capture = nullptr;  // null: no frame is drawn (headless), nothing to capture
+  std::string cacheDir;              // the app's temporary cache folder; empty: none
+  bool devShortcuts = false;         // = false // developer keys (A, X) work only when set
 };
 
 }  // namespace brim

@@ -50,7 +50,8 @@ void AdsManager::Choose(Kind kind) {
   // With fewer than two networks configured the redraw below could never end while the
   // first network has no rewarded ad: such a request is refused.
   if (n < 2) {
-    Log::Error("AdsManager: adsAPIname has " + std::to_string(n) + " entries, at least 2 are needed; no ad shown");
+    Log::Error("AdsManager: adsAPIname has " + std::to_string(n) +
+               " entries, at least 2 are needed; no ad shown");
     return;
   }
   static constexpr const char* kKind[] = {"screen video", "screen still", "reward video"};
@@ -78,7 +79,8 @@ void AdsManager::Choose(Kind kind) {
         second->ShowVideoAdsVideo();
       return;
     }
-    Log::Info(std::string("AdsManager: network ") + std::to_string(r) + " has no ads; no " + what + " shown");
+    Log::Info(std::string("AdsManager: network ") + std::to_string(r) + " has no ads; no " + what +
+              " shown");
     return;
   }
 }

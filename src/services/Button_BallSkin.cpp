@@ -20,8 +20,6 @@ void Button_BallSkin::Start() { Show(ballSkinUI, false); }
 
 void Button_BallSkin::OnClicButtonBallSkin() { Show(ballSkinUI, true); }
 
-void Button_BallSkin::RemapReferences(const CloneMap& map) {
-  ballSkinUI = map.Map(ballSkinUI);
-}
+void Button_BallSkin::RemapReferences(const CloneMap& map) { ballSkinUI = map.Map(ballSkinUI); }
 
 }  // namespace brim

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "draw/BallManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ui/Widgets.h"
-#include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/MachineRefill.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -16,8 +16,8 @@ namespace {
 
 // Number of skins the machine has a ball material for; -1 without a machine.
 int32_t MaterialCount() {
-  const BallManager* machine = BallManager::instance.Get();
-  return machine ? static_cast<int32_t>(machine->BallMat.size()) : -1;
+  const MachineRefill* machine = LiveMachine();
+  return machine ? machine->BallMaterialCount() : -1;
 }
 
 // Why `skin` at `price` cannot be applied; empty when it can.
@@ -85,9 +85,9 @@ void Button_BallSkinProduct::UpdateUI() {
 
 namespace {
 
-void Toast(const std::string& text) {
-  if (text.empty()) return;
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage(text);
+// A card's texts may be left empty by the scene: then there is no toast.
+void ToastIfSet(const std::string& text) {
+  if (!text.empty()) Toast(text);
 }
 
 }  // namespace
@@ -106,12 +106,12 @@ void Button_BallSkinProduct::OnClickButtonSkin() {
   const bool kor = data->langaugeCode == "kor";
   if (skinNum == data->myBallMat) {
     Log::Info("사용 중인 스킨입니다.");
-    Toast(kor ? inUseKor : inUseEng);
+    ToastIfSet(kor ? inUseKor : inUseEng);
     return;
   }
   if (data->point < skinPrice) {
     Log::Info("포인트 부족");
-    Toast(kor ? tooDearKor : tooDearEng);
+    ToastIfSet(kor ? tooDearKor : tooDearEng);
     return;
   }
   data->selectedBallPrice = skinPrice;
@@ -149,7 +149,7 @@ void Button_BallSkinProduct::OnClickDecideSkin() {
   data->SaveData();
   data->MinusPoint(price);
   OnCancelSkin();
-  BallManager::instance->Initializing();
+  if (MachineRefill* machine = LiveMachine()) machine->Initializing();
 }
 
 void Button_BallSkinProduct::OnCancelSkin() {

@@ -34,7 +34,8 @@ class Button_BallSkinProduct : public ComponentOf<Button_BallSkinProduct> {
   Ref<Text> skinPriceText;    // price label: the price, or "Using" for the skin in use (scene)
   Ref<Object> ballSkinUI;     // the panel, found by name when the card starts
   Ref<Object> selectedCheck;  // the card's selected mark (scene)
-  Ref<Object> shopMessage;    // the "not enough coins" message, shown when a confirm can't be paid (scene)
+  Ref<Object>
+      shopMessage;  // the "not enough coins" message, shown when a confirm can't be paid (scene)
   // Toasts of a refused selection, in both languages (scene): a price above the balance,
   // the skin already in use.
   std::string tooDearKor, tooDearEng;

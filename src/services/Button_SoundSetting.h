@@ -16,8 +16,8 @@ class Object;
 class Button_SoundSetting : public ComponentOf<Button_SoundSetting> {
  public:
   BRIM_COMPONENT(Button_SoundSetting)
-  Ref<Object> onMark;   // shown while the sound is on (scene)
-  Ref<Object> offMark;  // shown while the sound is off (scene)
+  Ref<Object> onMark;                      // shown while the sound is on (scene)
+  Ref<Object> offMark;                     // shown while the sound is off (scene)
   Color onColor{0.16f, 0.35f, 0.62f, 1};   // the button's image while the sound is on
   Color offColor{0.55f, 0.57f, 0.62f, 1};  // the button's image while the sound is off
 

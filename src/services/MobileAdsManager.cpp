@@ -23,6 +23,7 @@ void MobileAdsManager::Awake() {
     return;
   }
   instance = Ref<MobileAdsManager>(this);
+  RegisterOverlay(*this);
   registered_ = true;
   engine().DontDestroyOnLoad(object());
   RequestBanner();
@@ -119,9 +120,11 @@ void MobileAdsManager::RequestRewardedAd() {
   if (!network) return;
   rewardedAd = network->CreateRewardedAd(adID3);
   rewardedAd->onLoaded.push_back([this] { HandleRewardedAdLoaded(); });
-  rewardedAd->onFailedToLoad.push_back([this](const std::string& m) { HandleRewardedAdFailedToLoad(m); });
+  rewardedAd->onFailedToLoad.push_back(
+      [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); });
   rewardedAd->onOpening.push_back([this] { HandleRewardedAdOpening(); });
-  rewardedAd->onFailedToShow.push_back([this](const std::string& m) { HandleRewardedAdFailedToShow(m); });
+  rewardedAd->onFailedToShow.push_back(
+      [this](const std::string& m) { HandleRewardedAdFailedToShow(m); });
   rewardedAd->onUserEarnedReward.push_back(
       [this](const std::string& type, double amount) { HandleUserEarnedReward(type, amount); });
   rewardedAd->onClosed.push_back([this] { HandleRewardedAdClosed(); });
@@ -152,7 +155,9 @@ void MobileAdsManager::HandleRewardedAdFailedToLoad(const std::string& message) 
   mobileAdsAvailable = false;
 }
 
-void MobileAdsManager::HandleRewardedAdOpening() { Log::Info("HandleRewardedAdOpening event received"); }
+void MobileAdsManager::HandleRewardedAdOpening() {
+  Log::Info("HandleRewardedAdOpening event received");
+}
 
 void MobileAdsManager::HandleRewardedAdFailedToShow(const std::string& message) {
   Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);

@@ -14,6 +14,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -24,7 +25,7 @@ class BannerView;
 class RewardedAd;
 class Button;
 
-class MobileAdsManager : public ComponentOf<MobileAdsManager> {
+class MobileAdsManager : public ComponentOf<MobileAdsManager>, public Overlay {
  public:
   BRIM_COMPONENT(MobileAdsManager)
   // Registers before the components of the scene that show toasts at their start.
@@ -32,13 +33,13 @@ class MobileAdsManager : public ComponentOf<MobileAdsManager> {
 
   static Ref<MobileAdsManager> instance;
 
-  std::string appID;    // the app's identifier at the network (setting)
-  std::string adID1;    // banner ad unit (setting)
-  std::string adID2;    // screen interstitial ad unit (setting)
-  std::string adID2_2;  // still interstitial ad unit (setting)
-  Ref<Object> debugMessageBox;  // the toast box (scene)
-  Ref<Text> debugMessage;       // the toast's text (scene)
-  std::string adID3;            // rewarded ad unit (setting)
+  std::string appID;                // the app's identifier at the network (setting)
+  std::string adID1;                // banner ad unit (setting)
+  std::string adID2;                // screen interstitial ad unit (setting)
+  std::string adID2_2;              // still interstitial ad unit (setting)
+  Ref<Object> debugMessageBox;      // the toast box (scene)
+  Ref<Text> debugMessage;           // the toast's text (scene)
+  std::string adID3;                // rewarded ad unit (setting)
   bool mobileAdsAvailable = false;  // a rewarded ad is loaded (the last load's result)
   bool rewardButtonAvailable = true;
   Ref<Button> rewardButton;             // this manager's reward button (scene)
@@ -47,8 +48,8 @@ class MobileAdsManager : public ComponentOf<MobileAdsManager> {
   int rewardButtonCountMax = 600;       // = 600 // frames
   int rewardButtonCount = 0;            // frames
 
-  void ShowDebugMessage(const std::string& text);
-  void ShowBanner();
+  void ShowDebugMessage(const std::string& text) override;
+  void ShowBanner() override;
   void HideBanner();
   void ShowInterstitialAd();
   void ShowInterstitialStillAd();

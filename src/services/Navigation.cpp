@@ -43,7 +43,8 @@ bool Button_Quit::IsPlainHostName(const std::string& host) {
       continue;
     }
     const char c = host[i];
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    const bool allowed =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
     if (!allowed) return false;
   }
   return true;
@@ -52,7 +53,8 @@ bool Button_Quit::IsPlainHostName(const std::string& host) {
 void Button_Quit::ShowShopFailed() const {
   const DataManager* data = DataManager::instance.Get();
   const std::string& text = data && data->langaugeCode == "kor" ? shopFailedKor : shopFailedEng;
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get(); ads && !text.empty()) ads->ShowDebugMessage(text);
+  if (MobileAdsManager* ads = MobileAdsManager::instance.Get(); ads && !text.empty())
+    ads->ShowDebugMessage(text);
 }
 
 void Button_Quit::OnClickOpenOnlineLottoShop() {

@@ -52,13 +52,13 @@ void NotifyManager::OnApplicationPause(bool paused) {
 
   // (now + 1440 minutes) − now, each term read from the clock.
   const int64_t dueDaily = device.NowUtcMicros() + kDailyDelayMicros;
-  service->Schedule({dueDaily - device.NowUtcMicros(), title_short, korean ? content_short : content_short_e, kBlue,
-                     SmallIcon::Bell});
+  service->Schedule({dueDaily - device.NowUtcMicros(), title_short,
+                     korean ? content_short : content_short_e, kBlue, SmallIcon::Bell});
 
   const int64_t untilMorning = MicrosUntilMorning(device, device.NowUtcMicros());
   if (untilMorning <= 0) return;
-  service->Schedule(
-      {untilMorning, title_specify, korean ? content_specify : content_specify_e, kRed, SmallIcon::Heart});
+  service->Schedule({untilMorning, title_specify, korean ? content_specify : content_specify_e,
+                     kRed, SmallIcon::Heart});
 }
 
 }  // namespace brim

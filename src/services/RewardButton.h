@@ -45,7 +45,8 @@ void Adopt(M& live, const M& copy) {
   live.rewardButton = copy.rewardButton;
   live.rewardButtonCoolDownImg = copy.rewardButtonCoolDownImg;
   live.rewardButtonCountText = copy.rewardButtonCountText;
-  if (!live.rewardButtonAvailable) SetLabel(live.rewardButtonCountText, std::to_string(live.rewardButtonCount));
+  if (!live.rewardButtonAvailable)
+    SetLabel(live.rewardButtonCountText, std::to_string(live.rewardButtonCount));
   Show(live);
 }
 

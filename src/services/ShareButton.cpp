@@ -54,7 +54,8 @@ void ShareButton::Share(const RgbImage& image) {
     auto picture = std::make_shared<Picture>();
     picture->width = image.width;
     picture->height = image.height;
-    picture->rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4, 255);
+    picture->rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4,
+                         255);
     for (size_t i = 0, n = picture->rgba.size() / 4; i < n && i * 3 + 2 < image.pixels.size(); ++i)
       for (size_t k = 0; k < 3; ++k) picture->rgba[i * 4 + k] = image.pixels[i * 3 + k];
     static uint64_t shares = 0;
@@ -65,9 +66,10 @@ void ShareButton::Share(const RgbImage& image) {
     Log::Warning("share: this device has no share sheet");
     return;
   }
-  services.share->Show({path, kSubject, StorePageAddress()}, [](ShareResult result, const std::string& target) {
-    Log::Info(std::string("Share result: ") + ToString(result) + ", selected app: " + target);
-  });
+  services.share->Show(
+      {path, kSubject, StorePageAddress()}, [](ShareResult result, const std::string& target) {
+        Log::Info(std::string("Share result: ") + ToString(result) + ", selected app: " + target);
+      });
 }
 
 }  // namespace brim

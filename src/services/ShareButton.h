@@ -24,8 +24,8 @@ class ShareButton : public ComponentOf<ShareButton> {
   static constexpr const char* kFileName = "shared img.png";
   static constexpr const char* kSubject = "Brimvale";
 
-  std::string storeHost = "apps.store.example";     // the app store's host (configuration)
-  std::string packageId = "com.brimvale.lotto";     // the app's identifier in that store
+  std::string storeHost = "apps.store.example";  // the app store's host (configuration)
+  std::string packageId = "com.brimvale.lotto";  // the app's identifier in that store
   Ref<RawImage> preview;  // shows the shared picture on the sheet; may be unset
 
   void ShareScreen();

@@ -31,7 +31,8 @@ void ShareSheetPanel::OnClickTarget(ShareTarget target) {
   if (!done || i >= doneKor.size()) return;
   const DataManager* data = DataManager::instance.Get();
   const std::string& text = data && data->langaugeCode == "kor" ? doneKor[i] : doneEng[i];
-  if (MobileAdsManager* toast = MobileAdsManager::instance.Get(); toast && !text.empty()) toast->ShowDebugMessage(text);
+  if (MobileAdsManager* toast = MobileAdsManager::instance.Get(); toast && !text.empty())
+    toast->ShowDebugMessage(text);
 }
 
 void ShareSheetPanel::OnClickClose() {

@@ -22,7 +22,7 @@ class ShareSheetPanel : public ComponentOf<ShareSheetPanel> {
  public:
   BRIM_COMPONENT(ShareSheetPanel)
 
-  Ref<Object> panel;  // the modal panel with the targets
+  Ref<Object> panel;      // the modal panel with the targets
   Ref<RawImage> preview;  // the shared picture on the panel, let go when the panel hides
   // The toast after a target was done, by ShareTarget, in Korean and in English; a
   // target that failed says nothing (the log has it).

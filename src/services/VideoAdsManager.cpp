@@ -6,8 +6,8 @@
 #include "platform/Services.h"
 #include "platform/ads/VideoAdNetwork.h"
 #include "services/AdsManager.h"
-#include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -82,19 +82,21 @@ namespace {
 // The two results' common lines; true when the ad was watched to its end.
 bool LogShowResult(ShowResult result) {
   switch (result) {
-    case ShowResult::Failed: Log::Error("The ad failed to be shown."); return false;
-    case ShowResult::Skipped: Log::Info("The ad was skipped before reaching the end."); return false;
-    case ShowResult::Finished: Log::Info("The ad was successfully shown."); return true;
+    case ShowResult::Failed:
+      Log::Error("The ad failed to be shown.");
+      return false;
+    case ShowResult::Skipped:
+      Log::Info("The ad was skipped before reaching the end.");
+      return false;
+    case ShowResult::Finished:
+      Log::Info("The ad was successfully shown.");
+      return true;
   }
   return false;
 }
 
 void Pay(int points) {
   if (DataManager* data = DataManager::instance.Get()) data->PlusPoint(points);
-}
-
-void Toast(const std::string& text) {
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowDebugMessage(text);
 }
 
 }  // namespace

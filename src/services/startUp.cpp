@@ -1,7 +1,7 @@
 #include "services/startUp.h"
 
-#include "numbers/LottoRecord.h"
 #include "platform/Object.h"
+#include "state/LottoRecord.h"
 
 namespace brim {
 

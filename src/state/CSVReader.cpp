@@ -145,11 +145,13 @@ std::optional<float> ParseFloat(std::string_view s) {
 
 }  // namespace
 
-bool CSVReader::ReadRows(const Resources& resources, const std::string& file, const RowVisitor& visit) {
+bool CSVReader::ReadRows(const Resources& resources, const std::string& file,
+                         const RowVisitor& visit) {
   const std::optional<std::string> text = resources.ReadText("tables", file, ".csv");
   if (!text) {
     // The resources said why a table that is there could not be read.
-    if (!resources.Find("tables", file, ".csv")) Log::Error("table \"" + file + "\" is not among the packaged tables");
+    if (!resources.Find("tables", file, ".csv"))
+      Log::Error("table \"" + file + "\" is not among the packaged tables");
     return false;
   }
   std::string_view body = *text;
@@ -186,7 +188,8 @@ class LineCursor {
     }
     // CR LF and LF CR are one break each; a lone CR or LF is one break.
     const char c = text_[i];
-    const bool pair = i + 1 < text_.size() && (text_[i + 1] == '\r' || text_[i + 1] == '\n') && text_[i + 1] != c;
+    const bool pair =
+        i + 1 < text_.size() && (text_[i + 1] == '\r' || text_[i + 1] == '\n') && text_[i + 1] != c;
     pos_ = i + (pair ? 2 : 1);
     return true;
   }

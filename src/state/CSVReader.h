@@ -49,7 +49,8 @@ class CSVReader {
   // current row is held. False, with an error line naming the table in the log, when no
   // such table is packaged (or it is too large to be one). A leading UTF-8 byte-order
   // mark (as some spreadsheet programs write) is not part of the text.
-  static bool ReadRows(const Resources& resources, const std::string& file, const RowVisitor& visit);
+  static bool ReadRows(const Resources& resources, const std::string& file,
+                       const RowVisitor& visit);
   // All rows of tables/<file>.csv at once; nothing when ReadRows gives false.
   static std::optional<std::vector<TableRow>> Read(const Resources& resources,
                                                    const std::string& file);

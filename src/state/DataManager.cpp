@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "numbers/RecommendNumbers.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -12,8 +11,8 @@
 #include "platform/device/Device.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
-#include "services/MobileAdsManager.h"
 #include "state/CSVReader.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -43,10 +42,10 @@ void DataManager::Awake() {
 void DataManager::Start() {
   // 1. The recommendation component whose thresholds the statistics loading reads.
   if (Object* o = engine().Find("RecommendButton"))
-    recommendNumbers = o->GetComponent<RecommendNumbers>();
+    recommendNumbers = dynamic_cast<Component*>(o->GetComponent<StatisticsListener>());
   if (!recommendNumbers) Log::Warning("no RecommendNumbers on an object named RecommendButton");
   // 2.
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowBanner();
+  ShowBanner();
   // 3.
   engine().time().timeScale = 1.0f;
   // 4. Today's word, from the current language's list.
@@ -73,8 +72,7 @@ void DataManager::Update() {
   const Input& input = engine().input();
   if (input.GetKey("A")) {
     PlusPoint(100);
-    if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-      ads->ShowDebugMessage("POINT +100");
+    Toast("POINT +100");
   }
   if (input.GetKey("X")) engine().services().store->DeleteAll();
 }
@@ -132,8 +130,7 @@ void DataManager::DailyCheck() {
     batch.SetInt("dailyMiniGameHP", 5);
     batch.SetString("Time", EncodeStoredInstant(device, now));
     if (engine().services().store->Commit(batch)) {
-      if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-        ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+      Toast("Daily Reward +" + std::to_string(amount));
       dailyMiniGameHPmax = 5;
     } else {
       Log::Error("the daily reward could not be stored; it is not paid");
@@ -157,8 +154,7 @@ void DataManager::TakeDailyReward() {
     UpdateUI();
     return;
   }
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-    ads->ShowDebugMessage("Daily Reward +" + std::to_string(amount));
+  Toast("Daily Reward +" + std::to_string(amount));
   UpdateUI();
   GreyDailyRewardButton();
 }
@@ -262,7 +258,7 @@ float DataManager::ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int3
 }
 
 bool DataManager::LoadStatistics() {
-  RecommendNumbers* recommend = recommendNumbers.Get();
+  StatisticsListener* recommend = dynamic_cast<StatisticsListener*>(recommendNumbers.Get());
   bool ok = true;
   const bool found = CSVReader::ReadRows(
       *engine().services().resources, "Lotto_excel", [&](const TableRow& row, size_t i) {
@@ -290,11 +286,7 @@ bool DataManager::LoadStatistics() {
         ball_choiceRate_5weeks[i] = *rate5;
         ball_choiceCount_10weeks[i] = *count10;
         ball_choiceRate_10weeks[i] = *rate10;
-        if (recommend && ball_choiceRate[i] >= recommend->minChoiceRate &&
-            ball_choiceCount_5weeks[i] >= recommend->min5weekCount &&
-            ball_choiceCount_10weeks[i] >= recommend->min10weekCount) {
-          recommend->recommendBaseNumbers[i] = ballNum[i];
-        }
+        if (recommend) recommend->OnBallStatistics(i, *this);
         return true;
       });
   return found && ok;

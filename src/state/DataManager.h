@@ -24,7 +24,19 @@ class StoreBatch;
 
 class Object;
 class Text;
-class RecommendNumbers;
+class DataManager;
+
+// Takes the draw statistics as DataManager loads them at its start: the recommendation
+// keeps the numbers that pass its thresholds. A component on the object named
+// RecommendButton.
+class StatisticsListener {
+ public:
+  // Row `index` (ball index + 1) of "Lotto_excel" was read into `data`'s arrays.
+  virtual void OnBallStatistics(size_t index, const DataManager& data) = 0;
+
+ protected:
+  ~StatisticsListener() = default;
+};
 
 class DataManager : public ComponentOf<DataManager> {
  public:
@@ -113,7 +125,6 @@ class DataManager : public ComponentOf<DataManager> {
   // True when the last start-up ran all its steps (false when the statistics table stopped it).
   bool startupCompleted() const { return startupCompleted_; }
   int32_t todaysWordsIndex() const { return todaysWordsNum; }
-  RecommendNumbers* recommendNumbersComponent() const { return recommendNumbers.Get(); }
 
   // `point` of the registered DataManager, and after the main scene was left the value
   // it held when it went: the last balance in memory stays readable across scenes (the
@@ -149,7 +160,7 @@ class DataManager : public ComponentOf<DataManager> {
   void GreyDailyRewardButton();
 
   int32_t todaysWordsNum = 0;
-  Ref<RecommendNumbers> recommendNumbers;
+  Ref<Component> recommendNumbers;  // a StatisticsListener
   bool startupCompleted_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "numbers/LottoRecord.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -12,6 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Widgets.h"
+#include "state/LottoRecord.h"
 
 namespace brim {
 
@@ -50,23 +50,35 @@ std::string Replace(std::string text, const std::string& key, const std::string&
 
 std::array<int32_t, 6>* BarCodeReader::Game(char game) {
   switch (game) {
-    case 'A': return &numberSetA;
-    case 'B': return &numberSetB;
-    case 'C': return &numberSetC;
-    case 'D': return &numberSetD;
-    case 'E': return &numberSetE;
-    default: return nullptr;
+    case 'A':
+      return &numberSetA;
+    case 'B':
+      return &numberSetB;
+    case 'C':
+      return &numberSetC;
+    case 'D':
+      return &numberSetD;
+    case 'E':
+      return &numberSetE;
+    default:
+      return nullptr;
   }
 }
 
 const std::array<Ref<Text>, 6>* BarCodeReader::GameTexts(char game) const {
   switch (game) {
-    case 'A': return &numberSetAtext;
-    case 'B': return &numberSetBtext;
-    case 'C': return &numberSetCtext;
-    case 'D': return &numberSetDtext;
-    case 'E': return &numberSetEtext;
-    default: return nullptr;
+    case 'A':
+      return &numberSetAtext;
+    case 'B':
+      return &numberSetBtext;
+    case 'C':
+      return &numberSetCtext;
+    case 'D':
+      return &numberSetDtext;
+    case 'E':
+      return &numberSetEtext;
+    default:
+      return nullptr;
   }
 }
 
@@ -82,7 +94,8 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
   for (size_t g = 0; g < 5; ++g) {
     std::array<int32_t, 6>& game = *Game(kGames[g]);
     for (size_t i = 0; i < 6; ++i)
-      if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, game[i], failure)) return false;
+      if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, game[i], failure))
+        return false;
   }
 
   // The draw of the ticket's own round; the newest one when the table lacks that round.
@@ -93,8 +106,9 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
     compared_.round = round;
   } else if (record) {
     compared_.round = record->currentRound;
-    drawn = {record->currentNumber1, record->currentNumber2, record->currentNumber3, record->currentNumber4,
-             record->currentNumber5, record->currentNumber6, record->currentNumber7};
+    drawn = {record->currentNumber1, record->currentNumber2, record->currentNumber3,
+             record->currentNumber4, record->currentNumber5, record->currentNumber6,
+             record->currentNumber7};
   }
   std::copy(drawn.begin(), drawn.begin() + 6, compared_.main.begin());
   compared_.bonus = drawn[6];
@@ -118,8 +132,8 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
   }
   const std::string line = compared_.round == round
                                ? std::string()
-                               : Replace(Replace(newestDrawLine, "{R}", std::to_string(round)), "{D}",
-                                         std::to_string(compared_.round));
+                               : Replace(Replace(newestDrawLine, "{R}", std::to_string(round)),
+                                         "{D}", std::to_string(compared_.round));
   SetLabel(compareRoundText, line);
   if (onTicketShown) onTicketShown(check_);
   return true;
@@ -168,7 +182,8 @@ Sequence BarCodeReader::WaitAndStartScanner() {
     while (!camera->PermissionRequestDone()) co_await NextFrame{};
   }
   if (RawImage* view = webCamRenderer.Get()) {
-    const std::string platform = engine().services().device ? engine().services().device->PlatformName() : "";
+    const std::string platform =
+        engine().services().device ? engine().services().device->PlatformName() : "";
     Transform& t = view->object().transform();
     // A desktop webcam preview is upright and mirrored, like a mirror.
     if (platform == "WindowsPlayer" || platform == "WindowsEditor" || platform == "Linux")
@@ -239,7 +254,8 @@ void BarCodeReader::Update() {
   if (!frameWaiting_ || barCodeReader->Busy()) return;
   frameWaiting_ = false;
   const std::shared_ptr<const Picture> frame = deviceCamTexture->picture();
-  barCodeReader->Submit(frame->rgba.data(), frame->rgba.size(), deviceCamTexture->width(), deviceCamTexture->height());
+  barCodeReader->Submit(frame->rgba.data(), frame->rgba.size(), deviceCamTexture->width(),
+                        deviceCamTexture->height());
   if (const std::optional<QrDecodeResult> result = barCodeReader->TakeResult()) Decoded(*result);
 }
 

@@ -7,8 +7,9 @@
 // line says so. After a scan the flash overlay fades out over 1 s, the scan sound plays
 // and decoding pauses for 2 s of game time; the same ticket still in view is then read
 // again (its stamps replaced). In the window the decode runs beside the frame and its
-// result is taken in a later frame; headless it is taken in the same frame. Any failure while decoding or reading stops the camera
-// for the rest of the visit, with an error in the log and nothing shown to the player.
+// result is taken in a later frame; headless it is taken in the same frame. Any failure while
+// decoding or reading stops the camera for the rest of the visit, with an error in the log and
+// nothing shown to the player.
 //
 // Hooks: Start runs the start sequence (permission, camera, decoder); Update fades the
 // flash, takes a result the decoder finished, and gives the decoder the camera's newest
@@ -39,8 +40,8 @@ class CameraTexture;
 
 // What one read ticket showed, for whoever reports it (the headless run).
 struct TicketCheck {
-  int32_t round = 0;          // the ticket's round
-  DrawNumbers comparedWith;   // the draw its numbers were stamped against
+  int32_t round = 0;                              // the ticket's round
+  DrawNumbers comparedWith;                       // the draw its numbers were stamped against
   std::array<std::array<int32_t, 6>, 5> games{};  // 0 = no number
   // Per number: 0 none, 1 the main stamp, 2 the bonus stamp.
   std::array<std::array<int, 6>, 5> stamps{};
@@ -53,7 +54,8 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
 
   // The payload reader (scene references and what the last payload held).
   Ref<Text> roundText;
-  std::array<Ref<Text>, 6> numberSetAtext, numberSetBtext, numberSetCtext, numberSetDtext, numberSetEtext;
+  std::array<Ref<Text>, 6> numberSetAtext, numberSetBtext, numberSetCtext, numberSetDtext,
+      numberSetEtext;
   int32_t round = 0;
   std::array<int32_t, 6> numberSetA{}, numberSetB{}, numberSetC{}, numberSetD{}, numberSetE{};
   Ref<Object> stamp;       // template tagged "stamp": a number among the six main numbers

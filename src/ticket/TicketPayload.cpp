@@ -87,7 +87,8 @@ std::string MakeTicketPayload(int32_t round, const std::vector<std::array<int32_
   for (size_t g = 0; g < 5; ++g) {
     text += g < games.size() ? 'm' : 'q';
     for (size_t i = 0; i < 6; ++i) {
-      std::snprintf(buf, sizeof buf, "%02d", g < games.size() ? static_cast<int>(games[g][i] % 100) : 0);
+      std::snprintf(buf, sizeof buf, "%02d",
+                    g < games.size() ? static_cast<int>(games[g][i] % 100) : 0);
       text += buf;
     }
   }
@@ -116,12 +117,18 @@ TicketRank RankOf(const std::array<int32_t, 6>& game, const DrawNumbers& draw) {
 
 const char* RankName(TicketRank rank) {
   switch (rank) {
-    case TicketRank::First: return "1st";
-    case TicketRank::Second: return "2nd";
-    case TicketRank::Third: return "3rd";
-    case TicketRank::Fourth: return "4th";
-    case TicketRank::Fifth: return "5th";
-    case TicketRank::None: break;
+    case TicketRank::First:
+      return "1st";
+    case TicketRank::Second:
+      return "2nd";
+    case TicketRank::Third:
+      return "3rd";
+    case TicketRank::Fourth:
+      return "4th";
+    case TicketRank::Fifth:
+      return "5th";
+    case TicketRank::None:
+      break;
   }
   return "none";
 }

@@ -26,8 +26,9 @@ TEST(AdsRunTest, WatchAndEarnPaysFiveEachTimeWithTheFirstNetworkLoadedOrFailing)
     const char* fillRate;  // of the first network
     const char* network;   // the log line every choice must name
   };
-  for (const Case c : {Case{"first network fills", "1.0", nullptr},
-                       Case{"first network never fills", "0.0", "AdsManager: second network, reward video"}}) {
+  for (const Case c :
+       {Case{"first network fills", "1.0", nullptr},
+        Case{"first network never fills", "0.0", "AdsManager: second network, reward video"}}) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
     dir.Write("assets/config/main2.toml", test::ShippedConfigWith({{"fillRate", c.fillRate}}));
@@ -35,9 +36,9 @@ TEST(AdsRunTest, WatchAndEarnPaysFiveEachTimeWithTheFirstNetworkLoadedOrFailing)
     const std::string script = dir.Write("play.txt",
                                          "200 press IntroEnterButton\n300 press CommonButton7\n"
                                          "1300 press CommonButton7\n2300 print PointText\n");
-    const test::RunResult r =
-        test::RunWith({"--headless", "--frames", "2300", "--seed", "7", "--data-dir", dir.path() + "/data",
-                       "--assets", dir.path() + "/assets", "--script", script, "--now", "2026-05-01T10:00:00"});
+    const test::RunResult r = test::RunWith(
+        {"--headless", "--frames", "2300", "--seed", "7", "--data-dir", dir.path() + "/data",
+         "--assets", dir.path() + "/assets", "--script", script, "--now", "2026-05-01T10:00:00"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(LinesWith(r.out, "toast: LuckyPoint"),
               (std::vector<std::string>{"toast: LuckyPoint +5", "toast: LuckyPoint +5"}));

@@ -19,7 +19,8 @@ Options Parse(std::vector<std::string> args) {
   for (const auto& a : args) argv.push_back(a.c_str());
   Options options;
   std::string error;
-  EXPECT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+  EXPECT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error))
+      << error;
   return options;
 }
 
@@ -40,7 +41,7 @@ TEST(AuditJobsTest, OnlyAHeadlessAuditOfSeveralDrawsIsSplit) {
       {{"--headless", "--draws", "3", "--jobs", "8"}, 3},  // never more jobs than draws
       {{"--headless", "--draws", "100", "--jobs", "1"}, 1},
       {{"--headless", "--draws", "1", "--jobs", "8"}, 1},
-      {{"--headless", "--jobs", "8"}, 1},  // one draw
+      {{"--headless", "--jobs", "8"}, 1},      // one draw
       {{"--draws", "100", "--jobs", "8"}, 1},  // perhaps a window
       {{"--headless", "--draws", "100", "--jobs", "8", "--frames", "600"}, 1},
       {{"--headless", "--draws", "100", "--jobs", "8", "--script", "s.txt"}, 1},
@@ -97,7 +98,8 @@ TEST(AuditJobsTest, OnlyDrawLinesAreRenumbered) {
       {"draw : 1", "draw : 1"},
       {"drawn 5: 1", "drawn 5: 1"},
   };
-  for (const auto& [line, renumbered] : cases) EXPECT_EQ(RenumberDrawLine(line, 100), renumbered) << line;
+  for (const auto& [line, renumbered] : cases)
+    EXPECT_EQ(RenumberDrawLine(line, 100), renumbered) << line;
 }
 
 // Two processes of the real binary: their draws are exactly those of the two seeds
@@ -106,9 +108,11 @@ TEST(AuditJobsTest, OnlyDrawLinesAreRenumbered) {
 TEST(AuditJobsTest, TwoJobsPlayTheDrawsOfTheirSeedsAndMergeThem) {
   test::TempDir dir;
   const std::string report = dir.path() + "/audit.json";
-  const std::vector<std::string> args{"--headless", "--draws", "3", "--seed", "5", "--report", report};
+  const std::vector<std::string> args{"--headless", "--draws",  "3",   "--seed",
+                                      "5",          "--report", report};
   std::ostringstream out, err;
-  ASSERT_EQ(RunAuditJobs(Parse(args), 2, BRIM_BINARY_DIR "/brimvale", args, out, err), 0) << err.str();
+  ASSERT_EQ(RunAuditJobs(Parse(args), 2, BRIM_BINARY_DIR "/brimvale", args, out, err), 0)
+      << err.str();
 
   std::vector<std::string> expected;
   const std::pair<int32_t, int> jobs[] = {{5, 2}, {DerivedSeed(5, 1), 1}};
@@ -116,10 +120,11 @@ TEST(AuditJobsTest, TwoJobsPlayTheDrawsOfTheirSeedsAndMergeThem) {
   for (const auto& [seed, draws] : jobs) {
     test::TempDir data;
     std::ostringstream alone, ignored;
-    const Options o = Parse({"--headless", "--draws", std::to_string(draws), "--seed", std::to_string(seed),
-                             "--data-dir", data.path()});
+    const Options o = Parse({"--headless", "--draws", std::to_string(draws), "--seed",
+                             std::to_string(seed), "--data-dir", data.path()});
     ASSERT_EQ(RunGame(o, BRIM_BINARY_DIR "/brimvale", alone, ignored), 0);
-    for (const auto& line : DrawLines(alone.str())) expected.push_back(RenumberDrawLine(line, offset));
+    for (const auto& line : DrawLines(alone.str()))
+      expected.push_back(RenumberDrawLine(line, offset));
     offset += draws;
   }
   EXPECT_EQ(DrawLines(out.str()), expected);

@@ -38,11 +38,13 @@ void SoftwareDraws(FairnessReport& report, unsigned seed, int draws, const Bend&
 }
 
 std::vector<std::pair<const char*, ChiSquareTest>> AllTests(const FairnessReport& r) {
-  std::vector<std::pair<const char*, ChiSquareTest>> all = {{"main numbers", r.MainNumbers()},
-                                                            {"positions alike", r.PositionsAlike()},
-                                                            {"pairs", r.Pairs()},
-                                                            {"consecutive overlap", r.ConsecutiveOverlap()}};
-  static const char* const kNames[] = {"ball 1", "ball 2", "ball 3", "ball 4", "ball 5", "ball 6", "bonus"};
+  std::vector<std::pair<const char*, ChiSquareTest>> all = {
+      {"main numbers", r.MainNumbers()},
+      {"positions alike", r.PositionsAlike()},
+      {"pairs", r.Pairs()},
+      {"consecutive overlap", r.ConsecutiveOverlap()}};
+  static const char* const kNames[] = {"ball 1", "ball 2", "ball 3", "ball 4",
+                                       "ball 5", "ball 6", "bonus"};
   for (int i = 0; i < 7; ++i) all.emplace_back(kNames[i], r.Position(i));
   return all;
 }
@@ -55,11 +57,12 @@ TEST(FairnessReportTest, ChiSquareSurvivalMatchesKnownCriticalValues) {
   EXPECT_NEAR(ChiSquareSurvival(149.449, 100), 0.001, 2e-5);
   EXPECT_NEAR(ChiSquareSurvival(124.342, 100), 0.05, 5e-4);
   // With two degrees of freedom the survival is exactly exp(-x/2).
-  for (double x : {0.5, 3.0, 12.0, 400.0}) EXPECT_NEAR(ChiSquareSurvival(x, 2) / std::exp(-x / 2), 1.0, 1e-9) << x;
+  for (double x : {0.5, 3.0, 12.0, 400.0})
+    EXPECT_NEAR(ChiSquareSurvival(x, 2) / std::exp(-x / 2), 1.0, 1e-9) << x;
 }
 
 TEST(FairnessReportTest, OverlapOfTwoFairDrawsIsHypergeometric) {
-  constexpr double kSets = 8145060.0;  // 45 choose 6
+  constexpr double kSets = 8145060.0;                            // 45 choose 6
   EXPECT_NEAR(OverlapProbability(0), 3262623.0 / kSets, 1e-12);  // 39 choose 6
   EXPECT_NEAR(OverlapProbability(3), 20.0 * 9139.0 / kSets, 1e-12);
   EXPECT_NEAR(OverlapProbability(5), 6.0 * 39.0 / kSets, 1e-15);
@@ -119,7 +122,8 @@ TEST(FairnessReportTest, RotatingSetsAreEvenInEveryPositionButNotBetweenDraws) {
 TEST(FairnessReportTest, APerfectGeneratorPassesEveryTest) {
   FairnessReport r;
   SoftwareDraws(r, 20261223u, 30000);
-  for (const auto& [name, test] : AllTests(r)) EXPECT_GT(test.p, 0.001) << name << " chi2 " << test.chi2;
+  for (const auto& [name, test] : AllTests(r))
+    EXPECT_GT(test.p, 0.001) << name << " chi2 " << test.chi2;
   EXPECT_EQ(r.ConsecutiveOverlap().df, 4);  // 0, 1, 2, 3, then 4-6 pooled
 }
 
@@ -203,7 +207,8 @@ TEST(FairnessReportTest, RepeatingTheLastDrawShowsInTheOverlapOnly) {
   FairnessReport r;
   SoftwareDraws(r, 5u, 20000, [&last](std::array<int, 7>& s, std::mt19937& g) {
     // One draw in five keeps a number of the draw before (when it can).
-    if (last[0] && g() % 5 == 0 && std::find(s.begin(), s.end(), last[0]) == s.end()) s[0] = last[0];
+    if (last[0] && g() % 5 == 0 && std::find(s.begin(), s.end(), last[0]) == s.end())
+      s[0] = last[0];
     std::copy(s.begin(), s.begin() + 6, last.begin());
   });
   EXPECT_LT(r.ConsecutiveOverlap().p, 1e-6);
@@ -224,7 +229,8 @@ TEST(FairnessReportTest, MergedRunsGiveTheFiguresOfOneReportWithoutJoiningTheRun
   EXPECT_EQ(merged.draws(), 500);
   EXPECT_EQ(merged.faults(), 1);
   const auto m = AllTests(merged), w = AllTests(whole);
-  for (size_t i = 0; i < m.size(); ++i) EXPECT_DOUBLE_EQ(m[i].second.chi2, w[i].second.chi2) << m[i].first;
+  for (size_t i = 0; i < m.size(); ++i)
+    EXPECT_DOUBLE_EQ(m[i].second.chi2, w[i].second.chi2) << m[i].first;
   // 299 + 199 consecutive pairs: none across the boundary of the runs.
   const auto& o = merged.overlapCounts();
   EXPECT_EQ(std::accumulate(o.begin(), o.end(), 0), 498);
@@ -240,7 +246,8 @@ TEST(FairnessReportTest, TheJsonReadsBackToTheSameReport) {
   r.AddFault();
   double wall = 0, game = 0;
   std::string error;
-  const auto back = FairnessReport::FromJson(r.ToJson(10.0, 1500.0, "\"jobs\": []"), wall, game, error);
+  const auto back =
+      FairnessReport::FromJson(r.ToJson(10.0, 1500.0, "\"jobs\": []"), wall, game, error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->draws(), 81);
   EXPECT_EQ(back->validDraws(), 80);
@@ -250,11 +257,13 @@ TEST(FairnessReportTest, TheJsonReadsBackToTheSameReport) {
   EXPECT_EQ(back->overlapCounts(), r.overlapCounts());
   EXPECT_DOUBLE_EQ(back->DurationQuantile(0.0), 12.5);
   const auto x = AllTests(r), y = AllTests(*back);
-  for (size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(x[i].second.chi2, y[i].second.chi2, 1e-6) << x[i].first;
+  for (size_t i = 0; i < x.size(); ++i)
+    EXPECT_NEAR(x[i].second.chi2, y[i].second.chi2, 1e-6) << x[i].first;
 }
 
 TEST(FairnessReportTest, BrokenJsonIsRefusedWithAReason) {
-  const std::string good = R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [1], "draw_list": [[1,2,3,4,5,6,7,30.5]]})";
+  const std::string good =
+      R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [1], "draw_list": [[1,2,3,4,5,6,7,30.5]]})";
   double wall = 0, game = 0;
   std::string error;
   ASSERT_TRUE(FairnessReport::FromJson(good, wall, game, error)) << error;
@@ -289,8 +298,8 @@ TEST(FairnessReportTest, DurationsAreNearestRankAndTheJsonCarriesTheRunsSpeed) {
   r.AddFault();
   const std::string json = r.ToJson(10.0, 1500.0);
   for (const char* part : {"\"draws\": 20", "\"faults\": 1", "\"median\": 10", "\"wall_s\": 10",
-                           "\"game_s\": 1500", "\"game_s_per_wall_s\": 150", "\"positions_alike\"", "\"pairs\"",
-                           "\"consecutive_overlap\""})
+                           "\"game_s\": 1500", "\"game_s_per_wall_s\": 150", "\"positions_alike\"",
+                           "\"pairs\"", "\"consecutive_overlap\""})
     EXPECT_NE(json.find(part), std::string::npos) << part << " in " << json;
 }
 

@@ -18,7 +18,8 @@ using test::RunWith;
 
 TEST(HeadlessRunTest, AFreshRunShowsTheBalanceAndKeepsItsValues) {
   test::TempDir data;
-  const RunResult first = RunWith({"--headless", "--draws", "0", "--frames", "60", "--data-dir", data.path(), "--seed", "1"});
+  const RunResult first = RunWith(
+      {"--headless", "--draws", "0", "--frames", "60", "--data-dir", data.path(), "--seed", "1"});
   EXPECT_EQ(first.status, 0);
   EXPECT_NE(first.out.find("balance: My Lucky Coin : 0\n"), std::string::npos) << first.out;
   {
@@ -28,7 +29,8 @@ TEST(HeadlessRunTest, AFreshRunShowsTheBalanceAndKeepsItsValues) {
     EXPECT_EQ(store->GetInt("Point", -1), 0);
     store->SetInt("Point", 42);
   }
-  const RunResult second = RunWith({"--headless", "--draws", "0", "--frames", "10", "--data-dir", data.path()});
+  const RunResult second =
+      RunWith({"--headless", "--draws", "0", "--frames", "10", "--data-dir", data.path()});
   EXPECT_NE(second.out.find("balance: My Lucky Coin : 42\n"), std::string::npos) << second.out;
 }
 
@@ -41,8 +43,8 @@ TEST(HeadlessRunTest, ScriptPressesPrintsAndHoldsKeys) {
                                         "7 press NoSuchButton\n"
                                         "8 press DailyRewardAlarm   # not a button\n"
                                         "nonsense line\n");
-  const RunResult r = RunWith({"--headless", "--dev", "--draws", "0", "--frames", "10", "--data-dir", data.path(),
-                               "--script", script});
+  const RunResult r = RunWith({"--headless", "--dev", "--draws", "0", "--frames", "10",
+                               "--data-dir", data.path(), "--script", script});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("toast: POINT +100\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("balance: My Lucky Coin : 100\n"), std::string::npos);
@@ -56,8 +58,8 @@ TEST(HeadlessRunTest, ScriptPressesPrintsAndHoldsKeys) {
 // wall clock's, so it stays near --now instead of moving five minutes ahead.
 TEST(HeadlessRunTest, FastForwardedGameTimeDoesNotMoveTheDeviceClock) {
   test::TempDir data;
-  const RunResult r = RunWith({"--headless", "--draws", "0", "--frames", "18000", "--data-dir", data.path(),
-                               "--now", "2026-06-01T10:00:00"});
+  const RunResult r = RunWith({"--headless", "--draws", "0", "--frames", "18000", "--data-dir",
+                               data.path(), "--now", "2026-06-01T10:00:00"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto store = SqliteStore::Open(data.path() + "/prefs.sqlite3");
   test::ManualDevice utc;  // the tests run with TZ=UTC
@@ -74,14 +76,15 @@ TEST(HeadlessRunTest, FastForwardedGameTimeDoesNotMoveTheDeviceClock) {
 // What a run cannot do as asked is refused before it starts: exit status 2 and a message.
 TEST(HeadlessRunTest, RefusesPathsAndScriptsItCannotUse) {
   test::TempDir data;
-  const std::string nonsense = data.Write("nonsense.txt", "hello\nthree press\n0 press StartButton\n");
+  const std::string nonsense =
+      data.Write("nonsense.txt", "hello\nthree press\n0 press StartButton\n");
   const std::string comments = data.Write("comments.txt", "# nothing to do\n\n");
   struct Case {
     std::vector<std::string> args;
     const char* message;
   };
   const Case cases[] = {
-      {{"--script", data.path()}, "--script needs a file; " },
+      {{"--script", data.path()}, "--script needs a file; "},
       {{"--script", data.path() + "/missing.txt"}, "does not exist"},
       {{"--assets", data.path() + "/no-such-folder"}, "--assets needs a folder"},
       {{"--assets", nonsense}, "--assets needs a folder"},
@@ -90,7 +93,8 @@ TEST(HeadlessRunTest, RefusesPathsAndScriptsItCannotUse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args[1]);
-    std::vector<std::string> args{"--headless", "--draws", "0", "--frames", "5", "--data-dir", data.path()};
+    std::vector<std::string> args{"--headless", "--draws",    "0",        "--frames",
+                                  "5",          "--data-dir", data.path()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const RunResult r = RunWith(args);
     EXPECT_EQ(r.status, 2);
@@ -98,28 +102,31 @@ TEST(HeadlessRunTest, RefusesPathsAndScriptsItCannotUse) {
     EXPECT_EQ(r.out.find("balance:"), std::string::npos);  // the game did not start
   }
   // A script of comments only asks for nothing, which is not an error.
-  EXPECT_EQ(RunWith({"--headless", "--draws", "0", "--frames", "5", "--data-dir", data.path(), "--script", comments})
+  EXPECT_EQ(RunWith({"--headless", "--draws", "0", "--frames", "5", "--data-dir", data.path(),
+                     "--script", comments})
                 .status,
             0);
 }
 
 TEST(HeadlessRunTest, AScriptWithAByteOrderMarkAndLateCommandsRunsWithOneWarning) {
   test::TempDir data;
-  const std::string script = data.Write("bom.txt",
-                                        "\xEF\xBB\xBF"
-                                        "3 print PointText\n"
-                                        "200 print PointText\n"
-                                        "300 press StartButton\n"
-                                        "2 print PointText\n");  // out of order: still runs at frame 2
-  const RunResult r =
-      RunWith({"--headless", "--draws", "0", "--frames", "10", "--data-dir", data.path(), "--script", script});
+  const std::string script =
+      data.Write("bom.txt",
+                 "\xEF\xBB\xBF"
+                 "3 print PointText\n"
+                 "200 print PointText\n"
+                 "300 press StartButton\n"
+                 "2 print PointText\n");  // out of order: still runs at frame 2
+  const RunResult r = RunWith({"--headless", "--draws", "0", "--frames", "10", "--data-dir",
+                               data.path(), "--script", script});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("not understood"), std::string::npos) << r.err;
   const std::string text = "text PointText: My Lucky Coin : 0\n";
   const size_t first = r.out.find(text);
   ASSERT_NE(first, std::string::npos) << r.out;
   EXPECT_NE(r.out.find(text, first + 1), std::string::npos) << r.out;  // frames 2 and 3
-  EXPECT_NE(r.err.find("[warning] script: 2 commands are for frames after the run's last frame 10"), std::string::npos)
+  EXPECT_NE(r.err.find("[warning] script: 2 commands are for frames after the run's last frame 10"),
+            std::string::npos)
       << r.err;
 }
 
@@ -149,8 +156,9 @@ TEST(ScriptTest, CommandsOfAFrameRunInScriptOrderWhateverTheOrderOfFrames) {
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadNumbers) {
   const std::vector<std::vector<const char*>> bad = {
-      {"brimvale", "--frames", "ten"}, {"brimvale", "--frames"},  {"brimvale", "--draws", "-1"},
-      {"brimvale", "--seed", "1x"},    {"brimvale", "--bogus"},   {"brimvale", "--window-scale", "0"},
+      {"brimvale", "--frames", "ten"}, {"brimvale", "--frames"},
+      {"brimvale", "--draws", "-1"},   {"brimvale", "--seed", "1x"},
+      {"brimvale", "--bogus"},         {"brimvale", "--window-scale", "0"},
   };
   for (const auto& argv : bad) {
     Options o;

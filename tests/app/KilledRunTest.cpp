@@ -3,8 +3,8 @@
 // day after the one before (--now), so its start-up pays the daily reward; then it plays
 // draws, saving each. The kill lands anywhere: in the start-up's reward, in a save, in
 // the physics between them.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -74,12 +74,15 @@ KilledRun RunAndKill(const std::vector<std::string>& args, int lifeMillis, int d
   const auto end = start + std::chrono::milliseconds(lifeMillis);
   const auto drawsSeen = [&pending] {
     int n = 0;
-    for (size_t at = pending.find("draw "); at != std::string::npos; at = pending.find("\ndraw ", at + 1)) ++n;
+    for (size_t at = pending.find("draw "); at != std::string::npos;
+         at = pending.find("\ndraw ", at + 1))
+      ++n;
     return n;
   };
   bool open = true;
   while (open && !(draws > 0 && drawsSeen() >= draws)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd fd{pipeFds[0], POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -90,12 +93,15 @@ KilledRun RunAndKill(const std::vector<std::string>& args, int lifeMillis, int d
     } else {
       pending.append(buffer, static_cast<size_t>(n));
       if (run.firstDrawMillis < 0 && drawsSeen() > 0)
-        run.firstDrawMillis = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        run.firstDrawMillis =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
     }
   }
-  run.livedMillis = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  run.livedMillis = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - start)
+                                         .count());
   run.killed = kill(pid, SIGKILL) == 0;
   int status = 0;
   waitpid(pid, &status, 0);
@@ -130,12 +136,14 @@ TEST(KilledRunTest, KillsAtRandomMomentsLoseNothingPrintedAndNeverDamageTheStore
     const int life = k == 0 ? 120000 : std::uniform_int_distribution<int>(0, maxLifeMillis)(random);
     char now[32];
     std::snprintf(now, sizeof now, "2027-%02d-%02dT12:00:00", 1 + k / 28, 1 + k % 28);
-    const KilledRun run = RunAndKill({"--headless", "--draws", "1000", "--seed", std::to_string(k + 1),
-                                      "--data-dir", data.path(), "--now", now},
-                                     life, k == 0 ? 1 : 0);
+    const KilledRun run =
+        RunAndKill({"--headless", "--draws", "1000", "--seed", std::to_string(k + 1), "--data-dir",
+                    data.path(), "--now", now},
+                   life, k == 0 ? 1 : 0);
     ASSERT_TRUE(run.killed) << "the run ended before it was killed";
     if (run.firstDrawMillis > 0)
-      maxLifeMillis = std::max(maxLifeMillis, static_cast<int>(run.firstDrawMillis * kLivesPerDraw));
+      maxLifeMillis =
+          std::max(maxLifeMillis, static_cast<int>(run.firstDrawMillis * kLivesPerDraw));
 
     test::OtherConnection db(storePath);
     const std::string integrity = db.QueryText("PRAGMA integrity_check");
@@ -175,7 +183,8 @@ TEST(KilledRunTest, KillsAtRandomMomentsLoseNothingPrintedAndNeverDamageTheStore
     }
     std::vector<std::string> sorted = slots;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a set saved twice";
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << "a set saved twice";
 
     // Every set printed is saved, in order, the oldest rotated out past ten; the newest
     // slot may hold one more set whose line the kill cut off, which later runs go on from.
@@ -189,11 +198,16 @@ TEST(KilledRunTest, KillsAtRandomMomentsLoseNothingPrintedAndNeverDamageTheStore
     if (!slots.empty() && (printedSets.empty() || printedSets.back() != slots.back()))
       printedSets.push_back(slots.back());
     const size_t expected = std::min<size_t>(printedSets.size(), 10);
-    EXPECT_EQ(slots, std::vector<std::string>(printedSets.end() - static_cast<std::ptrdiff_t>(expected), printedSets.end()));
+    EXPECT_EQ(slots,
+              std::vector<std::string>(printedSets.end() - static_cast<std::ptrdiff_t>(expected),
+                                       printedSets.end()));
   }
-  std::printf("killed %d runs at random moments within %d ms, %d of them after at least one draw; %zu sets saved in all\n",
-              kKills, maxLifeMillis, killsDuringDraws, printedSets.size());
-  EXPECT_GT(killsDuringDraws, kKills / 4) << "too few kills landed during the draws to prove anything";
+  std::printf(
+      "killed %d runs at random moments within %d ms, %d of them after at least one draw; %zu sets "
+      "saved in all\n",
+      kKills, maxLifeMillis, killsDuringDraws, printedSets.size());
+  EXPECT_GT(killsDuringDraws, kKills / 4)
+      << "too few kills landed during the draws to prove anything";
 }
 
 }  // namespace

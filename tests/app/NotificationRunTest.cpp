@@ -20,8 +20,10 @@ class NotificationRunTest : public ::testing::Test {
     tzset();
   }
   void TearDown() override {
-    if (hadTz_) setenv("TZ", saved_.c_str(), 1);
-    else unsetenv("TZ");
+    if (hadTz_)
+      setenv("TZ", saved_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   static size_t Count(const std::string& text, const std::string& line) {
@@ -38,32 +40,38 @@ class NotificationRunTest : public ::testing::Test {
 
 TEST_F(NotificationRunTest, ScriptedPausesPrintTheRemindersAndTheListShowsWhatIsPending) {
   const std::string script = data.Write("leave.txt", "5 pause\n10 resume\n15 pause\n20 pause\n");
-  const auto run = test::RunWith({"--headless", "--data-dir", data.path(), "--now", "2026-12-24T07:30:00", "--lang",
-                                  "ko", "--script", script, "--frames", "30"});
+  const auto run =
+      test::RunWith({"--headless", "--data-dir", data.path(), "--now", "2026-12-24T07:30:00",
+                     "--lang", "ko", "--script", script, "--frames", "30"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Count(run.out, "notify: \"short\" in 86400 s: 출석 보상이 준비되었습니다. 행운의 번호도 받으세요^^\n"), 3u)
+  EXPECT_EQ(
+      Count(run.out,
+            "notify: \"short\" in 86400 s: 출석 보상이 준비되었습니다. 행운의 번호도 받으세요^^\n"),
+      3u)
       << run.out;
   EXPECT_EQ(Count(run.out, "notify: \"specify\" in 1860 s: 오늘의 행운 번호는 뭘까요?\n"), 3u);
   EXPECT_EQ(Count(run.out, "notify: cancelled all\n"), 4u);
   // Already in the background when it quit: the quit added nothing.
   EXPECT_EQ(Count(run.err, "call NotificationManager"), 3u);
 
-  const auto list = test::RunWith({"--data-dir", data.path(), "--now", "2026-12-24T07:31:00", "--notifications"});
+  const auto list =
+      test::RunWith({"--data-dir", data.path(), "--now", "2026-12-24T07:31:00", "--notifications"});
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.out,
-            "\"specify\" due 2026-12-24 08:01:00: 오늘의 행운 번호는 뭘까요?\n"
-            "\"short\" due 2026-12-25 07:30:00: 출석 보상이 준비되었습니다. 행운의 번호도 받으세요^^\n");
+  EXPECT_EQ(
+      list.out,
+      "\"specify\" due 2026-12-24 08:01:00: 오늘의 행운 번호는 뭘까요?\n"
+      "\"short\" due 2026-12-25 07:30:00: 출석 보상이 준비되었습니다. 행운의 번호도 받으세요^^\n");
 }
 
 TEST_F(NotificationRunTest, QuittingAfterEightOhOneLeavesOnlyTheDailyReminderInEnglishForFrench) {
   const auto run = test::RunWith({"--headless", "--draws", "0", "--data-dir", data.path(), "--now",
                                   "2026-12-24T08:01:00", "--lang", "fr", "--frames", "1"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Count(run.out, "notify: \"short\" in 86400 s: Daily reward is ready for you.\n"), 1u) << run.out;
+  EXPECT_EQ(Count(run.out, "notify: \"short\" in 86400 s: Daily reward is ready for you.\n"), 1u)
+      << run.out;
   EXPECT_EQ(run.out.find("\"specify\""), std::string::npos);
   // This run's desktop has none of the programs: one line says so.
   EXPECT_EQ(Count(run.err, "kept in the pending list only"), 1u);
-
 }
 
 TEST(ScriptTest, PauseAndResumeTakeNoArgument) {

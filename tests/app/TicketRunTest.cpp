@@ -24,15 +24,17 @@ TEST(TicketRunTest, AHeadlessRunWithAPictureCameraPrintsEveryTicketRead) {
   CodeInView place;
   place.degrees = 200;
   ASSERT_TRUE(test::SavePicture(
-      test::TicketFrame(MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 45}}), 1920, 1080, place), picture));
+      test::TicketFrame(MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 45}}), 1920, 1080, place),
+      picture));
   const std::string script = dir.Write("scan.txt", kToScanner);
   // 260 frames to the scanner, then 3.5 s: the first read and the one 2 s later.
-  const RunResult r = RunWith({"--headless", "--lang", "ko", "--data-dir", dir.path() + "/data", "--camera", picture,
-                               "--script", script, "--frames", "480"});
+  const RunResult r = RunWith({"--headless", "--lang", "ko", "--data-dir", dir.path() + "/data",
+                               "--camera", picture, "--script", script, "--frames", "480"});
   EXPECT_EQ(r.status, 0);
   const std::string line = "ticket: round 1200 against 1200 | A 1* 2* 4* 16* 20* 45+ =2nd\n";
   EXPECT_NE(r.out.find(line + line), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("draw 1:"), std::string::npos) << "a run with a camera plays no draw unless told";
+  EXPECT_EQ(r.out.find("draw 1:"), std::string::npos)
+      << "a run with a camera plays no draw unless told";
   EXPECT_EQ(r.out.find("scanner: stopped"), std::string::npos);
 }
 
@@ -41,8 +43,8 @@ TEST(TicketRunTest, ACodeThatIsNotATicketStopsTheScanner) {
   const std::string picture = dir.path() + "/code.png";
   ASSERT_TRUE(test::SavePicture(test::TicketFrame("https://example.org/not-a-ticket"), picture));
   const std::string script = dir.Write("scan.txt", kToScanner);
-  const RunResult r = RunWith({"--headless", "--lang", "ko", "--data-dir", dir.path() + "/data", "--camera", picture,
-                               "--script", script, "--frames", "400"});
+  const RunResult r = RunWith({"--headless", "--lang", "ko", "--data-dir", dir.path() + "/data",
+                               "--camera", picture, "--script", script, "--frames", "400"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("scanner: stopped\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("ticket:"), std::string::npos);
@@ -68,7 +70,8 @@ TEST(TicketRunTest, TheCameraOptionsAreChecked) {
     Options o;
     std::string error;
     SCOPED_TRACE(::testing::PrintToString(c.args));
-    EXPECT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o, error), c.ok) << error;
+    EXPECT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o, error), c.ok)
+        << error;
   }
   Options o;
   const char* argv[] = {"brimvale", "--camera", "/dev/video2", "--camera-permission", "denied"};

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,13 +19,13 @@
 #include "app/WindowRun.h"
 #include "draw/NumberBall.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/desktop/DesktopCamera.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
-#include "platform/camera/DesktopCamera.h"
 #include "support/GameHarness.h"
 #include "support/TicketPictures.h"
 #include "ticket/TicketPayload.h"
@@ -196,10 +196,10 @@ std::unique_ptr<WindowRun> OpenWindow() {
   return WindowRun::Open(options);
 }
 
-
 TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
   if (const XvfbRun run = RunThisTestUnderXvfb(); run != XvfbRun::Inside) {
-    if (run == XvfbRun::Unavailable) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (run == XvfbRun::Unavailable)
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     return;  // the run under xvfb-run was this test, and checked its status
   }
 
@@ -339,7 +339,8 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
 
 TEST(WindowTest, ShowsTheCameraPictureMirroredAndTheStampsOfATicket) {
   if (const XvfbRun run = RunThisTestUnderXvfb(); run != XvfbRun::Inside) {
-    if (run == XvfbRun::Unavailable) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (run == XvfbRun::Unavailable)
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     return;  // the run under xvfb-run was this test, and checked its status
   }
 
@@ -349,7 +350,8 @@ TEST(WindowTest, ShowsTheCameraPictureMirroredAndTheStampsOfATicket) {
   place.centreX = 0.3f;
   const std::string picture = dir.path() + "/ticket.png";
   ASSERT_TRUE(test::SavePicture(
-      test::TicketFrame(MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 45}}), 1280, 720, place, 5), picture));
+      test::TicketFrame(MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 45}}), 1280, 720, place, 5),
+      picture));
   test::GameHarness game;
   game.SetCamera(MakeDesktopCamera({picture, true}));
   game.services().decodeBesideFrame = true;  // as the game's window does
@@ -370,7 +372,8 @@ TEST(WindowTest, ShowsTheCameraPictureMirroredAndTheStampsOfATicket) {
 
   const RgbImage frame = window->FrameAndCapture(game.engine(), kFrame);
   std::string why;
-  if (const char* keep = std::getenv("BRIM_WINDOW_TEST_PNG")) WritePng(frame, std::string(keep) + ".scanner.png", &why);
+  if (const char* keep = std::getenv("BRIM_WINDOW_TEST_PNG"))
+    WritePng(frame, std::string(keep) + ".scanner.png", &why);
   // The code's white modules are in the right half of the view: the preview is mirrored.
   const Rect view = play.RectOf("webCamRenderer");
   const int leftWhite = CountIn(frame, {view.x, view.y, view.w / 2, view.h}, White);
@@ -403,7 +406,8 @@ namespace {
 // UI library reads it; the window draws its texts in the built-in font and goes on.
 TEST(WindowTest, ACutShortFontIsRefusedAndTheBuiltInFontIsUsed) {
   if (const XvfbRun run = RunThisTestUnderXvfb(); run != XvfbRun::Inside) {
-    if (run == XvfbRun::Unavailable) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (run == XvfbRun::Unavailable)
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     return;  // the run under xvfb-run was this test, and checked its status
   }
   test::TempDir assets;
@@ -430,10 +434,10 @@ TEST(WindowTest, ACutShortFontIsRefusedAndTheBuiltInFontIsUsed) {
   EXPECT_GT(frame.width, 0);
 }
 
-
 TEST(WindowTest, ShareWritesTheDrawnScreenAndItsSheetDoesWhatEachTargetSays) {
   if (const XvfbRun run = RunThisTestUnderXvfb(); run != XvfbRun::Inside) {
-    if (run == XvfbRun::Unavailable) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (run == XvfbRun::Unavailable)
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     return;
   }
   test::GameHarness game;
@@ -445,8 +449,9 @@ TEST(WindowTest, ShareWritesTheDrawnScreenAndItsSheetDoesWhatEachTargetSays) {
   programs.installed = {"xdg-open"};
   test::TempDir pictures;
   Window& w = window->window();
-  DesktopShareSheet sheet(programs, game.device(), [&w](const std::string& text) { return w.SetClipboardText(text); },
-                          pictures.path());
+  DesktopShareSheet sheet(
+      programs, game.device(), [&w](const std::string& text) { return w.SetClipboardText(text); },
+      pictures.path());
   game.services().capture = window.get();
   game.services().share = &sheet;
   game.Boot();
@@ -461,15 +466,16 @@ TEST(WindowTest, ShareWritesTheDrawnScreenAndItsSheetDoesWhatEachTargetSays) {
   };
   const CanvasMapping map = w.Mapping();
   std::string previous;
-  for (const char* target : {"ShareOpenButton", "ShareCopyButton", "ShareSaveButton", "ShareCloseButton"}) {
+  for (const char* target :
+       {"ShareOpenButton", "ShareCopyButton", "ShareSaveButton", "ShareCloseButton"}) {
     SCOPED_TRACE(target);
     play.Click("CommonButton8");
     ASSERT_TRUE(play.FramesUntil([&] { return game.IsActive("ShareSheetUI"); }, 10));
     const std::string bytes = readAll(shared);
     ASSERT_GT(bytes.size(), 26u);
     const auto be = [&](size_t at) {
-      return (int(uint8_t(bytes[at])) << 24) | (int(uint8_t(bytes[at + 1])) << 16) | (int(uint8_t(bytes[at + 2])) << 8) |
-             int(uint8_t(bytes[at + 3]));
+      return (int(uint8_t(bytes[at])) << 24) | (int(uint8_t(bytes[at + 1])) << 16) |
+             (int(uint8_t(bytes[at + 2])) << 8) | int(uint8_t(bytes[at + 3]));
     };
     EXPECT_EQ(be(16), map.viewportWidth());
     EXPECT_EQ(be(20), map.viewportHeight());
@@ -488,7 +494,8 @@ TEST(WindowTest, ShareWritesTheDrawnScreenAndItsSheetDoesWhatEachTargetSays) {
   EXPECT_TRUE(game.log().Contains("Share result: Dismissed, selected app: "));
   EXPECT_EQ(readAll(sheet.lastSaved()).substr(1, 3), "PNG");  // the third share's picture, saved
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(game.cacheDir())) files += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(game.cacheDir()))
+    files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
 }
 

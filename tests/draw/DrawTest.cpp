@@ -52,7 +52,8 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   double seventhAt = -1, resultAt = -1;
   const bool done = harness.StepUntil(
       [&] {
-        if (seventhAt < 0 && harness.IsActive("SaveNumbersButton")) seventhAt = harness.engine().time().time;
+        if (seventhAt < 0 && harness.IsActive("SaveNumbersButton"))
+          seventhAt = harness.engine().time().time;
         if (harness.IsActive("FinalResultUI")) resultAt = harness.engine().time().time;
         return resultAt >= 0;
       },
@@ -63,7 +64,8 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   std::set<std::string> numbers;
   for (int n = 1; n <= 7; ++n) {
     const std::string s = Slot(n);
-    ASSERT_TRUE(std::regex_match(s, std::regex("[1-9][0-9]?"))) << "slot " << n << ": '" << s << "'";
+    ASSERT_TRUE(std::regex_match(s, std::regex("[1-9][0-9]?")))
+        << "slot " << n << ": '" << s << "'";
     EXPECT_LE(std::stoi(s), 45);
     numbers.insert(s);
     if (n <= 6) {
@@ -73,20 +75,25 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   EXPECT_EQ(numbers.size(), 7u);
   EXPECT_EQ(harness.TextOf("FinalResultLuckyNumber"), Slot(7));
   // Every drawn number shows as a ball in its range's colour, in the slots and on the card.
-  const auto ballColour = [&](const std::string& name) { return harness.Find(name)->GetComponent<Image>()->color; };
+  const auto ballColour = [&](const std::string& name) {
+    return harness.Find(name)->GetComponent<Image>()->color;
+  };
   for (int n = 1; n <= 7; ++n) {
     const Color expected = *BallColor(std::stoi(Slot(n)));
     EXPECT_EQ(ballColour("FinalBall" + std::to_string(n)), expected) << "slot " << n;
-    EXPECT_EQ(ballColour(n <= 6 ? "FinalResultBall" + std::to_string(n) : "FinalResultLuckyBall"), expected);
+    EXPECT_EQ(ballColour(n <= 6 ? "FinalResultBall" + std::to_string(n) : "FinalResultLuckyBall"),
+              expected);
   }
-  EXPECT_TRUE(std::regex_match(harness.TextOf("FinalResultRate"), std::regex("-?[0-9,]+\\.[0-9]{2} %")))
+  EXPECT_TRUE(
+      std::regex_match(harness.TextOf("FinalResultRate"), std::regex("-?[0-9,]+\\.[0-9]{2} %")))
       << harness.TextOf("FinalResultRate");
   EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
 
   // The player looks at the result while the machine catches its eighth ball, which
   // reaches the exit too; what is saved is still the set on the result panel.
   std::string saved;
-  for (int n = 1; n <= 6; ++n) saved += (n > 1 ? " " : "") + harness.TextOf("FinalResultNumber" + std::to_string(n));
+  for (int n = 1; n <= 6; ++n)
+    saved += (n > 1 ? " " : "") + harness.TextOf("FinalResultNumber" + std::to_string(n));
   harness.StepUntil([&] { return DataManager::instance->count >= 8; }, 60 * 60);
   harness.Advance(5.0);
   ASSERT_TRUE(harness.Press("ResultSaveButton"));
@@ -94,7 +101,8 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   EXPECT_EQ(harness.store().GetInt("Index"), 1);
   ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
   // The result panel is modal: the draw screen's buttons under it take no touch.
-  for (const char* below : {"StopButton", "IngResetButton", "ToMainButton"}) EXPECT_FALSE(harness.Press(below));
+  for (const char* below : {"StopButton", "IngResetButton", "ToMainButton"})
+    EXPECT_FALSE(harness.Press(below));
   ASSERT_TRUE(harness.Press("FinalToHomeButton"));  // home, where the list is
   harness.Step();
   ASSERT_TRUE(harness.ToMenu());
@@ -128,7 +136,9 @@ TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast)
   ASSERT_EQ(Slot(1), "9");
   harness.engine().Find("12")->transform().SetPosition({-16, 0, 0});
   harness.Step();
-  EXPECT_EQ(harness.OutputLines("toast: The machine had a fault and restarted automatically.").size(), 1u);
+  EXPECT_EQ(
+      harness.OutputLines("toast: The machine had a fault and restarted automatically.").size(),
+      1u);
   EXPECT_TRUE(harness.IsActive("ErrorSprite"));
   EXPECT_TRUE(harness.IsActive("DrawScreen"));
   EXPECT_TRUE(harness.IsActive("Catcher"));
@@ -146,9 +156,14 @@ TEST_F(DrawTest, ABallOutOfTheMachineRestartsTheDrawWithTheIndicatorAndTheToast)
 TEST_F(DrawTest, ABallThatFallsOutUnderTheMachineIsAFault) {
   StartDraw();
   CatcherOff();
-  harness.engine().Find("20")->transform().SetPosition({-3, -8.0f, 0});  // under the drum, free to fall
+  harness.engine().Find("20")->transform().SetPosition(
+      {-3, -8.0f, 0});  // under the drum, free to fall
   ASSERT_TRUE(harness.StepUntil(
-      [&] { return !harness.OutputLines("toast: The machine had a fault and restarted automatically.").empty(); }, 60 * 5));
+      [&] {
+        return !harness.OutputLines("toast: The machine had a fault and restarted automatically.")
+                    .empty();
+      },
+      60 * 5));
   EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "ball 20 left the machine"));
 }
 
@@ -160,7 +175,9 @@ TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
   ASSERT_EQ(Slot(2), "17");
   harness.log().Clear();
   IntoExit("5");
-  EXPECT_EQ(harness.OutputLines("toast: The machine had a fault and restarted automatically.").size(), 1u);
+  EXPECT_EQ(
+      harness.OutputLines("toast: The machine had a fault and restarted automatically.").size(),
+      1u);
   EXPECT_TRUE(harness.IsActive("ErrorSprite"));
   EXPECT_EQ(Slot(1), " ");
   EXPECT_EQ(Slot(2), " ");
@@ -229,18 +246,23 @@ TEST_F(DrawTest, EveryBallInTheWheelsChamberReachesTheExit) {
   StartDraw();
   CatcherOff();
   Catch& catcher = *harness.Find("Catcher")->GetComponent<Catch>();
-  auto Caught = [&](const char* name) { catcher.OnTriggerEnter(*harness.engine().Find(name)->GetComponent<Collider>()); };
+  auto Caught = [&](const char* name) {
+    catcher.OnTriggerEnter(*harness.engine().Find(name)->GetComponent<Collider>());
+  };
   Caught("11");
   harness.Step();
   Caught("12");
-  ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 2; }, 60 * 10))
+  ASSERT_TRUE(
+      harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 2; }, 60 * 10))
       << "recorded " << DataManager::instance->FinalCheckCount;
   EXPECT_EQ((std::set<std::string>{Slot(1), Slot(2)}), (std::set<std::string>{"11", "12"}));
 
   const Vec3 hub = harness.Find("CatchPart")->transform().position();
   harness.engine().Find("13")->transform().SetPosition(hub + Vec3{-0.6f, 1.0f, 0});
-  ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 3; }, 60 * 10))
-      << "the ball came to rest at y " << harness.engine().Find("13")->transform().position().y - hub.y;
+  ASSERT_TRUE(
+      harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 3; }, 60 * 10))
+      << "the ball came to rest at y "
+      << harness.engine().Find("13")->transform().position().y - hub.y;
   EXPECT_EQ(Slot(3), "13");
 
   // Turns asked for together (a catch and balls brushing other pockets) still tip the
@@ -251,23 +273,29 @@ TEST_F(DrawTest, EveryBallInTheWheelsChamberReachesTheExit) {
   harness.Advance(0.3);
   wheel.rotateObject();
   wheel.rotateObject();
-  ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 4; }, 60 * 10))
-      << "ball 14 came to rest at " << harness.engine().Find("14")->transform().position().y - hub.y;
+  ASSERT_TRUE(
+      harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 4; }, 60 * 10))
+      << "ball 14 came to rest at "
+      << harness.engine().Find("14")->transform().position().y - hub.y;
   EXPECT_EQ(Slot(4), "14");
 
   // A ball that comes round to the top in its pocket (here from the left one, whose
   // arrival spent its turn) is turned on and tipped out all the same.
   harness.Advance(2.0);
   harness.engine().Find("16")->transform().SetPosition(hub + Vec3{-0.42f, 0.0f, 0});
-  ASSERT_TRUE(harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 5; }, 60 * 10))
-      << "ball 16 came to rest at " << harness.engine().Find("16")->transform().position().x - hub.x << ", "
-      << harness.engine().Find("16")->transform().position().y - hub.y;
+  ASSERT_TRUE(
+      harness.StepUntil([&] { return DataManager::instance->FinalCheckCount >= 5; }, 60 * 10))
+      << "ball 16 came to rest at " << harness.engine().Find("16")->transform().position().x - hub.x
+      << ", " << harness.engine().Find("16")->transform().position().y - hub.y;
   EXPECT_EQ(Slot(5), "16");
 }
 
 TEST_F(DrawTest, TheRateHasTwoDecimals) {
-  const std::pair<float, const char*> rates[] = {{3.5f, "3.50 %"}, {0.0f, "0.00 %"}, {-1.254f, "-1.25 %"},
-                                                 {1234.5f, "1,234.50 %"}, {2.004f, "2.00 %"}};
+  const std::pair<float, const char*> rates[] = {{3.5f, "3.50 %"},
+                                                 {0.0f, "0.00 %"},
+                                                 {-1.254f, "-1.25 %"},
+                                                 {1234.5f, "1,234.50 %"},
+                                                 {2.004f, "2.00 %"}};
   for (const auto& [rate, text] : rates) EXPECT_EQ(FinalCheck::FormatRate(rate), text) << rate;
 }
 

@@ -37,7 +37,9 @@ class MachineForcesTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.RunFrame(1.0 / 60.0);
   }
-  Vec3 Velocity(const char* name) { return engine.Find(name)->GetComponent<Rigidbody>()->velocity(); }
+  Vec3 Velocity(const char* name) {
+    return engine.Find(name)->GetComponent<Rigidbody>()->velocity();
+  }
 
   Services services;
   PhysicsWorld world;
@@ -60,7 +62,8 @@ TEST_F(MachineForcesTest, TwoTouchingBallsAreBothKickedUpwardsWithinTheBounds) {
     engine.Find("b")->GetComponent<Rigidbody>()->SetVelocity({});
     world.triggerExitSteps = 1;
     Frames(1);  // the contact begins: each ball adds its kick, acting during the next step
-    for (const char* name : {"a", "b"}) engine.Find(name)->GetComponent<Rigidbody>()->SetVelocity({});
+    for (const char* name : {"a", "b"})
+      engine.Find(name)->GetComponent<Rigidbody>()->SetVelocity({});
     Frames(1);
     for (const char* name : {"a", "b"}) {
       SCOPED_TRACE(name);
@@ -141,7 +144,7 @@ TEST(RotateControlTest, AQuarterTurnIsNineStepsAndTurnsAskedForDuringOneFollowAf
   rc.InitializingRotation();
   EXPECT_NEAR(Angle(), 0.0f, 1e-3f);
   rc.rotateObject();
-  h.Advance(0.1);  // three steps in: -30
+  h.Advance(0.1);     // three steps in: -30
   rc.rotateObject();  // two more turns asked for: each waits on a quarter first
   rc.rotateObject();
   h.Advance(0.3);

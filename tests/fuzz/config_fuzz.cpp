@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const auto config = brim::Config::Parse(text, "fuzz.toml");
   if (!config) return 0;
-  for (const char* path : {"a", "a.b", "DataManager.rewardPrice", "texts.wordsKor", "skins", "skins[0].price",
-                           "Machine.windSpeed", "x[1]"}) {
+  for (const char* path : {"a", "a.b", "DataManager.rewardPrice", "texts.wordsKor", "skins",
+                           "skins[0].price", "Machine.windSpeed", "x[1]"}) {
     config->Has(path);
     config->GetString(path);
     config->GetInt(path);

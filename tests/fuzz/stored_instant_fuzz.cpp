@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     brim::EncodeStoredInstant(device, *decoded);
     brim::FormatLocalDateTime(*decoded);
   }
-  if (const auto local = brim::ParseIsoLocal(text)) brim::UtcMicrosFromLocal(device, local->LocalUnixMicros());
+  if (const auto local = brim::ParseIsoLocal(text))
+    brim::UtcMicrosFromLocal(device, local->LocalUnixMicros());
   return 0;
 }

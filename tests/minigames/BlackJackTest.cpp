@@ -37,7 +37,8 @@ ShufflePlan PredictShuffle(Random random) {
   ShufflePlan plan;
   std::iota(plan.from.begin(), plan.from.end(), 0);
   for (int k = kSlots - 1; k >= 1; --k) {
-    const int j = static_cast<int>(std::floor(static_cast<double>(random.Value()) * kSlots - 1.0)) + 1;
+    const int j =
+        static_cast<int>(std::floor(static_cast<double>(random.Value()) * kSlots - 1.0)) + 1;
     std::swap(plan.from[static_cast<size_t>(k)], plan.from[static_cast<size_t>(j)]);
   }
   plan.start = random.Range(0, kSlots - 1);
@@ -60,7 +61,9 @@ class BlackJackTable : public ::testing::Test {
     harness.Advance(0.5);  // the hands load the cash at 0.2 s, the table reads it at 0.4 s
   }
 
-  BlackJackManager& table() { return *harness.Find("BlackJackManager")->GetComponent<BlackJackManager>(); }
+  BlackJackManager& table() {
+    return *harness.Find("BlackJackManager")->GetComponent<BlackJackManager>();
+  }
   DeckScript& deck() { return *harness.Find("Deck")->GetComponent<DeckScript>(); }
   PlayerScript& player() { return *table().playerScript; }
   PlayerScript& dealer() { return *table().dealerScript; }
@@ -90,7 +93,8 @@ class BlackJackTable : public ::testing::Test {
 TEST_F(BlackJackTable, FreshDeckHoldsTheSlotValues) {
   Enter(100);
   const std::array<int, 15> first{10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 1};
-  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(deck().cardValues[i], first[i]) << "slot " << i;
+  for (size_t i = 0; i < first.size(); ++i)
+    EXPECT_EQ(deck().cardValues[i], first[i]) << "slot " << i;
   for (size_t ace : {1u, 14u, 27u, 40u}) EXPECT_EQ(deck().cardValues[ace], 1);
   EXPECT_EQ(std::accumulate(deck().cardValues.begin(), deck().cardValues.end(), 0), 4 * 85 + 10);
   EXPECT_EQ(deck().GetCardBack(), "card_back");
@@ -109,19 +113,23 @@ TEST_F(BlackJackTable, ShuffleMakesExactlyTheDrawsOfThePlanAndDealsPlayerPlayerD
 
   ASSERT_TRUE(harness.Press("dealBtn"));
   for (size_t s = 0; s < kSlots; ++s) {
-    EXPECT_EQ(deck().cardValues[s], valuesBefore[static_cast<size_t>(plan.from[s])]) << "slot " << s;
-    EXPECT_EQ(deck().cardSprites[s], spritesBefore[static_cast<size_t>(plan.from[s])]) << "slot " << s;
+    EXPECT_EQ(deck().cardValues[s], valuesBefore[static_cast<size_t>(plan.from[s])])
+        << "slot " << s;
+    EXPECT_EQ(deck().cardSprites[s], spritesBefore[static_cast<size_t>(plan.from[s])])
+        << "slot " << s;
   }
   // Nothing else drew from the generator: the next draw is the one after the plan's.
   Random after = harness.services().random;
   EXPECT_EQ(after.Value(), expected.Value());
   // The four cards came from consecutive slots, in the order player, player, dealer, dealer.
-  const std::array<std::string, 4> dealt{harness.Find("PlayerCard1")->GetComponent<CardScript>()->GetSpriteName(),
-                                         harness.Find("PlayerCard2")->GetComponent<CardScript>()->GetSpriteName(),
-                                         harness.Find("DealerCard1")->GetComponent<CardScript>()->GetSpriteName(),
-                                         harness.Find("DealerCard2")->GetComponent<CardScript>()->GetSpriteName()};
+  const std::array<std::string, 4> dealt{
+      harness.Find("PlayerCard1")->GetComponent<CardScript>()->GetSpriteName(),
+      harness.Find("PlayerCard2")->GetComponent<CardScript>()->GetSpriteName(),
+      harness.Find("DealerCard1")->GetComponent<CardScript>()->GetSpriteName(),
+      harness.Find("DealerCard2")->GetComponent<CardScript>()->GetSpriteName()};
   for (size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(dealt[i], deck().cardSprites[(static_cast<size_t>(plan.start) + i) % kSlots]) << "card " << i;
+    EXPECT_EQ(dealt[i], deck().cardSprites[(static_cast<size_t>(plan.start) + i) % kSlots])
+        << "card " << i;
   EXPECT_EQ(deck().currentIndex, (plan.start + 4) % kSlots);
 }
 
@@ -133,8 +141,9 @@ struct AceCase {
 
 TEST_F(BlackJackTable, AceCountsElevenWheneverThatFits) {
   const std::vector<AceCase> cases{
-      {"ace and ace", {1, 1}, 12},     {"ace and king", {1, 10}, 21}, {"ace, 5, then 9", {1, 5, 9}, 15},
-      {"three aces", {1, 1, 1}, 13},   {"7, 8, then ace", {7, 8, 1}, 16}, {"ace and 5", {1, 5}, 16},
+      {"ace and ace", {1, 1}, 12},       {"ace and king", {1, 10}, 21},
+      {"ace, 5, then 9", {1, 5, 9}, 15}, {"three aces", {1, 1, 1}, 13},
+      {"7, 8, then ace", {7, 8, 1}, 16}, {"ace and 5", {1, 5}, 16},
   };
   Enter(500);
   ASSERT_TRUE(harness.Press("betBtn10"));
@@ -180,19 +189,69 @@ struct SettleCase {
 };
 
 const SettleCase kSettleCases[] = {
-    {"a win keeps the chips", {"betBtn10", "betBtn40"}, {10, 9, 10, 7}, {}, {"standBtn", "standBtn"}, "You win!", 100},
-    {"a push adds half the pot", {"betBtn10", "betBtn40"}, {10, 8, 10, 8}, {}, {"standBtn", "standBtn"},
-     "Push: Bets returned", 75},
-    {"a push of 30 adds 15", {"betBtn10", "betBtn20"}, {10, 8, 10, 8}, {}, {"standBtn", "standBtn"},
-     "Push: Bets returned", 85},
-    {"a push of 10 adds 5", {"betBtn10"}, {9, 9, 10, 8}, {}, {"standBtn", "standBtn"}, "Push: Bets returned", 95},
-    {"a player bust settles at once", {"betBtn10"}, {10, 6, 10, 10}, {10}, {"hitBtn"}, "Dealer wins!", 80},
-    {"a dealer bust while drawing settles at once", {"betBtn20"}, {10, 2, 10, 4}, {10}, {"standBtn"}, "You win!", 100},
-    {"after the dealer stands, a hit to 21 wins", {"betBtn10"}, {10, 5, 10, 7}, {6}, {"standBtn", "hitBtn"},
-     "You win!", 100},
-    {"after the dealer stands, a hit past 21 loses", {"betBtn10"}, {10, 5, 10, 7}, {8}, {"standBtn", "hitBtn"},
-     "Dealer wins!", 80},
-    {"call with the dealer higher", {"betBtn40"}, {10, 7, 10, 9}, {}, {"standBtn", "standBtn"}, "Dealer wins!", 20},
+    {"a win keeps the chips",
+     {"betBtn10", "betBtn40"},
+     {10, 9, 10, 7},
+     {},
+     {"standBtn", "standBtn"},
+     "You win!",
+     100},
+    {"a push adds half the pot",
+     {"betBtn10", "betBtn40"},
+     {10, 8, 10, 8},
+     {},
+     {"standBtn", "standBtn"},
+     "Push: Bets returned",
+     75},
+    {"a push of 30 adds 15",
+     {"betBtn10", "betBtn20"},
+     {10, 8, 10, 8},
+     {},
+     {"standBtn", "standBtn"},
+     "Push: Bets returned",
+     85},
+    {"a push of 10 adds 5",
+     {"betBtn10"},
+     {9, 9, 10, 8},
+     {},
+     {"standBtn", "standBtn"},
+     "Push: Bets returned",
+     95},
+    {"a player bust settles at once",
+     {"betBtn10"},
+     {10, 6, 10, 10},
+     {10},
+     {"hitBtn"},
+     "Dealer wins!",
+     80},
+    {"a dealer bust while drawing settles at once",
+     {"betBtn20"},
+     {10, 2, 10, 4},
+     {10},
+     {"standBtn"},
+     "You win!",
+     100},
+    {"after the dealer stands, a hit to 21 wins",
+     {"betBtn10"},
+     {10, 5, 10, 7},
+     {6},
+     {"standBtn", "hitBtn"},
+     "You win!",
+     100},
+    {"after the dealer stands, a hit past 21 loses",
+     {"betBtn10"},
+     {10, 5, 10, 7},
+     {8},
+     {"standBtn", "hitBtn"},
+     "Dealer wins!",
+     80},
+    {"call with the dealer higher",
+     {"betBtn40"},
+     {10, 7, 10, 9},
+     {},
+     {"standBtn", "standBtn"},
+     "Dealer wins!",
+     20},
 };
 
 void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
@@ -287,9 +346,13 @@ TEST_F(BlackJackTable, TheDealerStopsAtTenCardsAndThePlayerAtEleven) {
   // Twenty-one cards of one deal: no slot was dealt twice.
   std::set<std::string> seen;
   for (int i = 1; i <= 11; ++i)
-    seen.insert(harness.Find("PlayerCard" + std::to_string(i))->GetComponent<CardScript>()->GetSpriteName());
+    seen.insert(harness.Find("PlayerCard" + std::to_string(i))
+                    ->GetComponent<CardScript>()
+                    ->GetSpriteName());
   for (int i = 1; i <= 10; ++i)
-    seen.insert(harness.Find("DealerCard" + std::to_string(i))->GetComponent<CardScript>()->GetSpriteName());
+    seen.insert(harness.Find("DealerCard" + std::to_string(i))
+                    ->GetComponent<CardScript>()
+                    ->GetSpriteName());
   EXPECT_EQ(seen.size(), 21u);
   ASSERT_TRUE(harness.Press("standBtn"));
   EXPECT_EQ(harness.TextOf("mainText"), "Push: Bets returned");
@@ -303,10 +366,12 @@ TEST_F(BlackJackTable, PastTheLastSlotTheDealGoesOnFromSlotZero) {
   deck().cardValues[52] = 3;
   deck().cardValues[0] = 4;
   ASSERT_TRUE(harness.Press("hitBtn"));
-  EXPECT_EQ(harness.Find("PlayerCard3")->GetComponent<CardScript>()->GetSpriteName(), deck().cardSprites[52]);
+  EXPECT_EQ(harness.Find("PlayerCard3")->GetComponent<CardScript>()->GetSpriteName(),
+            deck().cardSprites[52]);
   EXPECT_EQ(deck().currentIndex, 0);
   ASSERT_TRUE(harness.Press("hitBtn"));
-  EXPECT_EQ(harness.Find("PlayerCard4")->GetComponent<CardScript>()->GetSpriteName(), deck().cardSprites[0]);
+  EXPECT_EQ(harness.Find("PlayerCard4")->GetComponent<CardScript>()->GetSpriteName(),
+            deck().cardSprites[0]);
   EXPECT_EQ(player().handValue, 2 + 2 + 3 + 4);
   EXPECT_EQ(deck().currentIndex, 1);
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/SceneKit.h"
 #include "minigames/ButtonSceneOpen.h"
+#include "scenes/SceneKit.h"
 #include "support/GameHarness.h"
 
 namespace brim {
@@ -87,7 +87,8 @@ TEST_F(MiniGameGate, ASceneButtonThatIsNoMiniGameShowsTheInterstitialFirst) {
   Boot(1);
   // A page whose button leads back to the main scene as a plain scene button.
   harness.engine().RegisterScene("GatePage", [](Scene& scene) {
-    Button& back = kit::ButtonNode(scene, "PageBackButton", nullptr, {220, 1000, 280, 90}, kPrimary, "Back");
+    Button& back =
+        kit::ButtonNode(scene, "PageBackButton", nullptr, {220, 1000, 280, 90}, kPrimary, "Back");
     ButtonSceneOpen& open = back.object().AddComponent<ButtonSceneOpen>();
     open.sceneName = "main2";
     kit::Bind(back, open, &ButtonSceneOpen::OnClick);

@@ -23,9 +23,12 @@ enum class Outcome { Draw, Win, Lose };
 // The hand that gives `outcome` against the machine's hand `machine`.
 int HandFor(int machine, Outcome outcome) {
   switch (outcome) {
-    case Outcome::Draw: return machine;
-    case Outcome::Win: return (machine + 2) % 3;   // rock beats scissors, scissors paper, paper rock
-    case Outcome::Lose: return (machine + 1) % 3;
+    case Outcome::Draw:
+      return machine;
+    case Outcome::Win:
+      return (machine + 2) % 3;  // rock beats scissors, scissors paper, paper rock
+    case Outcome::Lose:
+      return (machine + 1) % 3;
   }
   return 0;
 }
@@ -188,7 +191,8 @@ TEST_F(RSPMachine, TheRoulettePaysTheSlotItStopsOnAfterTwoLaps) {
     EXPECT_EQ(lit, 1);
     EXPECT_EQ(harness.TextOf("CoinText"), "100");
     ASSERT_TRUE(harness.StepUntil([&] { return harness.TextOf("CoinText") != "100"; }, 300));
-    EXPECT_GE(harness.engine().time().time - won, (20 + c.target) * GameManager::kRouletteSeconds - 1e-3);
+    EXPECT_GE(harness.engine().time().time - won,
+              (20 + c.target) * GameManager::kRouletteSeconds - 1e-3);
     EXPECT_EQ(harness.TextOf("CoinText"), std::to_string(100 + c.prize));
     EXPECT_EQ(harness.TextOf("LogText"), "coin + " + std::to_string(c.prize));
     EXPECT_TRUE(harness.IsActive("Roullette" + std::to_string(c.target)));
@@ -302,15 +306,18 @@ TEST_F(RSPMachine, PausingOrQuittingMidVisitStoresPointsAndHearts) {
 // The same from the terminal: a scripted visit, then a run that ends mid-visit.
 TEST(RSPRun, AScriptedVisitPrintsTheMachineAndStoresPointsAndHeartsOnLeavingAndOnQuit) {
   test::TempDir data;
-  ASSERT_EQ(test::RunWith({"--headless", "--draws", "0", "--frames", "10", "--data-dir", data.path(), "--now",
-                           "2026-12-01T10:00:00"})
+  ASSERT_EQ(test::RunWith({"--headless", "--draws", "0", "--frames", "10", "--data-dir",
+                           data.path(), "--now", "2026-12-01T10:00:00"})
                 .status,
             0);
-  const std::string enter = "200 press IntroEnterButton\n230 press CommonButton4\n232 press RSPButton\n"
-                            "250 press InsertBtn\n260 press RockButton\n261 print LogText\n";
-  const std::string leave = data.Write("leave.txt", enter + "400 print CoinText\n402 press BackToMainButton\n");
-  const test::RunResult r = test::RunWith({"--headless", "--data-dir", data.path(), "--now", "2026-12-02T11:00:00",
-                                           "--seed", "5", "--script", leave, "--frames", "420"});
+  const std::string enter =
+      "200 press IntroEnterButton\n230 press CommonButton4\n232 press RSPButton\n"
+      "250 press InsertBtn\n260 press RockButton\n261 print LogText\n";
+  const std::string leave =
+      data.Write("leave.txt", enter + "400 print CoinText\n402 press BackToMainButton\n");
+  const test::RunResult r =
+      test::RunWith({"--headless", "--data-dir", data.path(), "--now", "2026-12-02T11:00:00",
+                     "--seed", "5", "--script", leave, "--frames", "420"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("toast: Daily Reward +150"), std::string::npos);
   EXPECT_NE(r.out.find("text LogText: YOU WIN!"), std::string::npos) << r.out;
@@ -323,8 +330,9 @@ TEST(RSPRun, AScriptedVisitPrintsTheMachineAndStoresPointsAndHeartsOnLeavingAndO
   }
   // Quit while the roulette still runs: the heart is spent, the prize not yet won.
   const std::string quit = data.Write("quit.txt", enter);
-  const test::RunResult q = test::RunWith({"--headless", "--data-dir", data.path(), "--now", "2026-12-02T11:05:00",
-                                           "--seed", "5", "--script", quit, "--frames", "270"});
+  const test::RunResult q =
+      test::RunWith({"--headless", "--data-dir", data.path(), "--now", "2026-12-02T11:05:00",
+                     "--seed", "5", "--script", quit, "--frames", "270"});
   EXPECT_EQ(q.status, 0);
   EXPECT_NE(q.out.find("text LogText: "), std::string::npos) << q.out;
   auto store = SqliteStore::Open(data.path() + "/prefs.sqlite3");

@@ -65,7 +65,9 @@ class BallSettingTest : public ::testing::Test {
     EXPECT_NE(o, nullptr);
     return *o->GetComponent<BallSetting>();
   }
-  BallSettingList& browser() { return *harness.Find("BallListBrowser")->GetComponent<BallSettingList>(); }
+  BallSettingList& browser() {
+    return *harness.Find("BallListBrowser")->GetComponent<BallSettingList>();
+  }
   bool Used(int ball) { return selection().BallSet[static_cast<size_t>(ball)]; }
   int LogLines(const std::string& exact) {
     int n = 0;
@@ -74,9 +76,10 @@ class BallSettingTest : public ::testing::Test {
   }
   // Title, counts, mark and line of the browser.
   std::string Browser() {
-    return harness.TextOf("CurrentBallInfoText") + " | " + harness.TextOf("CurrentBallCount5wText") + " " +
-           harness.TextOf("CurrentBallCount10wText") + " | " + harness.TextOf("ToggleUseText") + " " +
-           harness.TextOf("ToggleUsingMessageText");
+    return harness.TextOf("CurrentBallInfoText") + " | " +
+           harness.TextOf("CurrentBallCount5wText") + " " +
+           harness.TextOf("CurrentBallCount10wText") + " | " + harness.TextOf("ToggleUseText") +
+           " " + harness.TextOf("ToggleUsingMessageText");
   }
   std::string Row(int ball) {
     const std::string n = "BallToggle" + std::to_string(ball);
@@ -108,7 +111,8 @@ TEST_F(BallSettingTest, MenuButtonOpensThePanelAndCloseHidesIt) {
   EXPECT_EQ(harness.TextOf("BallSettingCloseButtonText"), "Close");
   EXPECT_EQ(harness.TextOf("CurrentBallCount5wTitle"), dm.recent5WeeksText);
   EXPECT_EQ(Browser(), "Ball Number 1 | " + std::to_string(dm.ball_choiceCount_5weeks[0]) + " " +
-                           std::to_string(dm.ball_choiceCount_10weeks[0]) + " | V " + dm.ballSetUse);
+                           std::to_string(dm.ball_choiceCount_10weeks[0]) + " | V " +
+                           dm.ballSetUse);
   ASSERT_TRUE(harness.Press("BallSettingCloseButton"));
   EXPECT_FALSE(harness.IsActive("BallSettingUI"));
   EXPECT_FALSE(harness.Press("BallListNextButton"));  // hidden widgets take no touch
@@ -194,7 +198,8 @@ TEST_F(BallSettingTest, FilterTakesOutOnlyNumbersNotDrawnInEitherWindow) {
     SCOPED_TRACE(c.language);
     test::GameHarness h;
     test::TempDir dir;
-    dir.Write("tables/Lotto_excel.csv", StatsTable({{12, {90, 0, 0}}, {13, {95, 0, 1}}, {14, {80, 1, 0}}}));
+    dir.Write("tables/Lotto_excel.csv",
+              StatsTable({{12, {90, 0, 0}}, {13, {95, 0, 1}}, {14, {80, 1, 0}}}));
     h.SetAssetsOverride(dir.path());
     h.device().language = c.language;
     h.Boot();
@@ -328,7 +333,8 @@ TEST_F(BallSettingTest, ToggleRowShowsItsBallCountsAndLogsThem) {
 
 TEST_F(BallSettingTest, AllNumbersCanBeTakenOut) {
   OpenPanel();
-  for (int ball = 1; ball <= 45; ++ball) ASSERT_TRUE(harness.Press("BallToggle" + std::to_string(ball)));
+  for (int ball = 1; ball <= 45; ++ball)
+    ASSERT_TRUE(harness.Press("BallToggle" + std::to_string(ball)));
   for (int ball = 1; ball <= 45; ++ball) EXPECT_FALSE(Used(ball)) << "ball " << ball;
   EXPECT_TRUE(Used(0));
   harness.Step();
@@ -339,7 +345,8 @@ TEST_F(BallSettingTest, AllNumbersCanBeTakenOut) {
 TEST_F(BallSettingTest, NumbersTakenOutAfterTheMachineFilledAreTakenOutOfTheDrum) {
   OpenPanel();
   ASSERT_TRUE(harness.Press("BallSettingCloseButton"));
-  ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().FindAllWithTag("Ball").size() == 45; }, 60 * 60));
+  ASSERT_TRUE(harness.StepUntil(
+      [&] { return harness.engine().FindAllWithTag("Ball").size() == 45; }, 60 * 60));
   // Opening and closing without a change keeps the machine as it is.
   const Object* ball39 = harness.engine().Find("39");
   ASSERT_TRUE(harness.Press("CommonButton1"));
@@ -352,8 +359,10 @@ TEST_F(BallSettingTest, NumbersTakenOutAfterTheMachineFilledAreTakenOutOfTheDrum
   ASSERT_TRUE(harness.Press("BallToggle12"));
   ASSERT_TRUE(harness.Press("BallSettingCloseButton"));
   harness.Step();
-  EXPECT_TRUE(harness.log().Contains(LogLevel::Info, "the numbers taking part changed; the machine is refilled"));
-  ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().FindAllWithTag("Ball").size() == 43; }, 60 * 60));
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Info,
+                                     "the numbers taking part changed; the machine is refilled"));
+  ASSERT_TRUE(harness.StepUntil(
+      [&] { return harness.engine().FindAllWithTag("Ball").size() == 43; }, 60 * 60));
   harness.Advance(6.0);
   EXPECT_EQ(harness.engine().FindAllWithTag("Ball").size(), 43u);
   EXPECT_EQ(harness.engine().Find("39"), nullptr);
@@ -368,7 +377,8 @@ TEST_F(BallSettingTest, AStartWithFewerThanSevenNumbersIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     OpenPanel();
-    for (int ball = c.in + 1; ball <= 45; ++ball) ASSERT_TRUE(harness.Press("BallToggle" + std::to_string(ball)));
+    for (int ball = c.in + 1; ball <= 45; ++ball)
+      ASSERT_TRUE(harness.Press("BallToggle" + std::to_string(ball)));
     ASSERT_TRUE(harness.Press("BallSettingCloseButton"));
     harness.Step();
     harness.ClearOutput();
@@ -377,7 +387,8 @@ TEST_F(BallSettingTest, AStartWithFewerThanSevenNumbersIsRefused) {
     harness.Advance(1.2);
     EXPECT_EQ(harness.IsActive("DrawScreen"), c.starts);
     EXPECT_EQ(harness.store().GetInt("Point"), before + (c.starts ? 1 : 0));
-    EXPECT_EQ(harness.OutputLines("toast: A draw needs at least 7 numbers taking part.").size(), c.starts ? 0u : 1u);
+    EXPECT_EQ(harness.OutputLines("toast: A draw needs at least 7 numbers taking part.").size(),
+              c.starts ? 0u : 1u);
   }
 }
 

@@ -119,7 +119,8 @@ TEST_F(NumbersManagerTest, ASetThatIsNotSixBallNumbersIsRefusedWithAToast) {
     std::vector<std::string> shown;
     std::string logged;
   } cases[] = {
-      {{" ", " ", " ", " ", " ", " ", " "}, "drawn number 1 is \" \", not a ball number"},  // the blanks of a reset
+      {{" ", " ", " ", " ", " ", " ", " "},
+       "drawn number 1 is \" \", not a ball number"},  // the blanks of a reset
       {{"7", "23", "", "45", "12", "30", "9"}, "drawn number 3 is empty"},
       {{"7", "23", "1", "45", "12", "0", "9"}, "drawn number 6 is \"0\""},
       {{"7", "46", "1", "45", "12", "30", "9"}, "drawn number 2 is \"46\""},
@@ -177,8 +178,8 @@ TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
   const auto balls = [this](int slot) {
     std::string shown;
     for (int b = 1; b <= 6; ++b)
-      shown += (b > 1 ? " " : "") +
-               harness.TextOf("RecordNumbers" + std::to_string(slot) + "Ball" + std::to_string(b) + "Number");
+      shown += (b > 1 ? " " : "") + harness.TextOf("RecordNumbers" + std::to_string(slot) + "Ball" +
+                                                   std::to_string(b) + "Number");
     return shown;
   };
   harness.Step();
@@ -218,8 +219,10 @@ TEST_F(NumbersManagerTest, AStoredIndexOutsideTheSlotsOrUnreadableIsTakenAsMissi
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    for (int k = 1; k <= 10; ++k) harness.store().SetString("Numbers_" + std::to_string(k), std::to_string(k));
-    test::OtherConnection(harness.storePath()).Exec(std::string("INSERT OR REPLACE INTO prefs VALUES('Index', ") + c.stored + ")");
+    for (int k = 1; k <= 10; ++k)
+      harness.store().SetString("Numbers_" + std::to_string(k), std::to_string(k));
+    test::OtherConnection(harness.storePath())
+        .Exec(std::string("INSERT OR REPLACE INTO prefs VALUES('Index', ") + c.stored + ")");
     harness.log().Clear();
     ShowDraw(DrawNumber(5));
     ASSERT_TRUE(harness.Press("SaveNumbersButton"));
@@ -253,7 +256,9 @@ TEST_F(NumbersManagerTest, ASaveTheStoreRefusesSaysSoInThePlayersLanguageAndKeep
     // Two sets saved while the store works.
     for (int n = 1; n <= 2; ++n) {
       for (size_t i = 0; i < 7; ++i)
-        h.Find("FinalNumber" + std::to_string(i + 1))->GetComponent<Text>()->SetText(DrawNumber(n)[i]);
+        h.Find("FinalNumber" + std::to_string(i + 1))
+            ->GetComponent<Text>()
+            ->SetText(DrawNumber(n)[i]);
       h.Find("DrawScreen")->SetActive(true);
       h.Find("SaveNumbersButton")->SetActive(true);
       h.Step();
@@ -263,7 +268,9 @@ TEST_F(NumbersManagerTest, ASaveTheStoreRefusesSaysSoInThePlayersLanguageAndKeep
     }
     h.RefuseWrites(c.failure);
     for (size_t i = 0; i < 7; ++i)
-      h.Find("FinalNumber" + std::to_string(i + 1))->GetComponent<Text>()->SetText(DrawNumber(3)[i]);
+      h.Find("FinalNumber" + std::to_string(i + 1))
+          ->GetComponent<Text>()
+          ->SetText(DrawNumber(3)[i]);
     h.Step();
     h.ClearOutput();
     ASSERT_TRUE(h.Press("SaveNumbersButton"));
@@ -324,25 +331,29 @@ namespace {
 // one set twice and lose another.
 TEST(NumbersManagerAtomicTest, ASaveCutOffHalfwayChangesNoSlot) {
   test::GameHarness h;
-  for (int k = 1; k <= 10; ++k) h.store().SetString("Numbers_" + std::to_string(k), "set " + std::to_string(k));
+  for (int k = 1; k <= 10; ++k)
+    h.store().SetString("Numbers_" + std::to_string(k), "set " + std::to_string(k));
   h.store().SetInt("Index", 10);
   h.Boot();
   ASSERT_TRUE(h.ToMenu());
-  for (int i = 1; i <= 7; ++i) h.Find("FinalNumber" + std::to_string(i))->GetComponent<Text>()->SetText(std::to_string(i));
+  for (int i = 1; i <= 7; ++i)
+    h.Find("FinalNumber" + std::to_string(i))->GetComponent<Text>()->SetText(std::to_string(i));
   h.Find("DrawScreen")->SetActive(true);
   h.Find("SaveNumbersButton")->SetActive(true);
   h.Step();
   ASSERT_TRUE(test::OtherConnection(h.storePath()).RefuseKey("Numbers_5"));
   ASSERT_TRUE(h.Press("SaveNumbersButton"));
   h.Step();
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(h.store().GetString("Numbers_" + std::to_string(k)), "set " + std::to_string(k));
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_EQ(h.store().GetString("Numbers_" + std::to_string(k)), "set " + std::to_string(k));
   EXPECT_EQ(h.store().GetInt("Index"), 10);
   EXPECT_EQ(h.OutputLines("toast: Your numbers could not be saved.").size(), 1u);
 
   // Clearing all sets is one transaction too.
   ASSERT_TRUE(h.Press("CommonButton2"));
   ASSERT_TRUE(h.Press("RecordNumbersClearButton"));
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(h.store().GetString("Numbers_" + std::to_string(k)), "set " + std::to_string(k));
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_EQ(h.store().GetString("Numbers_" + std::to_string(k)), "set " + std::to_string(k));
   EXPECT_EQ(h.store().GetInt("Index"), 10);
 }
 

@@ -20,8 +20,10 @@ std::string TableWithBase(const std::set<int>& base) {
   t << "num,choiceCount,choiceRate,choiceCount_5weeks,choiceRate_5weeks,choiceCount_10weeks,"
        "choiceRate_10weeks\n";
   for (int n = 1; n <= 45; ++n) {
-    if (base.count(n)) t << n << ",200,9.99,9,30.00,9,15.00\n";
-    else t << n << ",40,0.50,0,0.00,0,0.00\n";
+    if (base.count(n))
+      t << n << ",200,9.99,9,30.00,9,15.00\n";
+    else
+      t << n << ",40,0.50,0,0.00,0,0.00\n";
   }
   return t.str();
 }
@@ -66,7 +68,8 @@ class RecommendNumbersTest : public ::testing::Test {
   std::vector<std::string> Toasts() { return harness.OutputLines("toast: "); }
   std::vector<std::string> ShownNumbers() {
     std::vector<std::string> shown;
-    for (int k = 1; k <= 6; ++k) shown.push_back(harness.TextOf("RecommendNumber" + std::to_string(k)));
+    for (int k = 1; k <= 6; ++k)
+      shown.push_back(harness.TextOf("RecommendNumber" + std::to_string(k)));
     return shown;
   }
   void ExpectNothingHappened(int32_t balance) {
@@ -120,11 +123,13 @@ TEST_F(RecommendNumbersTest, PurchaseShowsSixDistinctBaseNumbersAndCharges) {
   for (size_t k = 0; k < drawn.size(); ++k) {
     EXPECT_TRUE(base.count(drawn[k])) << drawn[k] << " is not in the base";
     if (k < 6) {
-      EXPECT_EQ(harness.TextOf("RecommendNumber" + std::to_string(k + 1)), std::to_string(drawn[k]));
+      EXPECT_EQ(harness.TextOf("RecommendNumber" + std::to_string(k + 1)),
+                std::to_string(drawn[k]));
     }
   }
   // Same game clock, same seed, same bonus: the shown rate is the formula's.
-  const float expected = rec().upPoint + dm().ComputeRate(drawn[0], drawn[1], drawn[2], drawn[3], drawn[4], drawn[5]);
+  const float expected =
+      rec().upPoint + dm().ComputeRate(drawn[0], drawn[1], drawn[2], drawn[3], drawn[4], drawn[5]);
   EXPECT_EQ(harness.TextOf("RecommendRateText"), TwoDecimalsPercent(expected));
 
   EXPECT_EQ(harness.store().GetInt("Point"), 0);
@@ -151,7 +156,8 @@ TEST_F(RecommendNumbersTest, RateTextHasTwoDecimalsAndAPercentSign) {
     SCOPED_TRACE(c.upPoint);
     rec().upPoint = c.upPoint;
     ASSERT_TRUE(PressRecommend());
-    EXPECT_TRUE(c.allowed.count(harness.TextOf("RecommendRateText"))) << harness.TextOf("RecommendRateText");
+    EXPECT_TRUE(c.allowed.count(harness.TextOf("RecommendRateText")))
+        << harness.TextOf("RecommendRateText");
     harness.Step();
   }
 }
@@ -167,7 +173,8 @@ TEST_F(RecommendNumbersTest, BaseOfSevenGivesAllSevenInDrawnOrder) {
     const std::vector<int32_t> drawn = rec().recommendNumbers;
     EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), seven);
     for (size_t k = 0; k < 6; ++k)
-      EXPECT_EQ(harness.TextOf("RecommendNumber" + std::to_string(k + 1)), std::to_string(drawn[k]));
+      EXPECT_EQ(harness.TextOf("RecommendNumber" + std::to_string(k + 1)),
+                std::to_string(drawn[k]));
     orders.insert(drawn);
     harness.Step();
   }
@@ -186,10 +193,20 @@ TEST_F(RecommendNumbersTest, TooSmallBaseIsRefusedBeforeDrawing) {
     const char* language;
     const char* toast;
   } cases[] = {
-      {"six numbers for seven entries", &six, {}, "en",
+      {"six numbers for seven entries",
+       &six,
+       {},
+       "en",
        "toast: No numbers can be recommended right now. Your coins are untouched."},
-      {"an empty base", &none, {}, "ko", "toast: 지금은 번호를 추천할 수 없어요. 코인은 그대로예요."},
-      {"seven entries but six different numbers", &six, {5, 5, 6, 7, 8, 9, 10}, "en",
+      {"an empty base",
+       &none,
+       {},
+       "ko",
+       "toast: 지금은 번호를 추천할 수 없어요. 코인은 그대로예요."},
+      {"seven entries but six different numbers",
+       &six,
+       {5, 5, 6, 7, 8, 9, 10},
+       "en",
        "toast: No numbers can be recommended right now. Your coins are untouched."},
   };
   for (const auto& c : cases) {
@@ -267,12 +284,9 @@ TEST_F(RecommendNumbersTest, DuplicateTestLooksOnlyAtEarlierEntries) {
     int32_t step, n;
     bool result;
   } cases[] = {
-      {0, 99, false},  // the first entry is never tested
-      {-1, 99, false},
-      {2, 15, true},   // 15 sits at index 2, not before it
-      {2, 8, false},
-      {6, 42, false},
-      {100, 7, false},  // a step past the end looks at every entry
+      {0, 99, false},                                    // the first entry is never tested
+      {-1, 99, false}, {2, 15, true},                    // 15 sits at index 2, not before it
+      {2, 8, false},   {6, 42, false}, {100, 7, false},  // a step past the end looks at every entry
       {100, 99, true},
   };
   for (const auto& c : cases) {

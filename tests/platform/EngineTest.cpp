@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 
 namespace brim {
@@ -79,14 +80,14 @@ TEST_F(EngineTest, LifecycleCallsComeInTheDocumentedOrder) {
   Frame();
 
   const std::vector<std::string> expected = {
-      "early.Awake", "early.OnEnable", "late.Awake", "late.OnEnable", "-- loaded",
-      "early.Start", "late.Start", "late.FixedUpdate", "late.Update", "-- frame 1",
-      "late.OnDisable", "off.Awake", "off.OnEnable", "-- toggled",
-      "off.Start",
-      "early.Pause", "off.Pause", "early.Resume", "off.Resume",
-      "early.Pause", "off.Pause",  // the quit sends the app to the background first
-      "early.Quit", "off.Quit",
-      "early.OnDisable", "-- destroy asked", "early.OnDestroy"};
+      "early.Awake",    "early.OnEnable", "late.Awake",      "late.OnEnable",
+      "-- loaded",      "early.Start",    "late.Start",      "late.FixedUpdate",
+      "late.Update",    "-- frame 1",     "late.OnDisable",  "off.Awake",
+      "off.OnEnable",   "-- toggled",     "off.Start",       "early.Pause",
+      "off.Pause",      "early.Resume",   "off.Resume",      "early.Pause",
+      "off.Pause",  // the quit sends the app to the background first
+      "early.Quit",     "off.Quit",       "early.OnDisable", "-- destroy asked",
+      "early.OnDestroy"};
   EXPECT_EQ(record, expected);
 }
 
@@ -97,7 +98,8 @@ TEST_F(EngineTest, FixedStepsFollowTheTimeScale) {
     int steps = 0;
   };
   Counter* counter = nullptr;
-  engine.RegisterScene("s", [&](Scene& s) { counter = &s.CreateObject("c").AddComponent<Counter>(); });
+  engine.RegisterScene("s",
+                       [&](Scene& s) { counter = &s.CreateObject("c").AddComponent<Counter>(); });
   engine.LoadSceneNow("s");
   Frame(60);
   EXPECT_EQ(counter->steps, 60);
@@ -283,7 +285,7 @@ TEST_F(EngineTest, SceneLoadTakesEffectAfterTheHandlerAndKeepsPersistentObjects)
   engine.RegisterScene("second", [&](Scene& s) { s.CreateObject("fresh"); });
   engine.LoadSceneNow("first");
   engine.DontDestroyOnLoad(*engine.Find("keep"));
-  ASSERT_TRUE(engine.Press("go"));
+  ASSERT_TRUE(TouchInput::Press(engine, "go"));
   EXPECT_EQ(record.back(), "after load call, scene first");
   Frame();
   EXPECT_EQ(engine.activeScene()->name(), "second");
@@ -306,16 +308,16 @@ TEST_F(EngineTest, PressRespectsActivityInteractableAndCanvasGroups) {
   });
   engine.LoadSceneNow("s");
   Button* b = engine.Find("button")->GetComponent<Button>();
-  EXPECT_TRUE(engine.Press("button"));
+  EXPECT_TRUE(TouchInput::Press(engine, "button"));
   b->interactable = false;
-  EXPECT_FALSE(engine.Press("button"));
+  EXPECT_FALSE(TouchInput::Press(engine, "button"));
   b->interactable = true;
   engine.Find("panel")->GetComponent<CanvasGroup>()->interactable = false;
-  EXPECT_FALSE(engine.Press("button"));
+  EXPECT_FALSE(TouchInput::Press(engine, "button"));
   engine.Find("panel")->GetComponent<CanvasGroup>()->interactable = true;
   engine.Find("panel")->SetActive(false);
   std::string why;
-  EXPECT_FALSE(engine.Press("button", &why));
+  EXPECT_FALSE(TouchInput::Press(engine, "button", &why));
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(clicks, 1);
 }

@@ -30,7 +30,7 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHoldTheirBounds) {
     ASSERT_LT(v, 1.0f);
   }
   for (int n : seen) EXPECT_NEAR(n, 20000 / 3, 400);
-  EXPECT_EQ(a.Range(5, 5), 5);   // empty range gives its minimum
+  EXPECT_EQ(a.Range(5, 5), 5);  // empty range gives its minimum
   EXPECT_EQ(a.Range(7, 2), 7);
   (void)floatHitsEnds;  // both ends are allowed; hitting them is chance
 }

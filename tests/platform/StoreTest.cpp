@@ -62,7 +62,8 @@ TEST(SqliteStoreTest, AnUnopenablePathFailsWithALogLine) {
 }
 
 TEST(SqliteStoreTest, AStoreThatRefusesWritesSaysSoAndKeepsWhatItHad) {
-  for (const auto failure : {test::StoreFailure::ReadOnly, test::StoreFailure::Locked, test::StoreFailure::Full}) {
+  for (const auto failure :
+       {test::StoreFailure::ReadOnly, test::StoreFailure::Locked, test::StoreFailure::Full}) {
     SCOPED_TRACE(test::ToString(failure));
     test::TempDir dir;
     const std::string path = dir.path() + "/p.sqlite3";
@@ -75,7 +76,8 @@ TEST(SqliteStoreTest, AStoreThatRefusesWritesSaysSoAndKeepsWhatItHad) {
       EXPECT_EQ(store->GetInt("Point"), 5);  // reading still works
       // A long text needs new pages even where a small value would fit a free slot.
       EXPECT_FALSE(store->SetString("Numbers_1", std::string(20000, '7')));
-      EXPECT_FALSE(store->Commit(StoreBatch().SetInt("Point", 7).SetString("Numbers_2", std::string(20000, '8'))));
+      EXPECT_FALSE(store->Commit(
+          StoreBatch().SetInt("Point", 7).SetString("Numbers_2", std::string(20000, '8'))));
       if (failure != test::StoreFailure::Full) {  // a small change or a delete needs no new room
         EXPECT_FALSE(store->SetInt("Point", 6));
         EXPECT_FALSE(store->DeleteAll());
@@ -101,24 +103,29 @@ TEST(SqliteStoreTest, ABatchThatCannotBeFinishedLeavesNoneOfItsWrites) {
   auto store = SqliteStore::Open(path, SqliteStoreOptions{.maxBytes = 1});
   ASSERT_TRUE(store->SetInt("Index", 3));
   LogCapture log;
-  EXPECT_FALSE(store->Commit(StoreBatch().SetInt("Point", 9).SetInt("Index", 4).SetString("Numbers_1", std::string(50000, '1'))));
+  EXPECT_FALSE(store->Commit(StoreBatch()
+                                 .SetInt("Point", 9)
+                                 .SetInt("Index", 4)
+                                 .SetString("Numbers_1", std::string(50000, '1'))));
   EXPECT_EQ(store->GetInt("Point"), 5);
   EXPECT_EQ(store->GetInt("Index"), 3);
   EXPECT_FALSE(store->HasKey("Numbers_1"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "none of them was stored"));
-  EXPECT_TRUE(store->Commit(StoreBatch().SetInt("Point", 9).SetInt("Index", 4)));  // the store goes on
+  EXPECT_TRUE(
+      store->Commit(StoreBatch().SetInt("Point", 9).SetInt("Index", 4)));  // the store goes on
   EXPECT_EQ(store->GetInt("Point"), 9);
 }
 
 TEST(SqliteStoreTest, AnUnreadableStoredValueReadsAsTheDefaultWithAWarningNamingKeyAndValue) {
   struct Case {
-    const char* row;       // type, ivalue, svalue as SQL
+    const char* row;  // type, ivalue, svalue as SQL
     bool askInt;
-    const char* warning;   // what the warning shows of the value
+    const char* warning;  // what the warning shows of the value
   };
   const Case cases[] = {
       {"1, NULL, 'lots'", true, "stored \"Point\" holds the text \"lots\", not an integer"},
-      {"0, 1000000000000, NULL", true, "stored \"Point\" holds 1000000000000, not a 32-bit integer"},
+      {"0, 1000000000000, NULL", true,
+       "stored \"Point\" holds 1000000000000, not a 32-bit integer"},
       {"0, 'abc', NULL", true, "stored \"Point\" holds the text \"abc\", not an integer"},
       {"0, 2.5, NULL", true, "stored \"Point\" holds the number 2.5, not an integer"},
       {"7, 3, NULL", true, "stored \"Point\" holds 7 as its type"},
@@ -130,7 +137,8 @@ TEST(SqliteStoreTest, AnUnreadableStoredValueReadsAsTheDefaultWithAWarningNaming
     test::TempDir dir;
     const std::string path = dir.path() + "/p.sqlite3";
     auto store = SqliteStore::Open(path);
-    test::OtherConnection(path).Exec(std::string("INSERT INTO prefs VALUES('Point', ") + c.row + ")");
+    test::OtherConnection(path).Exec(std::string("INSERT INTO prefs VALUES('Point', ") + c.row +
+                                     ")");
     LogCapture log;
     if (c.askInt)
       EXPECT_EQ(store->GetInt("Point", 0), 0);

@@ -57,7 +57,7 @@ TEST_F(TweenTest, FadeWaitsItsDelayThenReachesTheTargetInGameTime) {
   EXPECT_NEAR(label.GetComponent<Text>()->color.a, 0.5f, 0.05f);
   Frames(16);
   EXPECT_EQ(label.GetComponent<Text>()->color.a, 1.0f);
-  EXPECT_EQ(engine.Find("glyph")->GetComponent<Image>()->color.a, 1.0f);  // children too
+  EXPECT_EQ(engine.Find("glyph")->GetComponent<Image>()->color.a, 1.0f);      // children too
   EXPECT_EQ(engine.Find("number")->GetComponent<TextMesh>()->color.a, 1.0f);  // 3D text too
 }
 

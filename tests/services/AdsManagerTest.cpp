@@ -44,7 +44,8 @@ class AdsManagerTest : public ::testing::Test {
   }
   // Steps until the toast shows `text` (true) or about 10 s have passed.
   bool StepUntilToast(const std::string& text) {
-    return harness.StepUntil([&] { return harness.Output().find("toast: " + text) != std::string::npos; }, 600);
+    return harness.StepUntil(
+        [&] { return harness.Output().find("toast: " + text) != std::string::npos; }, 600);
   }
   test::GameHarness harness;
 };
@@ -65,14 +66,16 @@ TEST_F(AdsManagerTest, FirstNetworkRewardPaysFiveAndCoolsItsOwnButtonForCountMax
   EXPECT_TRUE(harness.IsActive("RewardAdCoolDown"));
   while (!Interactable("RewardAdButton") && counts.size() < 20) {
     harness.Step();
-    counts.push_back(Interactable("RewardAdButton") ? "back" : harness.TextOf("RewardAdCoolDownCount"));
+    counts.push_back(Interactable("RewardAdButton") ? "back"
+                                                    : harness.TextOf("RewardAdCoolDownCount"));
   }
   EXPECT_EQ(counts, (std::vector<std::string>{"3", "2", "1", "0", "back"}));  // 4 + 1 frames
   EXPECT_FALSE(harness.IsActive("RewardAdCoolDown"));
   EXPECT_TRUE(Interactable("CommonButton7"));  // the other manager's button never cooled
   // A fresh ad is loaded after the showing.
   EXPECT_EQ(harness.ads().CountRequests("load rewarded"), 2);
-  EXPECT_EQ(harness.OutputLines("toast: LuckyPoint"), (std::vector<std::string>{"toast: LuckyPoint +5"}));
+  EXPECT_EQ(harness.OutputLines("toast: LuckyPoint"),
+            (std::vector<std::string>{"toast: LuckyPoint +5"}));
 }
 
 TEST_F(AdsManagerTest, WatchAndEarnPaysFiveOnEitherNetworkAndCoolsThatNetworksButton) {
@@ -80,7 +83,8 @@ TEST_F(AdsManagerTest, WatchAndEarnPaysFiveOnEitherNetworkAndCoolsThatNetworksBu
     const char* name;
     bool firstLoads;
   };
-  for (const Case c : {Case{"first network loaded", true}, Case{"first network's load fails", false}}) {
+  for (const Case c :
+       {Case{"first network loaded", true}, Case{"first network's load fails", false}}) {
     SCOPED_TRACE(c.name);
     test::GameHarness& h = harness;
     h.ads().settings.failLoads = !c.firstLoads;
@@ -89,7 +93,8 @@ TEST_F(AdsManagerTest, WatchAndEarnPaysFiveOnEitherNetworkAndCoolsThatNetworksBu
     for (int round = 0; round < 4; ++round) {
       SCOPED_TRACE(round);
       // Both buttons available again before the next press.
-      ASSERT_TRUE(h.StepUntil([&] { return Interactable("CommonButton7") && Interactable("RewardAdButton"); }, 700));
+      ASSERT_TRUE(h.StepUntil(
+          [&] { return Interactable("CommonButton7") && Interactable("RewardAdButton"); }, 700));
       h.log().Clear();
       h.ClearOutput();
       const int before = Balance();
@@ -155,7 +160,9 @@ TEST_F(AdsManagerTest, SecondNetworkResultsPayOnlyWhenFinished) {
     else
       EXPECT_TRUE(toasts.empty());
     // Only a finished rewarded video cools AdsManager's button down; nothing cools the other.
-    const auto interactable = [&](const char* name) { return h.Find(name)->GetComponent<Button>()->interactable; };
+    const auto interactable = [&](const char* name) {
+      return h.Find(name)->GetComponent<Button>()->interactable;
+    };
     EXPECT_EQ(interactable("CommonButton7"), c.interstitial || c.paid == 0);
     EXPECT_TRUE(interactable("RewardAdButton"));
   }
@@ -176,14 +183,16 @@ TEST_F(AdsManagerTest, TheRewardIsFiveWhateverAmountTheNetworkReports) {
     ASSERT_TRUE(h.Press("RewardAdButton"));
     h.Advance(2.0);
     EXPECT_EQ(h.store().GetInt("Point", 0), before + 5);
-    EXPECT_TRUE(h.log().Contains("HandleRewardedAdRewarded event received for " + std::to_string(reported) + " coins"));
+    EXPECT_TRUE(h.log().Contains("HandleRewardedAdRewarded event received for " +
+                                 std::to_string(reported) + " coins"));
   }
 }
 
 TEST_F(AdsManagerTest, AFailedFirstLoadSendsEveryLaterRequestToTheSecondNetwork) {
   harness.ads().settings.failLoads = true;
   BootToMenu();
-  EXPECT_TRUE(harness.log().Contains("HandleRewardedAdFailedToLoad event received with message: no fill"));
+  EXPECT_TRUE(
+      harness.log().Contains("HandleRewardedAdFailedToLoad event received with message: no fill"));
   EXPECT_FALSE(mobile().mobileAdsAvailable);
   harness.ads().settings.failLoads = false;  // the network would fill now, but nobody asks again
   harness.log().Clear();
@@ -221,7 +230,8 @@ TEST_F(AdsManagerTest, AskingAgainWhileTheRewardedAdPlaysKeepsItAndItsReward) {
   ASSERT_TRUE(StepUntilToast("LuckyPoint +5"));
   harness.Advance(3.0);
   EXPECT_EQ(Balance(), before + 5);
-  EXPECT_EQ(harness.ads().CountRequests("load rewarded"), 2);  // the first and the one after closing
+  EXPECT_EQ(harness.ads().CountRequests("load rewarded"),
+            2);  // the first and the one after closing
 }
 
 TEST_F(AdsManagerTest, ARewardedAdNotLoadedIsOnlyRequestedAgain) {
@@ -267,7 +277,8 @@ TEST_F(AdsManagerTest, ASecondNetworkBannerShowingIsTakenDownByTheFirstNetworksT
   }
   ASSERT_EQ(harness.videoAds().bannerShowing(), "brimvaleBanner");
   EXPECT_FALSE(mobile().bannerView()->visible());
-  for (int i = 0; i < 64 && !mobile().bannerView()->visible(); ++i) chooser().AdsManagerShowBanner();
+  for (int i = 0; i < 64 && !mobile().bannerView()->visible(); ++i)
+    chooser().AdsManagerShowBanner();
   EXPECT_TRUE(mobile().bannerView()->visible());
   EXPECT_TRUE(harness.videoAds().bannerShowing().empty());
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
 #include "services/Button_SoundSetting.h"
@@ -34,7 +34,8 @@ TEST_F(AudioManagerTest, TheSoundButtonShowsOnOrOff) {
     EXPECT_EQ(harness.IsActive("SoundButtonOn"), on);
     EXPECT_EQ(harness.IsActive("SoundButtonOff"), !on);
     const auto* setting = harness.Find("SoundButton")->GetComponent<Button_SoundSetting>();
-    EXPECT_EQ(harness.Find("SoundButton")->GetComponent<Image>()->color, on ? setting->onColor : setting->offColor);
+    EXPECT_EQ(harness.Find("SoundButton")->GetComponent<Image>()->color,
+              on ? setting->onColor : setting->offColor);
   };
   shows(true);
   EXPECT_EQ(harness.TextOf("SoundButtonOn"), "♪ On");

@@ -29,7 +29,8 @@ TEST_F(MobileAdsManagerTest, TheEarliestTimerHidesTheBox) {
   EXPECT_FALSE(BoxShown());  // the first toast's second is up, though "second" showed 0.5 s
   harness.Advance(0.5);
   EXPECT_FALSE(BoxShown());
-  EXPECT_EQ(harness.OutputLines("toast: "), (std::vector<std::string>{"toast: first", "toast: second"}));
+  EXPECT_EQ(harness.OutputLines("toast: "),
+            (std::vector<std::string>{"toast: first", "toast: second"}));
 }
 
 TEST_F(MobileAdsManagerTest, ToastLastsOneSecondOfGameTime) {

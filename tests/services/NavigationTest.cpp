@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "numbers/LottoRecord.h"
 #include "platform/Object.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 #include "services/Navigation.h"
+#include "state/LottoRecord.h"
 #include "support/GameHarness.h"
 
 namespace brim {
@@ -47,7 +47,8 @@ TEST_F(NavigationTest, IntroLabelBlinksAndTheEnterButtonShowsTheMainPanel) {
   EXPECT_FALSE(harness.Press("IntroEnterButton"));  // the logo is still over it
   ASSERT_TRUE(harness.StepUntil([&] { return !harness.IsActive("StartUpUI"); }, 60 * 5));
   // The intro takes every touch: the menu's buttons under it are out of reach.
-  for (const char* below : {"RecommendButton", "CommonButton1", "ShopButton"}) EXPECT_FALSE(harness.Press(below));
+  for (const char* below : {"RecommendButton", "CommonButton1", "ShopButton"})
+    EXPECT_FALSE(harness.Press(below));
   harness.audio().ClearPlayed();
   ASSERT_TRUE(harness.Press("IntroEnterButton"));
   EXPECT_FALSE(harness.IsActive("IntroPanel"));
@@ -97,12 +98,26 @@ TEST_F(NavigationTest, TheShopOpensAtItsHostWithTheFixedPathAndRefusesAStrangeHo
   EXPECT_NE(url.find("/game/TotalGame.jsp?LottoId=LO40"), std::string::npos);
   Button_Quit* quit = harness.Find("Quit")->GetComponent<Button_Quit>();
   const std::string refused[] = {
-      "", "evil.example/x?", "user@host", "host:99",
-      "shop.example\x01", std::string("shop.example\0.evil", 18), "xn--80ak6aa92e.com\x7f",
-      "sh\xd0\xbep.example",          // a Cyrillic look-alike of the letter o
-      "shop\xef\xbc\x8e" "example",  // a full-width dot
-      "shop..example", ".example", "example.", "-shop.example", "shop-.example",
-      "shop_example.com", "shop%2eexample", std::string(64, 'a') + ".com", "[::1]", "a b",
+      "",
+      "evil.example/x?",
+      "user@host",
+      "host:99",
+      "shop.example\x01",
+      std::string("shop.example\0.evil", 18),
+      "xn--80ak6aa92e.com\x7f",
+      "sh\xd0\xbep.example",  // a Cyrillic look-alike of the letter o
+      "shop\xef\xbc\x8e"
+      "example",  // a full-width dot
+      "shop..example",
+      ".example",
+      "example.",
+      "-shop.example",
+      "shop-.example",
+      "shop_example.com",
+      "shop%2eexample",
+      std::string(64, 'a') + ".com",
+      "[::1]",
+      "a b",
   };
   for (const std::string& host : refused) {
     SCOPED_TRACE(host);
@@ -118,7 +133,8 @@ TEST_F(NavigationTest, TheShopOpensAtItsHostWithTheFixedPathAndRefusesAStrangeHo
     EXPECT_EQ(harness.device().openedUrls.back(), quit->ShopAddress());
   }
   EXPECT_EQ(harness.device().openedUrls.size(), 5u);
-  EXPECT_EQ(harness.OutputLines("toast: The online shop could not be opened.").size(), std::size(refused));
+  EXPECT_EQ(harness.OutputLines("toast: The online shop could not be opened.").size(),
+            std::size(refused));
 }
 
 // A shop page the device cannot open says so in a toast.

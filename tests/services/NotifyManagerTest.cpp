@@ -165,8 +165,10 @@ TEST(NotifyManagerMorningTest, EightOhOneIsTakenOnTheLocalCalendarDayAcrossZones
     const int64_t utc = UtcMicrosFromLocal(device, local->LocalUnixMicros());
     EXPECT_EQ(NotifyManager::MicrosUntilMorning(device, utc), c.expectedSeconds * kSecond);
   }
-  if (old) setenv("TZ", saved.c_str(), 1);
-  else unsetenv("TZ");
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/render/FrameCapture.h"
 #include "platform/Object.h"
+#include "platform/render/FrameCapture.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameHarness.h"
@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 // A screen that hands out the picture the test gives it, once the frame is "drawn".
 class FakeScreen : public ScreenCapture {
  public:
-  void RequestCapture(std::function<void(const RgbImage&)> done) override { waiting.push_back(std::move(done)); }
+  void RequestCapture(std::function<void(const RgbImage&)> done) override {
+    waiting.push_back(std::move(done));
+  }
   void Deliver(const RgbImage& image) {
     auto callbacks = std::move(waiting);
     waiting.clear();
@@ -110,7 +112,8 @@ TEST_F(ShareButtonTest, TheScreenIsWrittenAtItsSizeWithoutAlphaAndEveryShareOver
   ASSERT_NE(sheet.pending(), nullptr);
   EXPECT_EQ(sheet.pending()->filePath, sharedPath());
   EXPECT_EQ(sheet.pending()->subject, "Brimvale");
-  EXPECT_EQ(sheet.pending()->text, "https://apps.store.example/store/apps/details?id=com.brimvale.lotto");
+  EXPECT_EQ(sheet.pending()->text,
+            "https://apps.store.example/store/apps/details?id=com.brimvale.lotto");
 
   // The open sheet is modal: the menu's Share is out of reach until it is closed.
   EXPECT_FALSE(harness.Press("CommonButton8"));
@@ -125,7 +128,8 @@ TEST_F(ShareButtonTest, TheScreenIsWrittenAtItsSizeWithoutAlphaAndEveryShareOver
   EXPECT_NE(second, first);
   EXPECT_EQ(ReadHeader(second).width, 720u);
   int files = 0;
-  for (const auto& entry : fs::directory_iterator(harness.cacheDir())) files += entry.is_regular_file();
+  for (const auto& entry : fs::directory_iterator(harness.cacheDir()))
+    files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
 }
 
@@ -137,9 +141,12 @@ TEST_F(ShareButtonTest, EachTargetDoesWhatItSaysAndTheResultIsLogged) {
     const char* toast;
   };
   const Case cases[] = {
-      {"ShareOpenButton", "Share result: Completed, selected app: Image viewer", "toast: The picture is open."},
-      {"ShareCopyButton", "Share result: Completed, selected app: Clipboard", "toast: The link is copied."},
-      {"ShareSaveButton", "Share result: Completed, selected app: Pictures", "toast: Saved to Pictures."},
+      {"ShareOpenButton", "Share result: Completed, selected app: Image viewer",
+       "toast: The picture is open."},
+      {"ShareCopyButton", "Share result: Completed, selected app: Clipboard",
+       "toast: The link is copied."},
+      {"ShareSaveButton", "Share result: Completed, selected app: Pictures",
+       "toast: Saved to Pictures."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -153,7 +160,8 @@ TEST_F(ShareButtonTest, EachTargetDoesWhatItSaysAndTheResultIsLogged) {
   }
   ASSERT_EQ(programs.starts.size(), 1u);
   EXPECT_EQ(programs.starts[0], (std::vector<std::string>{"xdg-open", sharedPath()}));
-  EXPECT_EQ(clipboard, (std::vector<std::string>{"https://apps.store.example/store/apps/details?id=com.brimvale.lotto"}));
+  EXPECT_EQ(clipboard, (std::vector<std::string>{
+                           "https://apps.store.example/store/apps/details?id=com.brimvale.lotto"}));
   ASSERT_FALSE(sheet.lastSaved().empty());
   EXPECT_EQ(fs::path(sheet.lastSaved()).parent_path(), fs::path(pictures.path() + "/Pictures"));
   EXPECT_EQ(ReadFile(sheet.lastSaved()), ReadFile(sharedPath()));

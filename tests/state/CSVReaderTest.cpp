@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <functional>
 #include <regex>
 #pragma GCC diagnostic pop
@@ -47,7 +46,9 @@ TEST(CSVReaderTest, ParsesLinesCellsAndColumns) {
       {"comma inside quotes stays in the cell",
        "p,q,r\nx,\"a,b\",y",
        {{{"p", S("x")}, {"q", S("a,b")}, {"r", S("y")}}}},
-      {"all leading and trailing quotes go", "v,w\n\"\"\"abc\"\"\",1", {{{"v", S("abc")}, {"w", 1}}}},
+      {"all leading and trailing quotes go",
+       "v,w\n\"\"\"abc\"\"\",1",
+       {{{"v", S("abc")}, {"w", 1}}}},
       {"inner quotes stay", "v\nab\"c", {{{"v", S("ab\"c")}}}},
       {"backslashes go everywhere", "v,w\n12\\3,\\a\\b\\", {{{"v", 123}, {"w", S("ab")}}}},
       {"line beginning with a comma is skipped", "a,b\n,1\n2,3", {{{"a", 2}, {"b", 3}}}},
@@ -57,9 +58,7 @@ TEST(CSVReaderTest, ParsesLinesCellsAndColumns) {
       {"short line lacks the trailing columns", "a,b,c\n1,2", {{{"a", 1}, {"b", 2}}}},
       {"cells beyond the header are dropped", "a,b,c\n1,2,3,4", {{{"a", 1}, {"b", 2}, {"c", 3}}}},
       {"repeated column keeps its last cell", "a,b,a\n1,2,3", {{{"a", 3}, {"b", 2}}}},
-      {"column names are taken untrimmed",
-       "\"a\", b\n1,2",
-       {{{"\"a\"", 1}, {" b", 2}}}},
+      {"column names are taken untrimmed", "\"a\", b\n1,2", {{{"\"a\"", 1}, {" b", 2}}}},
       {"mixed line breaks",
        "h\r\n1\n\r2\n3\r4\r\n\r\n5",
        {{{"h", 1}}, {{"h", 2}}, {{"h", 3}}, {{"h", 4}}, {{"h", 5}}}},
@@ -71,7 +70,9 @@ TEST(CSVReaderTest, ParsesLinesCellsAndColumns) {
        {{{"a", S("x,\"y")}}}},
       {"rows keep file order",
        "num,rate\n3,0.5\n1,2.25\n2,x",
-       {{{"num", 3}, {"rate", 0.5f}}, {{"num", 1}, {"rate", 2.25f}}, {{"num", 2}, {"rate", S("x")}}}},
+       {{{"num", 3}, {"rate", 0.5f}},
+        {{"num", 1}, {"rate", 2.25f}},
+        {{"num", 2}, {"rate", S("x")}}}},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,8 +177,8 @@ std::string RandomText(std::mt19937& gen, const std::string& alphabet, size_t ma
 
 TEST(CSVReaderTest, CellSplitMatchesTheQuoteParityRegex) {
   const std::regex splitRe(R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))");
-  const std::vector<std::string> fixed = {"", ",", ",,", "a,b", "\"a,b\",c", "a,\"b",
-                                          "\"\"\",\"\"\"", "x,\"y,z\",\",\"", "\",\",\","};
+  const std::vector<std::string> fixed = {
+      "", ",", ",,", "a,b", "\"a,b\",c", "a,\"b", "\"\"\",\"\"\"", "x,\"y,z\",\",\"", "\",\",\","};
   for (const std::string& line : fixed) {
     SCOPED_TRACE("line [" + line + "]");
     EXPECT_EQ(ToStrings(CSVReader::SplitCells(line)), RegexSplit(line, splitRe));
@@ -195,8 +196,7 @@ TEST(CSVReaderTest, LineSplitMatchesTheLineBreakRegex) {
   // CR LF CR LF is two breaks with an empty line between them; LF CR LF is LF CR, LF.
   EXPECT_EQ(ToStrings(CSVReader::SplitLines("a\r\n\r\nb")),
             (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(ToStrings(CSVReader::SplitLines("a\n\r\nb")),
-            (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(ToStrings(CSVReader::SplitLines("a\n\r\nb")), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(ToStrings(CSVReader::SplitLines("a\n")), (std::vector<std::string>{"a", ""}));
   EXPECT_EQ(ToStrings(CSVReader::SplitLines("")), (std::vector<std::string>{""}));
   std::mt19937 gen(7);
@@ -291,7 +291,8 @@ TEST(CSVReaderTest, ATableFarLargerThanAnyRealOneIsRefusedBeforeItIsRead) {
   const auto count = [&visits](const TableRow&, size_t) { return ++visits > 0; };
   EXPECT_FALSE(CSVReader::ReadRows(resources, "Huge", count));
   EXPECT_EQ(visits, 0u);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Huge.csv is 16777217 bytes, larger than any real one"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "Huge.csv is 16777217 bytes, larger than any real one"));
   EXPECT_TRUE(CSVReader::ReadRows(resources, "Large", count));
   EXPECT_EQ(visits, 1u);  // exactly the limit is still read
 }

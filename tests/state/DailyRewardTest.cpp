@@ -36,10 +36,8 @@ TEST_F(DailyRewardTest, PaysOnlyWhenMoreThanADayHasPassed) {
     bool paid;
   };
   const Case cases[] = {
-      {"exactly one day", 86400.0, false},
-      {"one day and a second", 86401.0, true},
-      {"a week", 7 * 86400.0, true},
-      {"clock set back", -3600.0, false},
+      {"exactly one day", 86400.0, false}, {"one day and a second", 86401.0, true},
+      {"a week", 7 * 86400.0, true},       {"clock set back", -3600.0, false},
       {"a minute", 60.0, false},
   };
   for (const Case& c : cases) {
@@ -50,7 +48,8 @@ TEST_F(DailyRewardTest, PaysOnlyWhenMoreThanADayHasPassed) {
     h.store().SetInt("dailyMiniGameHP", 2);
     const LocalDateTime now = CurrentLocalDateTime(h.device());
     const auto last = LocalDateTime::FromTicks(
-        now.Ticks() - static_cast<int64_t>(c.secondsSinceLastPlay * LocalDateTime::kTicksPerSecond));
+        now.Ticks() -
+        static_cast<int64_t>(c.secondsSinceLastPlay * LocalDateTime::kTicksPerSecond));
     const std::string stored = EncodeStoredInstant(h.device(), *last);
     h.store().SetString("Time", stored);
     h.Boot();  // start-up runs at the first frame; the clock has not moved yet
@@ -158,7 +157,8 @@ TEST(DailyRewardStoreTest, AStoreThatRefusesTheRewardPaysNothingAndShowsNoReward
     h.store().SetInt("Point", 10);
     h.store().SetInt("dailyMiniGameHP", 2);
     const LocalDateTime now = CurrentLocalDateTime(h.device());
-    const auto last = LocalDateTime::FromTicks(now.Ticks() - 2 * 86400 * LocalDateTime::kTicksPerSecond);
+    const auto last =
+        LocalDateTime::FromTicks(now.Ticks() - 2 * 86400 * LocalDateTime::kTicksPerSecond);
     const std::string stored = EncodeStoredInstant(h.device(), *last);
     h.store().SetString("Time", stored);
     h.RefuseWrites(failure);

@@ -26,7 +26,8 @@ TEST_F(DataManagerTest, FirstRunShowsZeroAndStoresIt) {
   EXPECT_EQ(Balance(), "My Lucky Coin : 0");
   EXPECT_TRUE(harness.store().HasKey("Point"));
   EXPECT_EQ(harness.store().GetInt("Point", -1), 0);
-  EXPECT_EQ(harness.OutputLines("balance: "), std::vector<std::string>{"balance: My Lucky Coin : 0"});
+  EXPECT_EQ(harness.OutputLines("balance: "),
+            std::vector<std::string>{"balance: My Lucky Coin : 0"});
 }
 
 TEST_F(DataManagerTest, NegativeStoredBalanceBecomesZero) {
@@ -47,17 +48,20 @@ TEST_F(DataManagerTest, BalanceChangesStartFromTheStoredValue) {
     int32_t expected;
   };
   const Case cases[] = {
-      {30, false, 50, 0},             // never negative
-      {99999, true, 5, 100004},       // no cap
-      {120, true, 5, 125},            // a mini-game wrote the store behind the field's back
-      {10, true, 0, 10},              // 0 only re-saves and refreshes
+      {30, false, 50, 0},                   // never negative
+      {99999, true, 5, 100004},             // no cap
+      {120, true, 5, 125},                  // a mini-game wrote the store behind the field's back
+      {10, true, 0, 10},                    // 0 only re-saves and refreshes
       {2147483600, true, 100, 2147483647},  // saturates instead of wrapping negative
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stored) + (c.plus ? " + " : " - ") + std::to_string(c.num));
     dm().point = 100;  // a stale working copy
     harness.store().SetInt("Point", c.stored);
-    if (c.plus) dm().PlusPoint(c.num); else dm().MinusPoint(c.num);
+    if (c.plus)
+      dm().PlusPoint(c.num);
+    else
+      dm().MinusPoint(c.num);
     EXPECT_EQ(dm().point, c.expected);
     EXPECT_EQ(harness.store().GetInt("Point"), c.expected);
     EXPECT_EQ(Balance(), "My Lucky Coin : " + std::to_string(c.expected));
@@ -101,14 +105,15 @@ TEST_F(DataManagerTest, StatisticsFillTheArraysAndTheRecommendationBase) {
     EXPECT_EQ(dm().ballNum[static_cast<size_t>(i)], i + 1);
     EXPECT_GT(dm().ball_choiceCount[static_cast<size_t>(i)], 0);
   }
-  const RecommendNumbers* rec = dm().recommendNumbersComponent();
+  const RecommendNumbers* rec = harness.Find("RecommendButton")->GetComponent<RecommendNumbers>();
   ASSERT_NE(rec, nullptr);
   int inBase = 0;
   for (size_t i = 0; i < 45; ++i) {
     const bool passes = dm().ball_choiceRate[i] >= rec->minChoiceRate &&
                         dm().ball_choiceCount_5weeks[i] >= rec->min5weekCount &&
                         dm().ball_choiceCount_10weeks[i] >= rec->min10weekCount;
-    EXPECT_EQ(rec->recommendBaseNumbers[i], passes ? static_cast<int32_t>(i + 1) : 0) << "ball " << i + 1;
+    EXPECT_EQ(rec->recommendBaseNumbers[i], passes ? static_cast<int32_t>(i + 1) : 0)
+        << "ball " << i + 1;
     inBase += passes;
   }
   EXPECT_GE(inBase, 7);  // enough for a recommendation with the shipped thresholds
@@ -120,8 +125,10 @@ std::string StatsTable(int rows, const std::string& row3 = "") {
   t << "num,choiceCount,choiceRate,choiceCount_5weeks,choiceRate_5weeks,choiceCount_10weeks,"
        "choiceRate_10weeks\n";
   for (int i = 1; i <= rows; ++i) {
-    if (i == 3 && !row3.empty()) t << row3 << "\n";
-    else t << i << ",100,2.50,1,3.33,2,3.33\n";
+    if (i == 3 && !row3.empty())
+      t << row3 << "\n";
+    else
+      t << i << ",100,2.50,1,3.33,2,3.33\n";
   }
   return t.str();
 }
@@ -167,7 +174,8 @@ TEST_F(DataManagerTest, BrokenStatisticsStopTheStartUpWithAnErrorLine) {
     }
     EXPECT_EQ(h.TextOf("PointText"), "");  // balance display and daily check did not run
     for (int i = 0; i < 45; ++i)
-      EXPECT_EQ(d.ballNum[static_cast<size_t>(i)], i < c.loadedRows ? i + 1 : 0) << "ball " << i + 1;
+      EXPECT_EQ(d.ballNum[static_cast<size_t>(i)], i < c.loadedRows ? i + 1 : 0)
+          << "ball " << i + 1;
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
-#include "platform/device/HostDevice.h"
+#include "platform/desktop/HostDevice.h"
 #include "platform/ui/Widgets.h"
 #include "state/DataManager.h"
 #include "state/LocalizeManager.h"
@@ -16,12 +16,13 @@ namespace {
 
 TEST(LocalizationTest, DeviceLanguageGivesTheCode) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ko", "kor"},  {"ko_KR.UTF-8", "kor"}, {"en", "eng"}, {"en_GB.UTF-8", "eng"},
-      {"ko-KR", "kor"},    {"ko.UTF-8", "kor"}, {"en_US@euro", "eng"},
-      {"ja_JP", "common"}, {"C", "common"},     {"", "common"},
-      {"kok_IN", "common"}, {"kor", "common"},  {"english", "common"}, {"k", "common"},
+      {"ko", "kor"},         {"ko_KR.UTF-8", "kor"}, {"en", "eng"},         {"en_GB.UTF-8", "eng"},
+      {"ko-KR", "kor"},      {"ko.UTF-8", "kor"},    {"en_US@euro", "eng"}, {"ja_JP", "common"},
+      {"C", "common"},       {"", "common"},         {"kok_IN", "common"},  {"kor", "common"},
+      {"english", "common"}, {"k", "common"},
   };
-  for (const auto& [language, code] : cases) EXPECT_EQ(LocalizeManager::CodeFor(language), code) << language;
+  for (const auto& [language, code] : cases)
+    EXPECT_EQ(LocalizeManager::CodeFor(language), code) << language;
 }
 
 TEST(LocalizationTest, EnvironmentLanguageFollowsThePosixOrder) {
@@ -43,7 +44,10 @@ TEST(LocalizationTest, EnvironmentLanguageFollowsThePosixOrder) {
   unsetenv("LC_MESSAGES");
   EXPECT_EQ(HostDevice::EnvironmentLanguage(), "en_US.UTF-8");
   for (int i = 0; i < 3; ++i) {
-    if (had[i]) setenv(names[i], saved[i].c_str(), 1); else unsetenv(names[i]);
+    if (had[i])
+      setenv(names[i], saved[i].c_str(), 1);
+    else
+      unsetenv(names[i]);
   }
 }
 
@@ -54,8 +58,9 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     const char* startText;
     bool ticketShown;
   };
-  for (const Case& c : {Case{"ko_KR", "kor", "터치\n하세요", true}, Case{"en_US", "eng", "TAP\nto\nSTART", false},
-                        Case{"ja_JP", "common", "TAP\nto\nSTART", false}}) {
+  for (const Case& c :
+       {Case{"ko_KR", "kor", "터치\n하세요", true}, Case{"en_US", "eng", "TAP\nto\nSTART", false},
+        Case{"ja_JP", "common", "TAP\nto\nSTART", false}}) {
     SCOPED_TRACE(c.language);
     test::GameHarness h;
     h.device().language = c.language;
@@ -68,7 +73,9 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     EXPECT_EQ(h.IsActive("TicketCheckButton"), c.ticketShown);
     // Without the ticket check the picks take the whole row, label and all.
     h.Step();
-    const auto rectOf = [&h](const char* name) { return h.Find(name)->GetComponent<RectTransform>()->rect; };
+    const auto rectOf = [&h](const char* name) {
+      return h.Find(name)->GetComponent<RectTransform>()->rect;
+    };
     const Rect picks = rectOf("RecommendButton");
     EXPECT_EQ(picks.w, c.ticketShown ? 330.0f : 672.0f);
     EXPECT_EQ(rectOf("RecommendButtonText"), picks);
@@ -78,13 +85,15 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     EXPECT_EQ(h.TextOf("CommonButton1Text"), kor ? dm.commonButtonKor[0] : dm.commonButtonEng[0]);
     EXPECT_EQ(dm.ballSetUse, kor ? dm.ballSetUseKor : dm.ballSetUseEng);
     EXPECT_EQ(dm.recent10WeeksText, kor ? dm.recent10WeeksTextKor : dm.recent10WeeksTextEng);
-    h.Find("DrawScreen")->SetActive(true);  // the draw screen's save button, as a seventh ball shows it
+    h.Find("DrawScreen")
+        ->SetActive(true);  // the draw screen's save button, as a seventh ball shows it
     h.Find("SaveNumbersButton")->SetActive(true);
     h.Step();
     EXPECT_EQ(h.TextOf("SaveNumbersButtonText"), kor ? "번호 저장" : "Save Numbers");
     h.Find("DrawScreen")->SetActive(false);
     h.Advance(0.75 - 1.0 / 60);  // the intro label blinks: off first, on after 0.7 s
-    EXPECT_EQ(h.TextOf("IntroStartText"), kor ? dm.introStartButtonTextKor : dm.introStartButtonTextEng);
+    EXPECT_EQ(h.TextOf("IntroStartText"),
+              kor ? dm.introStartButtonTextKor : dm.introStartButtonTextEng);
     // Today's word comes from the current language's list.
     const auto& words = kor ? dm.wordsKor : dm.wordsEng;
     ASSERT_GE(words.size(), 10u);
@@ -121,7 +130,9 @@ TEST(LocalizationTest, LanguageIsSetAfterRegistrationAndBeforeStartUpWhateverThe
   struct Probe : ComponentOf<Probe> {
     BRIM_COMPONENT(Probe)
     explicit Probe(std::string* seen) : seen_(seen) {}
-    void Start() override { *seen_ = DataManager::instance ? DataManager::instance->mainStartButtonText : "none"; }
+    void Start() override {
+      *seen_ = DataManager::instance ? DataManager::instance->mainStartButtonText : "none";
+    }
     std::string* seen_;
   };
   engine.RegisterScene("s", [&](Scene& s) {

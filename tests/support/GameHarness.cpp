@@ -1,17 +1,17 @@
 #include "support/GameHarness.h"
 
-#include <iostream>
-
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
-#include "app/Scenes.h"
 #include "platform/Object.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Scenes.h"
 
 namespace brim::test {
 
@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
-  const fs::path p = fs::temp_directory_path() /
-                     ("brimvale-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  const fs::path p = fs::temp_directory_path() / ("brimvale-test-" + std::to_string(getpid()) +
+                                                  "-" + std::to_string(counter++));
   fs::remove_all(p);
   fs::create_directories(p);
   path_ = p.string();
@@ -119,7 +119,9 @@ void GameHarness::Boot(const std::string& scene) {
   eng.LoadSceneNow(scene);
 }
 
-std::string GameHarness::storePath() const { return (fs::path(dir_.path()) / "prefs.sqlite3").string(); }
+std::string GameHarness::storePath() const {
+  return (fs::path(dir_.path()) / "prefs.sqlite3").string();
+}
 
 void GameHarness::ReopenStore(const SqliteStoreOptions& options) {
   store_.reset();
@@ -162,7 +164,7 @@ bool GameHarness::StepUntil(const std::function<bool()>& predicate, int maxFrame
 
 bool GameHarness::Press(const std::string& objectName) {
   std::string why;
-  if (engine().Press(objectName, &why)) return true;
+  if (TouchInput::Press(engine(), objectName, &why)) return true;
   std::cerr << "press " << objectName << ": " << why << "\n";
   return false;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/EventPrinter.h"
+#include "app/NotifyPrinter.h"
 #include "app/TicketPrinter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/device/Device.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
-#include "app/NotifyPrinter.h"
 #include "support/OtherConnection.h"
 #include "support/StandIns.h"
 

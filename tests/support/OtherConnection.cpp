@@ -19,8 +19,9 @@ bool OtherConnection::RefuseKey(const std::string& key) {
   for (const char c : key) quoted += c == '\'' ? std::string("''") : std::string(1, c);
   bool ok = true;
   for (const char* op : {"INSERT", "UPDATE"}) {
-    ok = ok && Exec(std::string("CREATE TRIGGER IF NOT EXISTS refuse_") + op + "_" + std::to_string(std::hash<std::string>{}(key)) +
-                    " BEFORE " + op + " ON prefs WHEN NEW.key = '" + quoted +
+    ok = ok && Exec(std::string("CREATE TRIGGER IF NOT EXISTS refuse_") + op + "_" +
+                    std::to_string(std::hash<std::string>{}(key)) + " BEFORE " + op +
+                    " ON prefs WHEN NEW.key = '" + quoted +
                     "' BEGIN SELECT RAISE(ABORT, 'write refused'); END");
   }
   return ok;
@@ -29,7 +30,8 @@ bool OtherConnection::RefuseKey(const std::string& key) {
 std::string OtherConnection::QueryText(const std::string& sql) {
   sqlite3_stmt* stmt = nullptr;
   std::string result;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(stmt, 0);
     if (text) result = reinterpret_cast<const char*>(text);
   }
@@ -39,9 +41,12 @@ std::string OtherConnection::QueryText(const std::string& sql) {
 
 const char* ToString(StoreFailure failure) {
   switch (failure) {
-    case StoreFailure::ReadOnly: return "read-only";
-    case StoreFailure::Locked: return "locked";
-    case StoreFailure::Full: return "full";
+    case StoreFailure::ReadOnly:
+      return "read-only";
+    case StoreFailure::Locked:
+      return "locked";
+    case StoreFailure::Full:
+      return "full";
   }
   return "?";
 }
@@ -56,7 +61,8 @@ std::unique_ptr<SqliteStore> OpenRefusingStore(const std::string& path, StoreFai
     // Fill the last free bytes, so that any write needing more room fails.
     int n = 0;
     for (size_t bytes : {size_t{256}, size_t{32}, size_t{1}})
-      while (n < 100000 && store->SetString("filler " + std::to_string(n), std::string(bytes, 'f'))) ++n;
+      while (n < 100000 && store->SetString("filler " + std::to_string(n), std::string(bytes, 'f')))
+        ++n;
   }
   if (failure == StoreFailure::Locked) {
     lock = std::make_unique<OtherConnection>(path);

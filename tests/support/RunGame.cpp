@@ -15,7 +15,8 @@ RunResult RunWith(const std::vector<std::string>& args) {
   for (const auto& a : args) argv.push_back(a.c_str());
   Options options;
   std::string error;
-  EXPECT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+  EXPECT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error))
+      << error;
   std::ostringstream out, err;
   // No desktop programs: a run's quit schedules notifications, which must stay on paper.
   FakePrograms programs;

@@ -4,7 +4,8 @@
 
 namespace brim::test {
 
-Picture TicketFrame(const std::string& text, int width, int height, const CodeInView& place, int modulePixels) {
+Picture TicketFrame(const std::string& text, int width, int height, const CodeInView& place,
+                    int modulePixels) {
   return FrameWithCode(EncodeQr(text, modulePixels), width, height, place);
 }
 

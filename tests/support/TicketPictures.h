@@ -4,13 +4,13 @@
 #include <string>
 
 #include "platform/Pictures.h"
-#include "platform/qr/QrEncode.h"
+#include "platform/desktop/QrEncode.h"
 
 namespace brim::test {
 
 // A camera frame showing the QR code of `text`.
-Picture TicketFrame(const std::string& text, int width = 1280, int height = 720, const CodeInView& place = {},
-                    int modulePixels = 6);
+Picture TicketFrame(const std::string& text, int width = 1280, int height = 720,
+                    const CodeInView& place = {}, int modulePixels = 6);
 
 // Writes the picture as PNG (its alpha dropped); false on failure.
 bool SavePicture(const Picture& picture, const std::string& path);

@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/camera/DesktopCamera.h"
+#include "platform/desktop/DesktopCamera.h"
 #include "platform/ui/Widgets.h"
 #include "support/GameHarness.h"
 #include "support/TicketPictures.h"
@@ -68,9 +68,11 @@ class BarCodeReaderTest : public ::testing::Test {
       const Image* image = s->GetComponent<Image>();
       for (char g = 'A'; g <= 'E'; ++g)
         for (int i = 1; i <= 6; ++i) {
-          const Object* cell = harness.Find(std::string("numberSet") + g + "text" + std::to_string(i));
+          const Object* cell =
+              harness.Find(std::string("numberSet") + g + "text" + std::to_string(i));
           const Rect c = cell->GetComponent<RectTransform>()->rect;
-          if (std::abs((r.x + r.w / 2) - (c.x + c.w / 2)) < 0.5f && std::abs((r.y + r.h / 2) - (c.y + c.h / 2)) < 0.5f)
+          if (std::abs((r.x + r.w / 2) - (c.x + c.w / 2)) < 0.5f &&
+              std::abs((r.y + r.h / 2) - (c.y + c.h / 2)) < 0.5f)
             found[std::string(1, g) + std::to_string(i)] = image->ringWidth > 0 ? 'b' : 'm';
         }
     }
@@ -79,7 +81,9 @@ class BarCodeReaderTest : public ::testing::Test {
 
   std::string Row(char g) const {
     std::string row;
-    for (int i = 1; i <= 6; ++i) row += (i > 1 ? " " : "") + harness.TextOf(std::string("numberSet") + g + "text" + std::to_string(i));
+    for (int i = 1; i <= 6; ++i)
+      row += (i > 1 ? " " : "") +
+             harness.TextOf(std::string("numberSet") + g + "text" + std::to_string(i));
     return row;
   }
 
@@ -101,8 +105,9 @@ TEST_F(BarCodeReaderTest, ATicketIsStampedAndRankedAgainstItsOwnRound) {
   EXPECT_EQ(harness.TextOf("rankTextB"), "1등");
   EXPECT_EQ(harness.TextOf("rankTextC"), "낙첨");
   EXPECT_EQ(harness.TextOf("rankTextD"), "");
-  const std::map<std::string, char> expected = {{"A1", 'm'}, {"A2", 'm'}, {"A4", 'm'}, {"A6", 'b'}, {"B1", 'm'},
-                                                {"B2", 'm'}, {"B3", 'm'}, {"B4", 'm'}, {"B5", 'm'}, {"B6", 'm'}};
+  const std::map<std::string, char> expected = {{"A1", 'm'}, {"A2", 'm'}, {"A4", 'm'}, {"A6", 'b'},
+                                                {"B1", 'm'}, {"B2", 'm'}, {"B3", 'm'}, {"B4", 'm'},
+                                                {"B5", 'm'}, {"B6", 'm'}};
   EXPECT_EQ(Stamps(), expected);
   EXPECT_EQ(Reader().round, 1200);
   EXPECT_EQ(Reader().numberSetB, (std::array<int32_t, 6>{16, 20, 32, 1, 2, 4}));
@@ -117,11 +122,13 @@ TEST_F(BarCodeReaderTest, ARoundTheTableLacksIsComparedWithTheNewestDraw) {
     ShowCodes({MakeTicketPayload(round, {{14, 18, 19, 29, 1, 2}})});
     OpenScanner();
     ASSERT_TRUE(StepUntilTickets(1));
-    EXPECT_EQ(Tickets().front(),
-              "ticket: round " + std::to_string(round) + " against 1251 | A 14* 18* 19* 29* 1+ 2 =4th");
-    EXPECT_EQ(harness.TextOf("roundText"), "제 " + std::to_string(round) + " 회\n추첨 결과와 비교했습니다.");
+    EXPECT_EQ(Tickets().front(), "ticket: round " + std::to_string(round) +
+                                     " against 1251 | A 14* 18* 19* 29* 1+ 2 =4th");
+    EXPECT_EQ(harness.TextOf("roundText"),
+              "제 " + std::to_string(round) + " 회\n추첨 결과와 비교했습니다.");
     EXPECT_EQ(harness.TextOf("compareRoundText"),
-              "제 " + std::to_string(round) + "회 추첨 결과가 아직 없어 최신 제 1251회 결과와 비교했습니다.");
+              "제 " + std::to_string(round) +
+                  "회 추첨 결과가 아직 없어 최신 제 1251회 결과와 비교했습니다.");
   }
 }
 
@@ -141,7 +148,8 @@ TEST_F(BarCodeReaderTest, AOneGameTicketWritesRowAOnlyAndLeavesTheOldRowsUnstamp
 }
 
 TEST_F(BarCodeReaderTest, ACodeThatCannotBeReadStopsTheScannerAndLeavesTheResultsShown) {
-  const std::string ticket96 = MakeTicketPayload(1200, {{7, 8, 9, 10, 11, 12}, {1, 2, 4, 16, 20, 32}}, "").substr(0, 96);
+  const std::string ticket96 =
+      MakeTicketPayload(1200, {{7, 8, 9, 10, 11, 12}, {1, 2, 4, 16, 20, 32}}, "").substr(0, 96);
   std::string letter = MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 6}});
   letter[36] = 'x';  // the second number of game A: "0x"
   struct Case {
@@ -160,12 +168,14 @@ TEST_F(BarCodeReaderTest, ACodeThatCannotBeReadStopsTheScannerAndLeavesTheResult
     harness.log().Clear();
     ShowCodes({kTicket1200, c.code});
     OpenScanner();
-    ASSERT_TRUE(harness.StepUntil([&] { return !harness.OutputLines("scanner: stopped").empty(); }, 400));
+    ASSERT_TRUE(
+        harness.StepUntil([&] { return !harness.OutputLines("scanner: stopped").empty(); }, 400));
     harness.Step();
     EXPECT_EQ(Tickets(), std::vector<std::string>{kLine1200});
     EXPECT_TRUE(harness.log().Contains(LogLevel::Error, c.why)) << c.why;
     if (c.code.find('\n') != std::string::npos) {
-      EXPECT_TRUE(harness.log().Contains(LogLevel::Info, "scanner: read \"https://example.org/\\x0ahello\""))
+      EXPECT_TRUE(harness.log().Contains(LogLevel::Info,
+                                         "scanner: read \"https://example.org/\\x0ahello\""))
           << "a line break in a code is written as \\x0a, so the code stays one log line";
     }
     EXPECT_TRUE(Stamps().empty()) << "the old stamps are gone";
@@ -182,10 +192,13 @@ TEST_F(BarCodeReaderTest, ACodeThatCannotBeReadStopsTheScannerAndLeavesTheResult
 
 TEST_F(BarCodeReaderTest, NinetySixCharactersReadGamesAToDBeforeFailing) {
   const std::string ticket96 =
-      MakeTicketPayload(1200, {{7, 8, 9, 10, 11, 12}, {1, 2, 4, 16, 20, 32}, {}, {3, 5, 7, 9, 11, 13}}, "").substr(0, 96);
+      MakeTicketPayload(
+          1200, {{7, 8, 9, 10, 11, 12}, {1, 2, 4, 16, 20, 32}, {}, {3, 5, 7, 9, 11, 13}}, "")
+          .substr(0, 96);
   ShowCodes({ticket96});
   OpenScanner();
-  ASSERT_TRUE(harness.StepUntil([&] { return !harness.OutputLines("scanner: stopped").empty(); }, 300));
+  ASSERT_TRUE(
+      harness.StepUntil([&] { return !harness.OutputLines("scanner: stopped").empty(); }, 300));
   EXPECT_EQ(Reader().round, 1200);
   EXPECT_EQ(Reader().numberSetA, (std::array<int32_t, 6>{7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(Reader().numberSetD, (std::array<int32_t, 6>{3, 5, 7, 9, 11, 13}));
@@ -243,7 +256,8 @@ TEST_F(BarCodeReaderTest, WithoutPermissionOrCameraNothingIsDecodedAndNoErrorLog
     EXPECT_TRUE(Tickets().empty());
     EXPECT_FALSE(harness.log().Contains(LogLevel::Error, ""));
     EXPECT_EQ(harness.IsActive("webCamRenderer"), c.viewShown);
-    EXPECT_EQ(harness.Find("webCamRenderer")->GetComponent<RawImage>()->texture, nullptr) << "an empty view";
+    EXPECT_EQ(harness.Find("webCamRenderer")->GetComponent<RawImage>()->texture, nullptr)
+        << "an empty view";
     EXPECT_FALSE(Reader().cameraInitialized);
   }
 }
@@ -267,7 +281,9 @@ class RecordingCamera : public DeviceCamera {
   void RequestPermission() override { events.push_back("ask"); }
   bool PermissionRequestDone() const override { return !events.empty(); }
   bool HasPermission() const override { return true; }
-  std::unique_ptr<CameraTexture> Open(const std::string&) override { return std::make_unique<Texture>(*this, *this); }
+  std::unique_ptr<CameraTexture> Open(const std::string&) override {
+    return std::make_unique<Texture>(*this, *this);
+  }
   std::vector<std::string> events;
 };
 
@@ -292,7 +308,8 @@ TEST_F(BarCodeReaderTest, TheCameraRunsWhileTheScannerIsOpenAndStopsWhenItIsLeft
 class PictureQueueCamera : public DeviceCamera {
  public:
   struct Texture : CameraTexture {
-    Texture(DeviceCamera& camera, PictureQueueCamera& owner) : CameraTexture(camera), owner(owner) {}
+    Texture(DeviceCamera& camera, PictureQueueCamera& owner)
+        : CameraTexture(camera), owner(owner) {}
     void Play() override { playing = true; }
     void Stop() override { playing = false; }
     bool isPlaying() const override { return playing; }
@@ -310,7 +327,9 @@ class PictureQueueCamera : public DeviceCamera {
   void RequestPermission() override {}
   bool PermissionRequestDone() const override { return true; }
   bool HasPermission() const override { return true; }
-  std::unique_ptr<CameraTexture> Open(const std::string&) override { return std::make_unique<Texture>(*this, *this); }
+  std::unique_ptr<CameraTexture> Open(const std::string&) override {
+    return std::make_unique<Texture>(*this, *this);
+  }
   std::vector<Picture> pictures;
   size_t next = 0;
 };
@@ -320,7 +339,8 @@ TEST_F(BarCodeReaderTest, AfterAStopOnlyANewVisitScansAgain) {
   camera->pictures = {test::TicketFrame("not a ticket"), test::TicketFrame(kTicket1200)};
   harness.SetCamera(std::move(camera));
   OpenScanner();
-  ASSERT_TRUE(harness.StepUntil([&] { return !harness.OutputLines("scanner: stopped").empty(); }, 60));
+  ASSERT_TRUE(
+      harness.StepUntil([&] { return !harness.OutputLines("scanner: stopped").empty(); }, 60));
   harness.Advance(3.0);
   EXPECT_TRUE(Tickets().empty());
   ASSERT_TRUE(harness.Press("BackToMainButton"));

@@ -14,9 +14,9 @@ TEST(TicketPayloadTest, FieldsParseAsWholeDecimalIntegers) {
     int32_t value;
   };
   const Case cases[] = {
-      {"0913", true, 913}, {"03", true, 3},  {" 3", true, 3},   {"3 ", true, 3},    {"+7", true, 7},
-      {"-1", true, -1},    {"00", true, 0},  {"3a", false, 0},  {"a3", false, 0},   {"  ", false, 0},
-      {"+ ", false, 0},    {"3-", false, 0}, {"٣3", false, 0},  {"\t9", true, 9},
+      {"0913", true, 913}, {"03", true, 3},  {" 3", true, 3},  {"3 ", true, 3},  {"+7", true, 7},
+      {"-1", true, -1},    {"00", true, 0},  {"3a", false, 0}, {"a3", false, 0}, {"  ", false, 0},
+      {"+ ", false, 0},    {"3-", false, 0}, {"٣3", false, 0}, {"\t9", true, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -69,13 +69,13 @@ TEST(TicketPayloadTest, RanksFollowTheMatchesOfOneGame) {
     TicketRank rank;
   };
   const Case cases[] = {
-      {{32, 20, 16, 4, 2, 1}, TicketRank::First},    // order does not matter
-      {{1, 2, 4, 16, 20, 45}, TicketRank::Second},   // five and the bonus
+      {{32, 20, 16, 4, 2, 1}, TicketRank::First},   // order does not matter
+      {{1, 2, 4, 16, 20, 45}, TicketRank::Second},  // five and the bonus
       {{1, 2, 4, 16, 20, 44}, TicketRank::Third},
-      {{1, 2, 4, 16, 44, 45}, TicketRank::Fourth},   // the bonus counts only with five
+      {{1, 2, 4, 16, 44, 45}, TicketRank::Fourth},  // the bonus counts only with five
       {{1, 2, 4, 43, 44, 45}, TicketRank::Fifth},
       {{1, 2, 43, 44, 45, 3}, TicketRank::None},
-      {{1, 1, 1, 1, 1, 1}, TicketRank::None},        // one number written six times
+      {{1, 1, 1, 1, 1, 1}, TicketRank::None},  // one number written six times
       {{1, 2, 4, 16, 20, 20}, TicketRank::Third},
       {{0, 0, 0, 0, 0, 0}, TicketRank::None},
   };

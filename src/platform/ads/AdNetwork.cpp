@@ -9,8 +9,10 @@ namespace brim {
 void BannerView::Load() {
   if (destroyed_) return;
   network_->Record("load banner " + adUnit_);
-  AdNetwork::Pending p{network_->now_ + network_->settings.loadDelaySeconds, {},
-                       network_->Find(this), AdNetwork::Pending::Kind::Loaded};
+  AdNetwork::Pending p{network_->now_ + network_->settings.loadDelaySeconds,
+                       {},
+                       network_->Find(this),
+                       AdNetwork::Pending::Kind::Loaded};
   network_->Enqueue(p);
 }
 
@@ -24,7 +26,9 @@ void InterstitialAd::Load() {
   if (destroyed_) return;
   network_->Record("load interstitial " + adUnit_);
   loading_ = true;
-  network_->Enqueue({network_->now_ + network_->settings.loadDelaySeconds, network_->Find(this), {},
+  network_->Enqueue({network_->now_ + network_->settings.loadDelaySeconds,
+                     network_->Find(this),
+                     {},
                      AdNetwork::Pending::Kind::Loaded});
 }
 
@@ -57,7 +61,8 @@ void AdNetwork::Initialize(const std::string& appId) {
   Record("initialize " + appId);
 }
 
-std::shared_ptr<BannerView> AdNetwork::CreateBanner(const std::string& adUnit, AdPosition position) {
+std::shared_ptr<BannerView> AdNetwork::CreateBanner(const std::string& adUnit,
+                                                    AdPosition position) {
   std::shared_ptr<BannerView> b(new BannerView(*this, adUnit, position));
   banners_.push_back(b);
   Record("create banner " + adUnit);
@@ -102,7 +107,9 @@ void RewardedAd::Show() {
 
 double RewardedAd::SecondsLeft() const { return clock_.Left(network_->now_); }
 
-bool RewardedAd::CanSkip() const { return showing_ && clock_.Skippable(network_->settings, network_->now_); }
+bool RewardedAd::CanSkip() const {
+  return showing_ && clock_.Skippable(network_->settings, network_->now_);
+}
 
 void RewardedAd::Close() {
   if (!showing_) return;
@@ -189,7 +196,8 @@ ScreenAd* AdNetwork::OnScreen() const {
 void AdNetwork::Record(const std::string& request) {
   // The oldest half goes once twice the window is held (as the audio recorder does).
   if (requests_.size() >= 2 * kKeptRequests)
-    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(requests_.size() - kKeptRequests));
+    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(
+                                                               requests_.size() - kKeptRequests));
   requests_.push_back(request);
   ++requestCounts_[request];
 }
@@ -198,7 +206,8 @@ void AdNetwork::Enqueue(Pending p) { pending_.push_back(std::move(p)); }
 
 int AdNetwork::CountRequests(const std::string& prefix) const {
   int n = 0;
-  for (auto it = requestCounts_.lower_bound(prefix); it != requestCounts_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+  for (auto it = requestCounts_.lower_bound(prefix);
+       it != requestCounts_.end() && it->first.rfind(prefix, 0) == 0; ++it)
     n += it->second;
   return n;
 }
@@ -207,7 +216,8 @@ void AdNetwork::Tick(double nowSeconds) {
   now_ = nowSeconds;
   // Self-closing house ads (the headless run has nobody to press close).
   if (settings.autoCloseSeconds >= 0.0)
-    if (InterstitialAd* s = Showing(); s && now_ - s->shownAt_ >= settings.autoCloseSeconds) s->Close();
+    if (InterstitialAd* s = Showing(); s && now_ - s->shownAt_ >= settings.autoCloseSeconds)
+      s->Close();
 
   std::vector<Pending> due;
   auto split = std::stable_partition(pending_.begin(), pending_.end(),
@@ -218,14 +228,16 @@ void AdNetwork::Tick(double nowSeconds) {
                                       [](const auto& w) { return w.expired(); }),
                        interstitials_.end());
 
-  rewarded_.erase(std::remove_if(rewarded_.begin(), rewarded_.end(), [](const auto& w) { return w.expired(); }),
-                  rewarded_.end());
+  rewarded_.erase(
+      std::remove_if(rewarded_.begin(), rewarded_.end(), [](const auto& w) { return w.expired(); }),
+      rewarded_.end());
   for (const auto& w : std::vector<std::weak_ptr<RewardedAd>>(rewarded_))
     if (auto ad = w.lock()) ad->Tick();
 
   for (Pending& p : due) {
     if (auto banner = p.banner.lock()) {
-      if (!banner->destroyed_ && !settings.failLoads && random_.Value() < settings.fillRate) banner->loaded_ = true;
+      if (!banner->destroyed_ && !settings.failLoads && random_.Value() < settings.fillRate)
+        banner->loaded_ = true;
       continue;
     }
     auto ad = p.ad.lock();

@@ -21,15 +21,15 @@ namespace brim {
 struct AdNetworkSettings {
   double loadDelaySeconds = 1.0;   // = 1 // real seconds from Load() to the loaded event
   bool failLoads = false;          // = false // every load ends with a failed-to-load event
-  double autoCloseSeconds = -1.0;  // = -1 // a shown ad closes itself after this; < 0: the player closes it
-                                   // (an ad with a length then closes at its end instead)
+  double autoCloseSeconds = -1.0;  // = -1 // a shown ad closes itself after this; < 0: the player
+                                   // closes it (an ad with a length then closes at its end instead)
   double fillRate = 1.0;           // = 1 // chance that a load succeeds, 0 .. 1
   double showFailRate = 0.0;       // = 0 // chance that showing a loaded ad fails, 0 .. 1
   double adSeconds = 5.0;          // = 5 // length of a rewarded ad or a video, in seconds
   bool skippable = false;          // = false // a video offers the skip button
   double skipAfterSeconds = 3.0;   // = 3 // ... this long after it started
-  bool autoSkip = false;           // = false // with autoCloseSeconds >= 0: skipped as soon as allowed
-  int rewardAmount = 10;           // = 10 // the amount the network reports with a reward
+  bool autoSkip = false;  // = false // with autoCloseSeconds >= 0: skipped as soon as allowed
+  int rewardAmount = 10;  // = 10 // the amount the network reports with a reward
 };
 
 // The timing every full-screen ad of the simulations shares: started at a time, with a
@@ -38,7 +38,9 @@ struct AdClock {
   double shownAt = 0.0;
   double length = -1.0;  // < 0: no length (an interstitial)
   bool Ended(double now) const { return length >= 0.0 && now - shownAt >= length; }
-  double Left(double now) const { return length < 0.0 ? -1.0 : std::max(0.0, length - (now - shownAt)); }
+  double Left(double now) const {
+    return length < 0.0 ? -1.0 : std::max(0.0, length - (now - shownAt));
+  }
   bool Skippable(const AdNetworkSettings& s, double now) const {
     return s.skippable && !Ended(now) && now - shownAt >= s.skipAfterSeconds;
   }
@@ -135,7 +137,8 @@ class RewardedAd : public ScreenAd {
 
  private:
   friend class AdNetwork;
-  RewardedAd(AdNetwork& network, std::string adUnit) : network_(&network), adUnit_(std::move(adUnit)) {}
+  RewardedAd(AdNetwork& network, std::string adUnit)
+      : network_(&network), adUnit_(std::move(adUnit)) {}
   void Tick();
   void Finish();
   AdNetwork* network_;

@@ -6,14 +6,18 @@ namespace brim {
 
 const char* ShowResultName(ShowResult result) {
   switch (result) {
-    case ShowResult::Failed: return "failed";
-    case ShowResult::Skipped: return "skipped";
-    case ShowResult::Finished: return "finished";
+    case ShowResult::Failed:
+      return "failed";
+    case ShowResult::Skipped:
+      return "skipped";
+    case ShowResult::Finished:
+      return "finished";
   }
   return "?";
 }
 
-void VideoAdNetwork::Initialize(const std::string& gameId, const std::vector<std::string>& placements) {
+void VideoAdNetwork::Initialize(const std::string& gameId,
+                                const std::vector<std::string>& placements) {
   gameId_ = gameId;
   initialized_ = true;
   Record("initialize " + gameId);
@@ -23,7 +27,8 @@ void VideoAdNetwork::Initialize(const std::string& gameId, const std::vector<std
 }
 
 void VideoAdNetwork::Record(const std::string& request) {
-  if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
+  if (requests_.size() >= kKeptRequests)
+    requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
   requests_.push_back(request);
   ++requestCounts_[request];
 }
@@ -84,7 +89,8 @@ void VideoAdNetwork::End(ShowResult result) {
 
 int VideoAdNetwork::CountRequests(const std::string& prefix) const {
   int n = 0;
-  for (auto it = requestCounts_.lower_bound(prefix); it != requestCounts_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+  for (auto it = requestCounts_.lower_bound(prefix);
+       it != requestCounts_.end() && it->first.rfind(prefix, 0) == 0; ++it)
     n += it->second;
   return n;
 }

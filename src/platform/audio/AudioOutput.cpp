@@ -173,7 +173,8 @@ void RecordingAudio::StartVoice(AudioSourceId /*id*/, const Source& source,
   // The oldest half goes once twice the window is held: memory stays bounded over any
   // number of plays, and the erase is paid once per kKeptPlays plays.
   if (played_.size() >= 2 * kKeptPlays)
-    played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(played_.size() - kKeptPlays));
+    played_.erase(played_.begin(),
+                  played_.begin() + static_cast<std::ptrdiff_t>(played_.size() - kKeptPlays));
   played_.push_back(
       {clipName, source.owner, clock_ ? clock_() : 0.0, source.muted, clip.seconds()});
   ++counts_[clipName];

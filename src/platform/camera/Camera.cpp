@@ -4,7 +4,9 @@
 
 namespace brim {
 
-CameraTexture::CameraTexture(DeviceCamera& camera) : camera_(camera) { camera_.open_.push_back(this); }
+CameraTexture::CameraTexture(DeviceCamera& camera) : camera_(camera) {
+  camera_.open_.push_back(this);
+}
 
 CameraTexture::~CameraTexture() {
   auto& open = camera_.open_;

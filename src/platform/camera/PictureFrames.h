@@ -29,10 +29,10 @@ class PictureFramesTexture : public CameraTexture {
  private:
   const std::vector<Picture>& frames_;  // owned by the camera, which outlives its textures
   bool playing_ = false;
-  bool started_ = false;      // no frame taken since Play
-  int64_t lastTick_ = 0;      // the 1/30 s tick of the last frame delivered
-  size_t next_ = 0;           // index of the next picture to deliver
-  size_t shown_ = SIZE_MAX;   // index of the picture in the texture
+  bool started_ = false;     // no frame taken since Play
+  int64_t lastTick_ = 0;     // the 1/30 s tick of the last frame delivered
+  size_t next_ = 0;          // index of the next picture to deliver
+  size_t shown_ = SIZE_MAX;  // index of the picture in the texture
 };
 
 }  // namespace brim

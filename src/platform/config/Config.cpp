@@ -69,7 +69,8 @@ int NestingDepth(const std::string& t) {
     } else if (c == ']' || c == '}') {
       brackets = std::max(0, brackets - 1);
       chain = 0;
-    } else if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '\t')) {
+    } else if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' ||
+                 c == '\t')) {
       chain = 0;
     }
     ++i;
@@ -80,8 +81,8 @@ int NestingDepth(const std::string& t) {
 
 std::optional<Config> Config::Parse(const std::string& text, const std::string& sourceName) {
   if (const int depth = NestingDepth(text); depth > kMaxNesting) {
-    Log::Error("config " + sourceName + " nests " + std::to_string(depth) + " levels deep (at most " +
-               std::to_string(kMaxNesting) + "); not read");
+    Log::Error("config " + sourceName + " nests " + std::to_string(depth) +
+               " levels deep (at most " + std::to_string(kMaxNesting) + "); not read");
     return std::nullopt;
   }
   Config c;
@@ -125,7 +126,9 @@ void Missing(const std::string& source, const std::string& path, const char* wan
 }
 }  // namespace
 
-bool Config::Has(const std::string& path) const { return static_cast<bool>(At(impl_->table, path)); }
+bool Config::Has(const std::string& path) const {
+  return static_cast<bool>(At(impl_->table, path));
+}
 
 // The getters take a value only when it is of the type asked for: toml++'s value<T>()
 // would also turn true into 1 or 3.7 into 3.

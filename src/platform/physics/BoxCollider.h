@@ -10,8 +10,9 @@ class BoxCollider : public ColliderOf<BoxCollider> {
  public:
   BRIM_COMPONENT(BoxCollider)
 
-  Setting<Vec3> size = Vec3{1, 1, 1};  // = (1,1,1) // full edge lengths in the object's local space; each > 0
-  Setting<Vec3> center{};              // = (0,0,0) // the box's centre in the object's local space
+  Setting<Vec3> size =
+      Vec3{1, 1, 1};       // = (1,1,1) // full edge lengths in the object's local space; each > 0
+  Setting<Vec3> center{};  // = (0,0,0) // the box's centre in the object's local space
 
   ColliderShape shapeType() const override { return ColliderShape::Box; }
 };

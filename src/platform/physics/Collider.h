@@ -69,7 +69,7 @@ class Collider : public Component {
   Collider(const Collider& other) = default;
   ~Collider() override;
 
-  Setting<bool> isTrigger = false;                  // = false // a volume that reports, never pushes
+  Setting<bool> isTrigger = false;  // = false // a volume that reports, never pushes
   Setting<std::optional<PhysicMaterial>> material;  // = unset // unset: PhysicMaterial's defaults
 
   virtual ColliderShape shapeType() const = 0;

@@ -44,7 +44,6 @@ bool SphereSphere(const btVector3& a, float ra, const btVector3& b, float rb) {
   return (a - b).length2() < r * r;
 }
 
-
 }  // namespace
 
 bool SphereBox(const btVector3& center, float radius, const btTransform& box,
@@ -96,7 +95,8 @@ void PhysicsWorldImpl::RefreshEventParts() {
     if (p.kind == PartKind::Trigger)
       triggerParts.push_back(&p);
     else if (p.inWorld && p.rbRecord)
-      solids.push_back({btVector3(0, 0, 0), btVector3(0, 0, 0), &p, p.rbRecord});  // moves with a rigidbody
+      solids.push_back(
+          {btVector3(0, 0, 0), btVector3(0, 0, 0), &p, p.rbRecord});  // moves with a rigidbody
   }
 }
 
@@ -134,7 +134,8 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
           if (piece->child < 0) continue;
           const btTransform px = s->own ? sx : sx * piece->local;
           if (!Overlaps(tp, tx, t->body.get(), *piece, px, s->body.get())) continue;
-          overlaps.push_back({KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
+          overlaps.push_back(
+              {KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
           if (isStatic) t->staticHits.push_back({s, piece.get()});
         }
       };
@@ -149,12 +150,14 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
       if (t->staticHitsEpoch == staticEpoch) {
         // Neither the trigger nor any static moved since they were tested: the same overlaps.
         for (const auto& [s, piece] : t->staticHits)
-          overlaps.push_back({KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
+          overlaps.push_back(
+              {KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
         continue;
       }
       t->staticHits.clear();
       t->staticHitsEpoch = staticEpoch;
-      if (t->nearEpoch != staticEpoch || !(t->nearMin == t->aabbMin) || !(t->nearMax == t->aabbMax)) {
+      if (t->nearEpoch != staticEpoch || !(t->nearMin == t->aabbMin) ||
+          !(t->nearMax == t->aabbMax)) {
         StaticsIn query(t->staticNear);
         t->staticNear.clear();
         broadphase.aabbTest(t->aabbMin, t->aabbMax, query);
@@ -186,9 +189,10 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
                    BodyObjectOf(*o.other, *o.otherPart)});
   }
   const int64_t exitSteps = std::max(1, owner.triggerExitSteps);
-  triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(),
-                                    [&](const TriggerPair& p) { return steps - p.lastOverlap >= exitSteps; }),
-                     triggerPairs.end());
+  triggerPairs.erase(
+      std::remove_if(triggerPairs.begin(), triggerPairs.end(),
+                     [&](const TriggerPair& p) { return steps - p.lastOverlap >= exitSteps; }),
+      triggerPairs.end());
 }
 
 void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {
@@ -227,8 +231,8 @@ void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {
   for (const Touch& t : touches) {
     while (k < touching.size() && touching[k] < t.key) ++k;
     if (k == touching.size() || !(touching[k] == t.key))
-      out.push_back({EventKind::CollisionEnter, t.a->collider, t.b->collider, BodyObjectOf(*t.a, *t.aPart),
-                     BodyObjectOf(*t.b, *t.bPart)});
+      out.push_back({EventKind::CollisionEnter, t.a->collider, t.b->collider,
+                     BodyObjectOf(*t.a, *t.aPart), BodyObjectOf(*t.b, *t.bPart)});
     touchKeys.push_back(t.key);
   }
   touching.swap(touchKeys);

@@ -95,8 +95,10 @@ ColliderSettings Capture(const Collider& c, ColliderShape shape) {
 bool Unchanged(const Rigidbody& rb, const RigidbodySettings& s) {
   return rb.mass == s.mass && rb.drag == s.drag && rb.angularDrag == s.angularDrag &&
          rb.useGravity == s.useGravity && rb.isKinematic == s.isKinematic &&
-         rb.sleepingAllowed == s.sleepingAllowed && rb.continuousCollision == s.continuousCollision &&
-         rb.ccdMotionThreshold == s.ccdMotionThreshold && rb.ccdSweptSphereRadius == s.ccdSweptSphereRadius;
+         rb.sleepingAllowed == s.sleepingAllowed &&
+         rb.continuousCollision == s.continuousCollision &&
+         rb.ccdMotionThreshold == s.ccdMotionThreshold &&
+         rb.ccdSweptSphereRadius == s.ccdSweptSphereRadius;
 }
 
 bool Unchanged(const Collider& c, ColliderShape shape, const ColliderSettings& s) {
@@ -165,7 +167,8 @@ int RuleOf(const btCollisionObject* o, int shift) {
 }  // namespace
 
 int MaterialCode(const PhysicMaterial& m) {
-  return kOurMaterial | static_cast<int>(m.frictionCombine) | (static_cast<int>(m.bounceCombine) << 4);
+  return kOurMaterial | static_cast<int>(m.frictionCombine) |
+         (static_cast<int>(m.bounceCombine) << 4);
 }
 
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {

@@ -51,7 +51,7 @@
 #include <memory>
 
 #include "platform/Math.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/PhysicsSystem.h"
 
 namespace brim {
 

@@ -47,7 +47,8 @@ bool Finite(const btTransform& t);
 // PhysicsWorld) follow the materials' rules; Bullet's own would multiply both sides.
 int MaterialCode(const PhysicMaterial& m);
 // A sphere and a box (half extents `half`, posed by `box`) interpenetrate.
-bool SphereBox(const btVector3& center, float radius, const btTransform& box, const btVector3& half);
+bool SphereBox(const btVector3& center, float radius, const btTransform& box,
+               const btVector3& half);
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b);
 btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b);
 
@@ -109,7 +110,7 @@ struct ColliderRecord {
   bool hasApplied = false;
   bool refusedLogged = false;
   bool warnedUnsimulated = false;
-  bool dirty = true;  // (re)attach at the next flush
+  bool dirty = true;       // (re)attach at the next flush
   bool unresolved = true;  // its owner is to be looked up at the next flush
   RigidbodyRecord* owner = nullptr;
   Role role = Role::None;
@@ -153,7 +154,7 @@ struct Part {
   btDiscreteDynamicsWorld& world;
   // What the per-step passes read first, kept together.
   PartKind kind = PartKind::Static;
-  bool own = true;             // built for one collider (else a rigidbody's main part)
+  bool own = true;  // built for one collider (else a rigidbody's main part)
   bool inWorld = false;
   bool shapeDirty = true;
   bool foreignPieces = false;  // some piece sits on another object than `object`
@@ -210,10 +211,10 @@ enum class EventKind { TriggerEnter, TriggerStay, CollisionEnter };
 // event names outlives the step that delivers it.
 struct PendingEvent {
   EventKind kind;
-  Collider* a;               // the trigger, or the earlier-registered collider
-  Collider* b;               // the other collider
-  Object* aBody;             // a's rigidbody's object when other than its own
-  Object* bBody;             // the same for b
+  Collider* a;    // the trigger, or the earlier-registered collider
+  Collider* b;    // the other collider
+  Object* aBody;  // a's rigidbody's object when other than its own
+  Object* bBody;  // the same for b
 };
 
 struct TriggerPair {
@@ -317,17 +318,17 @@ struct PhysicsWorldImpl {
   // Something Flush must look at: a record or part came, went or must be attached again.
   bool structureDirty = true;
   uint64_t settingsSeen = 0;  // SettingsClock::now() at the last flush
-  uint64_t staticEpoch = 1;  // grows whenever a static part is made, rebuilt, moved or destroyed
-  uint64_t partsEpoch = 1;   // grows whenever any part is made, rebuilt or destroyed
+  uint64_t staticEpoch = 1;   // grows whenever a static part is made, rebuilt, moved or destroyed
+  uint64_t partsEpoch = 1;    // grows whenever any part is made, rebuilt or destroyed
   uint64_t eventPartsEpoch = 0;  // partsEpoch when triggerParts and solids were listed
-  uint64_t ownershipEpoch = 0;  // Object::TreeEpoch() when ownership was last resolved
-  bool orderDirty = true;  // dynamicOrder must be rebuilt
+  uint64_t ownershipEpoch = 0;   // Object::TreeEpoch() when ownership was last resolved
+  bool orderDirty = true;        // dynamicOrder must be rebuilt
   bool inStep = false;
   int64_t steps = 0;
   std::vector<Part*> dynamicOrder;  // dynamic parts, shallow objects first
   btVector3 gravity{0, btScalar(-9.81), 0};
 
-  std::vector<PairKey> touching;  // sorted; the solid pairs touching after the last step
+  std::vector<PairKey> touching;          // sorted; the solid pairs touching after the last step
   std::vector<TriggerPair> triggerPairs;  // sorted by key: the overlaps still counted as inside
   // Scratch, kept to reuse their memory.
   std::vector<Touch> touches;

@@ -64,9 +64,11 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   Setting<bool> sleepingAllowed = false;  // = false // a resting body may stop being simulated
   // Continuous collision detection: a body that moves more than ccdMotionThreshold in
   // one step is swept as a sphere of ccdSweptSphereRadius, so it cannot pass a thin wall.
-  Setting<bool> continuousCollision = true;    // = true
-  Setting<float> ccdMotionThreshold = 0.0f;    // = 0 // units per step; 0: half the smallest collider radius
-  Setting<float> ccdSweptSphereRadius = 0.0f;  // = 0 // units; 0: 0.8 x the smallest collider radius
+  Setting<bool> continuousCollision = true;  // = true
+  Setting<float> ccdMotionThreshold =
+      0.0f;  // = 0 // units per step; 0: half the smallest collider radius
+  Setting<float> ccdSweptSphereRadius =
+      0.0f;  // = 0 // units; 0: 0.8 x the smallest collider radius
 
   // World-space linear velocity in units per second. A kinematic body's velocity is
   // the one of its last move; setting it (or its spin) is ignored.

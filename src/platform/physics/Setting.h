@@ -50,27 +50,17 @@ class Setting {
   bool operator==(const T& other) const { return value_ == other; }
 
   // An optional setting reads as the optional does.
-  explicit operator bool() const
-    requires requires(const T& t) { t.has_value(); }
-  {
-    return value_.has_value();
-  }
-  bool has_value() const
-    requires requires(const T& t) { t.has_value(); }
-  {
-    return value_.has_value();
-  }
-  const auto& operator*() const
-    requires requires(const T& t) { *t; }
-  {
-    return *value_;
-  }
+  explicit operator bool() const requires requires(const T& t) { t.has_value(); }
+  { return value_.has_value(); }
+  bool has_value() const requires requires(const T& t) { t.has_value(); }
+  { return value_.has_value(); }
+  const auto& operator*() const requires requires(const T& t) { *t; }
+  { return *value_; }
   template <class U>
-  auto value_or(U&& fallback) const
-    requires requires(const T& t) { t.value_or(std::forward<U>(fallback)); }
-  {
-    return value_.value_or(std::forward<U>(fallback));
+  auto value_or(U&& fallback) const requires requires(const T& t) {
+    t.value_or(std::forward<U>(fallback));
   }
+  { return value_.value_or(std::forward<U>(fallback)); }
 
  private:
   T value_{};

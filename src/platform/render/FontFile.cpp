@@ -69,14 +69,15 @@ bool CheckSimpleGlyph(const Reader& r, size_t at, size_t end, int contours) {
 }
 
 // A composite glyph's parts: each names a glyph of the font and fits its bytes.
-bool CheckCompositeGlyph(const Reader& r, size_t at, size_t end, uint32_t glyphs, std::vector<uint32_t>& parts) {
+bool CheckCompositeGlyph(const Reader& r, size_t at, size_t end, uint32_t glyphs,
+                         std::vector<uint32_t>& parts) {
   size_t p = at + 10;
   for (int n = 0; n < 1024; ++n) {
     if (p + 4 > end) return false;
     const uint32_t flags = r.U16(p);
     if (r.U16(p + 2) >= glyphs) return false;
     parts.push_back(r.U16(p + 2));
-    p += 4 + ((flags & 1) ? 4 : 2);                                   // arguments
+    p += 4 + ((flags & 1) ? 4 : 2);                                      // arguments
     p += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;  // scale
     if (p > end) return false;
     if (!(flags & 0x20)) return true;  // no more parts
@@ -106,10 +107,13 @@ bool CheckCmap(const Reader& r, const Table& cmap) {
     }
     if (length < 4 || sub + length > cmap.length) return false;
     // The reader walks format 4's four arrays of segments and format 12's groups.
-    if (format == 4 && (length < 14 || 14 + 4 * static_cast<size_t>(r.U16(at + 6)) + 2 > length)) return false;
-    if ((format == 12 || format == 13) && (length < 16 || 16 + 12 * static_cast<size_t>(r.U32(at + 12)) > length))
+    if (format == 4 && (length < 14 || 14 + 4 * static_cast<size_t>(r.U16(at + 6)) + 2 > length))
       return false;
-    if (format == 6 && (length < 10 || 10 + 2 * static_cast<size_t>(r.U16(at + 8)) > length)) return false;
+    if ((format == 12 || format == 13) &&
+        (length < 16 || 16 + 12 * static_cast<size_t>(r.U32(at + 12)) > length))
+      return false;
+    if (format == 6 && (length < 10 || 10 + 2 * static_cast<size_t>(r.U16(at + 8)) > length))
+      return false;
     if (format == 0 && length < 6 + 256) return false;
   }
   return true;
@@ -160,23 +164,41 @@ bool CheckFontFile(std::string_view data, std::string* why) {
   if (!r.Has(0, 12)) return Fail(why, "too short for a font");
   const uint32_t version = r.U32(0);
   if (version != 0x00010000 && version != 0x74727565 /* 'true' */)
-    return Fail(why, version == 0x4F54544F ? "CFF outlines are not supported" : "not a TrueType font");
+    return Fail(why,
+                version == 0x4F54544F ? "CFF outlines are not supported" : "not a TrueType font");
   const uint32_t tables = r.U16(4);
-  if (!r.Has(12, 16 * static_cast<size_t>(tables))) return Fail(why, "cut short in its table directory");
+  if (!r.Has(12, 16 * static_cast<size_t>(tables)))
+    return Fail(why, "cut short in its table directory");
   std::optional<Table> head, maxp, hhea, hmtx, cmap, loca, glyf;
   for (uint32_t i = 0; i < tables; ++i) {
     const size_t entry = 12 + 16 * static_cast<size_t>(i);
     const Table t{r.U32(entry + 8), r.U32(entry + 12)};
-    if (!r.Has(t.offset, t.length)) return Fail(why, "cut short: table " + std::to_string(i + 1) + " lies past the end");
+    if (!r.Has(t.offset, t.length))
+      return Fail(why, "cut short: table " + std::to_string(i + 1) + " lies past the end");
     switch (r.U32(entry)) {
-      case 0x68656164: head = t; break;
-      case 0x6D617870: maxp = t; break;
-      case 0x68686561: hhea = t; break;
-      case 0x686D7478: hmtx = t; break;
-      case 0x636D6170: cmap = t; break;
-      case 0x6C6F6361: loca = t; break;
-      case 0x676C7966: glyf = t; break;
-      default: break;
+      case 0x68656164:
+        head = t;
+        break;
+      case 0x6D617870:
+        maxp = t;
+        break;
+      case 0x68686561:
+        hhea = t;
+        break;
+      case 0x686D7478:
+        hmtx = t;
+        break;
+      case 0x636D6170:
+        cmap = t;
+        break;
+      case 0x6C6F6361:
+        loca = t;
+        break;
+      case 0x676C7966:
+        glyf = t;
+        break;
+      default:
+        break;
     }
   }
   if (!head || !maxp || !hhea || !hmtx || !cmap || !loca || !glyf)
@@ -190,7 +212,8 @@ bool CheckFontFile(std::string_view data, std::string* why) {
   if (glyphs == 0) return Fail(why, "holds no glyph");
   if (hhea->length < 36) return Fail(why, "damaged hhea table");
   const uint32_t metrics = r.U16(hhea->offset + 34);
-  if (metrics == 0 || metrics > glyphs || 4 * size_t{metrics} + 2 * size_t{glyphs - metrics} > hmtx->length)
+  if (metrics == 0 || metrics > glyphs ||
+      4 * size_t{metrics} + 2 * size_t{glyphs - metrics} > hmtx->length)
     return Fail(why, "damaged hmtx table");
   if (!CheckCmap(r, *cmap)) return Fail(why, "damaged cmap table");
   const size_t entryBytes = locaFormat ? 4 : 2;
@@ -212,7 +235,8 @@ bool CheckFontFile(std::string_view data, std::string* why) {
     }
     start = offset;
   }
-  if (!CompositesNestSafely(parts)) return Fail(why, "composite glyphs that contain themselves or nest too deep");
+  if (!CompositesNestSafely(parts))
+    return Fail(why, "composite glyphs that contain themselves or nest too deep");
   return true;
 }
 

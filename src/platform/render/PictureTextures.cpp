@@ -19,14 +19,14 @@ unsigned PictureTextures::Upload(Entry& e, const Picture& picture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture.rgba.data());
     e.width = picture.width;
     e.height = picture.height;
   } else {
     // Same size (a camera's next frame): the storage stays, only the pixels change.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    picture.rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, picture.rgba.data());
   }
   e.version = picture.version;
   return e.texture;
@@ -39,8 +39,9 @@ unsigned PictureTextures::Texture(const std::string& name, const Picture& pictur
 
 unsigned PictureTextures::TextureFor(const std::shared_ptr<const Picture>& picture) {
   if (!picture || !picture->valid()) return 0;
-  auto it = std::find_if(held_.begin(), held_.end(),
-                         [&](const Held& h) { return h.key == picture.get() && !h.picture.expired(); });
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) {
+    return h.key == picture.get() && !h.picture.expired();
+  });
   if (it == held_.end()) {
     held_.push_back(Held{picture, picture.get(), Entry{}});
     it = held_.end() - 1;

@@ -101,7 +101,8 @@ class UiRenderer : public GlyphAtlas {
   // The house ad: our own card (never the ad unit's identifier) with its close buttons.
   void DrawHouseAd(DrawContext& dc, const ScreenAd& ad);
   void DrawHouseBanner(DrawContext& dc);
-  void DrawRawImage(DrawContext& dc, const Object& object, const RawImage& raw, Rect px, float alpha);
+  void DrawRawImage(DrawContext& dc, const Object& object, const RawImage& raw, Rect px,
+                    float alpha);
 
   ImGuiContext* context_ = nullptr;
   bool backendReady_ = false;

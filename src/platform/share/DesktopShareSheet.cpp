@@ -15,25 +15,34 @@ namespace fs = std::filesystem;
 
 const char* ToString(ShareResult result) {
   switch (result) {
-    case ShareResult::Completed: return "Completed";
-    case ShareResult::Dismissed: return "Dismissed";
-    case ShareResult::Failed: return "Failed";
+    case ShareResult::Completed:
+      return "Completed";
+    case ShareResult::Dismissed:
+      return "Dismissed";
+    case ShareResult::Failed:
+      return "Failed";
   }
   return "Failed";
 }
 
 const char* ToString(ShareTarget target) {
   switch (target) {
-    case ShareTarget::OpenPicture: return "Image viewer";
-    case ShareTarget::CopyLink: return "Clipboard";
-    case ShareTarget::SaveToPictures: return "Pictures";
+    case ShareTarget::OpenPicture:
+      return "Image viewer";
+    case ShareTarget::CopyLink:
+      return "Clipboard";
+    case ShareTarget::SaveToPictures:
+      return "Pictures";
   }
   return "";
 }
 
-DesktopShareSheet::DesktopShareSheet(ProgramRunner& programs, const Device& device, Clipboard clipboard,
-                                     std::string picturesDir)
-    : programs_(programs), device_(device), clipboard_(std::move(clipboard)), picturesDir_(std::move(picturesDir)) {}
+DesktopShareSheet::DesktopShareSheet(ProgramRunner& programs, const Device& device,
+                                     Clipboard clipboard, std::string picturesDir)
+    : programs_(programs),
+      device_(device),
+      clipboard_(std::move(clipboard)),
+      picturesDir_(std::move(picturesDir)) {}
 
 void DesktopShareSheet::Show(const ShareRequest& request, ShareCompletion done) {
   if (pending_) Dismiss();
@@ -86,7 +95,8 @@ bool DesktopShareSheet::Perform(ShareTarget target) {
       fs::path to = fs::path(picturesDir_) / name;
       // Two saves in the same second keep both pictures.
       for (int n = 2; fs::exists(to, ec) && n < 100; ++n)
-        to = fs::path(picturesDir_) / (name.substr(0, name.size() - 4) + " (" + std::to_string(n) + ").png");
+        to = fs::path(picturesDir_) /
+             (name.substr(0, name.size() - 4) + " (" + std::to_string(n) + ").png");
       fs::copy_file(r.filePath, to, fs::copy_options::none, ec);
       if (ec) {
         Log::Warning("could not save the picture to " + to.string() + ": " + ec.message());
@@ -132,8 +142,9 @@ std::string DatedPictureName(int64_t localMicros) {
   const int64_t month = mp < 10 ? mp + 3 : mp - 9;
   const int64_t year = yoe + era * 400 + (month <= 2);
   char name[64];
-  std::snprintf(name, sizeof name, "Brimvale %04lld-%02lld-%02lld %02lld-%02lld-%02lld.png", static_cast<long long>(year),
-                static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(ofDay / 3600),
+  std::snprintf(name, sizeof name, "Brimvale %04lld-%02lld-%02lld %02lld-%02lld-%02lld.png",
+                static_cast<long long>(year), static_cast<long long>(month),
+                static_cast<long long>(day), static_cast<long long>(ofDay / 3600),
                 static_cast<long long>(ofDay / 60 % 60), static_cast<long long>(ofDay % 60));
   return name;
 }

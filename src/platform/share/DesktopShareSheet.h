@@ -26,7 +26,8 @@ class DesktopShareSheet : public ShareSheet {
   using Clipboard = std::function<bool(const std::string& text)>;
 
   // `programs` and `device` (the clock and zone of the dated name) outlive this object.
-  DesktopShareSheet(ProgramRunner& programs, const Device& device, Clipboard clipboard, std::string picturesDir);
+  DesktopShareSheet(ProgramRunner& programs, const Device& device, Clipboard clipboard,
+                    std::string picturesDir);
 
   void Show(const ShareRequest& request, ShareCompletion done) override;
 

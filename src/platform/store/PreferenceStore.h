@@ -38,7 +38,8 @@ class PreferenceStore {
   virtual ~PreferenceStore() = default;
   virtual int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const = 0;
   virtual bool SetInt(const std::string& key, int32_t value) = 0;
-  virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+  virtual std::string GetString(const std::string& key,
+                                const std::string& defaultValue = "") const = 0;
   virtual bool SetString(const std::string& key, const std::string& value) = 0;
   virtual bool HasKey(const std::string& key) const = 0;
   virtual bool DeleteKey(const std::string& key) = 0;

@@ -31,16 +31,20 @@ void BindKey(sqlite3_stmt* s, const std::string& key) {
 std::string ColumnText(sqlite3_stmt* s, int column) {
   const unsigned char* text = sqlite3_column_text(s, column);
   const int bytes = sqlite3_column_bytes(s, column);
-  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes))
+              : std::string();
 }
 
 // A stored value as the warning shows it: integers as they are, anything else quoted
 // and cut short.
 std::string Shown(sqlite3_stmt* s, int column) {
   switch (sqlite3_column_type(s, column)) {
-    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(s, column));
-    case SQLITE_NULL: return "nothing";
-    case SQLITE_FLOAT: return "the number " + ColumnText(s, column);
+    case SQLITE_INTEGER:
+      return std::to_string(sqlite3_column_int64(s, column));
+    case SQLITE_NULL:
+      return "nothing";
+    case SQLITE_FLOAT:
+      return "the number " + ColumnText(s, column);
     default: {
       std::string text = ColumnText(s, column);
       if (text.size() > 40) text = text.substr(0, 40) + "...";
@@ -54,13 +58,16 @@ std::string ShownDefault(const std::string& v) { return "\"" + v + "\""; }
 
 template <class T>
 void Unreadable(const std::string& key, const std::string& value, const char* want, const T& def) {
-  Log::Warning("stored \"" + key + "\" holds " + value + ", not " + want + "; read as " + ShownDefault(def));
+  Log::Warning("stored \"" + key + "\" holds " + value + ", not " + want + "; read as " +
+               ShownDefault(def));
 }
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const SqliteStoreOptions& options) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
+                                               const SqliteStoreOptions& options) {
   sqlite3* db = nullptr;
-  const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int flags =
+      options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     Log::Error("cannot open the preference store " + path + ": " +
                (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -88,7 +95,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const Sq
   if (options.maxBytes > 0) {
     const int64_t pages = std::max<int64_t>(1, options.maxBytes / 4096);
     std::string why;
-    if (!store->Exec(("PRAGMA page_size=4096; PRAGMA max_page_count=" + std::to_string(pages)).c_str(), why)) {
+    if (!store->Exec(
+            ("PRAGMA page_size=4096; PRAGMA max_page_count=" + std::to_string(pages)).c_str(),
+            why)) {
       Log::Error("cannot limit the preference store " + path + ": " + why);
       return nullptr;
     }
@@ -136,8 +145,10 @@ int32_t SqliteStore::GetInt(const std::string& key, int32_t defaultValue) const 
   if (sqlite3_step(get_) != SQLITE_ROW) return defaultValue;
   if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER || sqlite3_column_int(get_, 0) != kTypeInt) {
     // A key of the other type reads as the default; one of neither type is damage.
-    const bool isString = sqlite3_column_type(get_, 0) == SQLITE_INTEGER && sqlite3_column_int(get_, 0) == kTypeString;
-    Unreadable(key, isString ? Shown(get_, 2) : Shown(get_, 0) + " as its type", "an integer", defaultValue);
+    const bool isString = sqlite3_column_type(get_, 0) == SQLITE_INTEGER &&
+                          sqlite3_column_int(get_, 0) == kTypeString;
+    Unreadable(key, isString ? Shown(get_, 2) : Shown(get_, 0) + " as its type", "an integer",
+               defaultValue);
     return defaultValue;
   }
   if (sqlite3_column_type(get_, 1) != SQLITE_INTEGER) {
@@ -156,9 +167,12 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
   StmtReset reset{get_};
   BindKey(get_, key);
   if (sqlite3_step(get_) != SQLITE_ROW) return defaultValue;
-  if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER || sqlite3_column_int(get_, 0) != kTypeString) {
-    const bool isInt = sqlite3_column_type(get_, 0) == SQLITE_INTEGER && sqlite3_column_int(get_, 0) == kTypeInt;
-    Unreadable(key, isInt ? "the integer " + Shown(get_, 1) : Shown(get_, 0) + " as its type", "a text", defaultValue);
+  if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER ||
+      sqlite3_column_int(get_, 0) != kTypeString) {
+    const bool isInt =
+        sqlite3_column_type(get_, 0) == SQLITE_INTEGER && sqlite3_column_int(get_, 0) == kTypeInt;
+    Unreadable(key, isInt ? "the integer " + Shown(get_, 1) : Shown(get_, 0) + " as its type",
+               "a text", defaultValue);
     return defaultValue;
   }
   if (sqlite3_column_type(get_, 2) != SQLITE_TEXT) {
@@ -234,7 +248,8 @@ bool SqliteStore::Commit(const StoreBatch& batch) {
   if (ok) return true;
   std::string keys;
   for (const auto& w : batch.writes()) keys += (keys.empty() ? "\"" : ", \"") + w.key + "\"";
-  Log::Error("could not store " + keys + ": " + why + (batch.writes().size() > 1 ? "; none of them was stored" : ""));
+  Log::Error("could not store " + keys + ": " + why +
+             (batch.writes().size() > 1 ? "; none of them was stored" : ""));
   return false;
 }
 

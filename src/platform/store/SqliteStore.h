@@ -23,18 +23,21 @@ struct SqliteStoreOptions {
   // stalled game.
   int busyTimeoutMs = 50;  // = 50 // milliseconds
   bool readOnly = false;   // = false // open for reading only: every write fails
-  int64_t maxBytes = 0;    // = 0 // the file grows no larger (0: no limit); past it, writes fail as on a full disk
+  int64_t maxBytes =
+      0;  // = 0 // the file grows no larger (0: no limit); past it, writes fail as on a full disk
 };
 
 class SqliteStore : public PreferenceStore {
  public:
   // Opens (creating if needed) the store file; nullptr, with an error line, if it cannot.
-  static std::unique_ptr<SqliteStore> Open(const std::string& path, const SqliteStoreOptions& options = {});
+  static std::unique_ptr<SqliteStore> Open(const std::string& path,
+                                           const SqliteStoreOptions& options = {});
   ~SqliteStore() override;
 
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
   bool SetInt(const std::string& key, int32_t value) override;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+  std::string GetString(const std::string& key,
+                        const std::string& defaultValue = "") const override;
   bool SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
   bool DeleteKey(const std::string& key) override;

@@ -40,8 +40,10 @@ struct Message {
 };
 inline constexpr Message kMessages[] = {
     {"Brimvale", "Draw your lucky numbers on a real ball machine, every day."},
-    {"Watch the machine", "45 balls, real physics: start a draw and see your six numbers come out."},
-    {"Try the ticket check", "Scan the QR code on your ticket and see which numbers match the newest draw."},
+    {"Watch the machine",
+     "45 balls, real physics: start a draw and see your six numbers come out."},
+    {"Try the ticket check",
+     "Scan the QR code on your ticket and see which numbers match the newest draw."},
     {"Blackjack tonight", "Bet your lucky coins against the dealer in the mini-games."},
 };
 inline constexpr int kMessageCount = static_cast<int>(sizeof kMessages / sizeof kMessages[0]);

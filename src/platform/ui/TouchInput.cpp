@@ -1,14 +1,13 @@
 #include "platform/ui/TouchInput.h"
 
-#include "platform/ui/CanvasMapping.h"
-#include "platform/window/Window.h"
-
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/render/SceneWalk.h"
+#include "platform/ui/CanvasMapping.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
+#include "platform/window/Window.h"
 
 namespace brim {
 
@@ -27,7 +26,8 @@ bool TakesTouches(const Object& o) {
 
 bool TouchesPassThrough(const Object& o) {
   for (const Object* a = &o; a; a = a->parent())
-    if (const auto* group = a->GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksTouches)
+    if (const auto* group = a->GetComponent<CanvasGroup>();
+        group && group->enabled() && !group->blocksTouches)
       return true;
   return false;
 }
@@ -38,7 +38,8 @@ Object* TouchInput::Hit(Engine& engine, float x, float y) {
   Object* top = nullptr;
   auto visit = [&top, x, y](Object& o) {
     const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect && rect->enabled() && rect->rect.Contains(x, y) && TakesTouches(o) && !TouchesPassThrough(o))
+    if (rect && rect->enabled() && rect->rect.Contains(x, y) && TakesTouches(o) &&
+        !TouchesPassThrough(o))
       top = &o;
   };
   // Drawing order: the active scene, then the objects that survive loads (drawn on top).
@@ -141,6 +142,31 @@ bool TouchInput::OnWindowEvent(const WindowEvent& e, const CanvasMapping& map) {
     default:
       return false;
   }
+}
+
+bool TouchInput::Press(Engine& engine, const std::string& objectName, std::string* why) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  Object* o = engine.Find(objectName);
+  if (!o) return fail("no active object of that name");
+  Button* button = o->GetComponent<Button>();
+  if (!button || !button->isActiveAndEnabled()) return fail("no enabled button on it");
+  if (!button->interactable) return fail("the button is not interactable");
+  for (Object* a = o; a; a = a->parent())
+    if (auto* group = a->GetComponent<CanvasGroup>(); group && !group->interactable)
+      return fail("its canvas group is not interactable");
+  if (const RectTransform* rect = o->GetComponent<RectTransform>(); rect && rect->enabled()) {
+    Object* hit =
+        TouchInput::Hit(engine, rect->rect.x + rect->rect.w / 2, rect->rect.y + rect->rect.h / 2);
+    if (TouchInput::ButtonFor(hit) != button) {
+      if (why) *why = "covered by " + (hit ? hit->name : std::string("nothing that takes a touch"));
+      return false;
+    }
+  }
+  button->Click();
+  return true;
 }
 
 }  // namespace brim

@@ -12,6 +12,8 @@
 // buttons act.
 #pragma once
 
+#include <string>
+
 #include "platform/Ref.h"
 
 namespace brim {
@@ -51,6 +53,10 @@ class TouchInput {
   static Button* ButtonFor(Object* hit);
   // True when a click on the button would run now.
   static bool Pressable(const Button& button);
+  // Presses the button on the named object as a touch on its middle would. False (with
+  // the reason in `why`) when there is no such active object, no enabled button, it is
+  // not interactable, or something drawn over it (a modal panel) takes that touch.
+  static bool Press(Engine& engine, const std::string& objectName, std::string* why = nullptr);
 
  private:
   bool AdShowing() const;

@@ -27,7 +27,8 @@ void FillWhenAlone::Apply() {
   const Rect was = own->rect;
   own->rect = want;
   for (const auto& child : object().children())
-    if (RectTransform* rt = child->GetComponent<RectTransform>(); rt && rt->rect == was) rt->rect = want;
+    if (RectTransform* rt = child->GetComponent<RectTransform>(); rt && rt->rect == was)
+      rt->rect = want;
 }
 
 }  // namespace brim

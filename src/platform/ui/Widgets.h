@@ -30,13 +30,14 @@ class Text : public ComponentOf<Text> {
  public:
   BRIM_COMPONENT(Text)
   Text() = default;
-  explicit Text(std::string initial, float size = 32.0f) : fontSize(size), text_(std::move(initial)) {}
+  explicit Text(std::string initial, float size = 32.0f)
+      : fontSize(size), text_(std::move(initial)) {}
 
   const std::string& text() const { return text_; }
   // Every set is reported to the engine's text observers, even when the text is unchanged.
   void SetText(const std::string& text);
 
-  float fontSize = 32.0f;            // = 32 // logical pixels
+  float fontSize = 32.0f;  // = 32 // logical pixels
   Color color{0.1f, 0.1f, 0.15f, 1};
   TextAlign align = TextAlign::Center;
 
@@ -53,8 +54,8 @@ inline void SetLabel(const Ref<Text>& label, const std::string& text) {
 class Button : public ComponentOf<Button> {
  public:
   BRIM_COMPONENT(Button)
-  bool interactable = true;   // = true // a touch does nothing while false
-  Color tint{1, 1, 1, 1};     // multiplies the button's image colour when drawn
+  bool interactable = true;  // = true // a touch does nothing while false
+  Color tint{1, 1, 1, 1};    // multiplies the button's image colour when drawn
   std::vector<std::function<void()>> onClick;
 
   void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
@@ -68,7 +69,7 @@ class Image : public ComponentOf<Image> {
   Image() = default;
   explicit Image(Color c, std::string spriteName = {}) : color(c), sprite(std::move(spriteName)) {}
   Color color{1, 1, 1, 1};
-  std::string sprite;  // name of a picture in the assets; empty: a plain rectangle
+  std::string sprite;      // name of a picture in the assets; empty: a plain rectangle
   float ringWidth = 0.0f;  // = 0 // logical pixels; above 0 a disc is drawn as a ring this wide
 };
 
@@ -108,7 +109,7 @@ class RawImage : public ComponentOf<RawImage> {
  public:
   BRIM_COMPONENT(RawImage)
   Color color{1, 1, 1, 1};
-  std::string source;  // name of the picture source
+  std::string source;                      // name of the picture source
   std::shared_ptr<const Picture> texture;  // null: nothing shown but the colour
 };
 

@@ -31,7 +31,8 @@ TEST(AdSettingsTest, ReadsASectionClampsSlipsWithALineAndKeepsWhatIsMissing) {
 
   AdNetworkSettings second;
   ReadAdSettings(*cfg, "AdNetwork.first", second, false);
-  EXPECT_EQ(second.rewardAmount, AdNetworkSettings{}.rewardAmount);  // the second network reports no amount
+  EXPECT_EQ(second.rewardAmount,
+            AdNetworkSettings{}.rewardAmount);  // the second network reports no amount
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/audio/MixerAudio.h"
+#include "platform/desktop/MixerAudio.h"
 #include "support/GameHarness.h"
 
 namespace brim {

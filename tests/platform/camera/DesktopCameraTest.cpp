@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "platform/Log.h"
-#include "platform/camera/DesktopCamera.h"
-#include "platform/camera/V4l2Capture.h"
+#include "platform/desktop/DesktopCamera.h"
+#include "platform/desktop/V4l2Capture.h"
 #include "support/GameHarness.h"
 #include "support/TicketPictures.h"
 
@@ -20,7 +20,8 @@ Picture Solid(uint8_t grey, int w = 8, int h = 6) {
 }
 
 // Frames handed over at 60 frames a second of game time; which of them were new.
-std::vector<int> NewFrames(CameraTexture& texture, DeviceCamera& camera, int frames, std::vector<int>* greys = nullptr) {
+std::vector<int> NewFrames(CameraTexture& texture, DeviceCamera& camera, int frames,
+                           std::vector<int>* greys = nullptr) {
   std::vector<int> fresh;
   for (int f = 1; f <= frames; ++f) {
     camera.BeginFrame(f / 60.0);
@@ -60,7 +61,8 @@ TEST(DesktopCameraTest, AFolderGivesItsPicturesInNameOrderThenRepeatsTheLast) {
   dir.Write("broken.png", "not a PNG either");
   LogCapture log;
   const auto camera = MakeDesktopCamera({dir.path(), true});
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "broken.png")) << "an unreadable picture is named and skipped";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "broken.png"))
+      << "an unreadable picture is named and skipped";
   auto texture = camera->Open();
   ASSERT_TRUE(texture);
   texture->Play();
@@ -131,8 +133,9 @@ TEST(DesktopCameraTest, ADeviceFailingOnTheCaptureThreadIsLoggedOnceAtAHandOver)
     const char* path;
     const char* logged;
   };
-  for (const Case& c : {Case{"/dev/video63", "/dev/video63: cannot open: No such file or directory"},
-                        Case{"/dev/null", "/dev/null: cannot open: Inappropriate ioctl for device"}}) {
+  for (const Case& c :
+       {Case{"/dev/video63", "/dev/video63: cannot open: No such file or directory"},
+        Case{"/dev/null", "/dev/null: cannot open: Inappropriate ioctl for device"}}) {
     SCOPED_TRACE(c.path);
     LogCapture log;
     V4l2Texture texture(*owner, c.path);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "draw/MachineMotion.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -34,11 +33,13 @@ TEST(ConfigTest, AValueOfTheWrongTypeReadsAsTheDefaultWithAWarning) {
     bool typed;          // the value is of that type
   };
   const Case cases[] = {
-      {"flag", "int", false},   {"flag", "float", false},  {"flag", "string", false}, {"flag", "bool", true},
-      {"count", "int", true},   {"count", "float", true},  {"count", "bool", false},  {"count", "string", false},
-      {"big", "int", false},    {"ratio", "int", false},   {"ratio", "float", true},  {"ratio", "bool", false},
-      {"name", "int", false},   {"name", "string", true},  {"when", "string", false}, {"when", "int", false},
-      {"table", "int", false},  {"table", "string", false}, {"words", "string", false},
+      {"flag", "int", false},     {"flag", "float", false},   {"flag", "string", false},
+      {"flag", "bool", true},     {"count", "int", true},     {"count", "float", true},
+      {"count", "bool", false},   {"count", "string", false}, {"big", "int", false},
+      {"ratio", "int", false},    {"ratio", "float", true},   {"ratio", "bool", false},
+      {"name", "int", false},     {"name", "string", true},   {"when", "string", false},
+      {"when", "int", false},     {"table", "int", false},    {"table", "string", false},
+      {"words", "string", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " as " + c.getter);
@@ -47,10 +48,13 @@ TEST(ConfigTest, AValueOfTheWrongTypeReadsAsTheDefaultWithAWarning) {
     bool gotDefault = false;
     if (getter == "int") gotDefault = config->GetInt(c.path, -42) == -42;
     if (getter == "float") gotDefault = config->GetFloat(c.path, -4.5f) == -4.5f;
-    if (getter == "bool") gotDefault = config->GetBool(c.path, false) == false && config->GetBool(c.path, true) == true;
+    if (getter == "bool")
+      gotDefault = config->GetBool(c.path, false) == false && config->GetBool(c.path, true) == true;
     if (getter == "string") gotDefault = config->GetString(c.path, "dflt") == "dflt";
     EXPECT_EQ(gotDefault, !c.typed);
-    EXPECT_EQ(log.Contains(LogLevel::Warning, std::string("config test.toml: ") + c.path + " is not a"), !c.typed);
+    EXPECT_EQ(
+        log.Contains(LogLevel::Warning, std::string("config test.toml: ") + c.path + " is not a"),
+        !c.typed);
   }
   EXPECT_EQ(config->GetInt("count"), 7);
   EXPECT_EQ(config->GetFloat("count"), 7.0f);
@@ -83,10 +87,13 @@ TEST(ConfigTest, AFileNestedTooDeepIsRefusedBeforeParsing) {
       {"an array of tables 100 deep", "[[a" + repeat(".a", 100) + "]]\n", false},
       {"quoted segments 100 deep", "a" + repeat(".\"b.c\"", 100) + " = 1\n", false},
       {"arrays 100 deep", "x = " + repeat("[", 100) + repeat("]", 100) + "\n", false},
-      {"inline tables 100 deep", "x = " + repeat("{a=", 100) + "1" + repeat("}", 100) + "\n", false},
+      {"inline tables 100 deep", "x = " + repeat("{a=", 100) + "1" + repeat("}", 100) + "\n",
+       false},
       {"a dotted key 64 deep", "a" + repeat(".a", 63) + " = 1\n", true},
       {"dots inside strings and comments",
-       "x = \"" + repeat(".", 1000) + "\" # " + repeat(".", 1000) + "\ny = '''\n" + repeat("a.", 1000) + "'''\n", true},
+       "x = \"" + repeat(".", 1000) + "\" # " + repeat(".", 1000) + "\ny = '''\n" +
+           repeat("a.", 1000) + "'''\n",
+       true},
       {"many floats on a line", "x = [" + repeat("1.5, ", 1000) + "2.5]\n", true},
   };
   for (const Case& c : cases) {
@@ -100,7 +107,8 @@ TEST(ConfigTest, AFileNestedTooDeepIsRefusedBeforeParsing) {
 // The scene's settings go through the same getters: a daily reward price of true pays
 // the built-in price, and a wind speed of true leaves the wind at its built-in speed.
 TEST(ConfigTest, WronglyTypedSceneSettingsReadAsTheirDefaults) {
-  const std::string toml = test::ShippedConfigWith({{"rewardPrice", "true"}, {"windSpeed", "true"}});
+  const std::string toml =
+      test::ShippedConfigWith({{"rewardPrice", "true"}, {"windSpeed", "true"}});
   ASSERT_FALSE(toml.empty());
   test::TempDir assets;
   assets.Write("config/main2.toml", toml);
@@ -110,7 +118,8 @@ TEST(ConfigTest, WronglyTypedSceneSettingsReadAsTheirDefaults) {
   h.Boot();
   h.Step();
   EXPECT_EQ(h.OutputLines("toast: Daily Reward +150").size(), 1u) << h.Output();
-  EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "DataManager.rewardPrice is not a 32-bit integer"));
+  EXPECT_TRUE(
+      h.log().Contains(LogLevel::Warning, "DataManager.rewardPrice is not a 32-bit integer"));
   EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "Machine.windSpeed is not a 32-bit integer"));
   const WindForce* wind = h.Find("WindVolume")->GetComponent<WindForce>();
   ASSERT_NE(wind, nullptr);

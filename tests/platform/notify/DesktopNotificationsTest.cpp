@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/Log.h"
-#include "platform/notify/DesktopNotifications.h"
+#include "platform/desktop/DesktopNotifications.h"
 #include "support/GameHarness.h"
 #include "support/StandIns.h"
 
@@ -29,21 +29,25 @@ class DesktopNotificationsTest : public ::testing::Test {
   LogCapture log;
 };
 
-TEST_F(DesktopNotificationsTest, EachNotificationIsATimerThatRunsNotifySendWithTheTextsAsArguments) {
+TEST_F(DesktopNotificationsTest,
+       EachNotificationIsATimerThatRunsNotifySendWithTheTextsAsArguments) {
   programs.installed = {"notify-send", "systemd-run", "systemctl"};
   DesktopNotifications n = Make();
   // A text that a shell would act on stays one argument, as it stands.
   const std::string text = "$(rm -rf ~); `x` \"quoted\" -v";
   n.Schedule({90 * kSecond, "-short", text, {0, 0, 1, 1}, SmallIcon::Bell});
   ASSERT_EQ(programs.runs.size(), 2u);
-  EXPECT_EQ(programs.runs[0], (std::vector<std::string>{"systemctl", "--user", "show-environment"}));
+  EXPECT_EQ(programs.runs[0],
+            (std::vector<std::string>{"systemctl", "--user", "show-environment"}));
   const std::vector<std::string>& argv = programs.runs[1];
   EXPECT_EQ(argv[0], "systemd-run");
   EXPECT_TRUE(Has(argv, "--user"));
   EXPECT_TRUE(Has(argv, "--on-active=90000ms"));
   EXPECT_TRUE(Has(argv, "--hint=string:x-brimvale-small-icon:bell"));
   EXPECT_TRUE(Has(argv, "--hint=string:x-brimvale-small-icon-color:#0000ff"));
-  const auto unit = std::find_if(argv.begin(), argv.end(), [](const std::string& a) { return a.rfind("--unit=brimvale-notify-", 0) == 0; });
+  const auto unit = std::find_if(argv.begin(), argv.end(), [](const std::string& a) {
+    return a.rfind("--unit=brimvale-notify-", 0) == 0;
+  });
   EXPECT_NE(unit, argv.end());
   const auto sender = std::find(argv.begin(), argv.end(), "/usr/bin/notify-send");
   ASSERT_NE(sender, argv.end());
@@ -54,7 +58,8 @@ TEST_F(DesktopNotificationsTest, EachNotificationIsATimerThatRunsNotifySendWithT
   EXPECT_EQ(argv.back(), text);
 
   n.CancelAll();
-  EXPECT_EQ(programs.runs.back(), (std::vector<std::string>{"systemctl", "--user", "stop", "brimvale-notify-*.timer"}));
+  EXPECT_EQ(programs.runs.back(),
+            (std::vector<std::string>{"systemctl", "--user", "stop", "brimvale-notify-*.timer"}));
   EXPECT_TRUE(DesktopNotifications::ReadPending(file(), now).empty());
 }
 
@@ -93,7 +98,9 @@ TEST_F(DesktopNotificationsTest, WithoutADesktopTheyAreKeptInTheFileWithOneLogLi
 }
 
 TEST_F(DesktopNotificationsTest, ABrokenPendingFileIsReadAroundWithALogLine) {
-  std::ofstream(file()) << "garbage\n" << (now + kSecond) << "\tshort\ttext\n12x\ta\tb\n" << (now + 2 * kSecond) << "\tno text\n";
+  std::ofstream(file()) << "garbage\n"
+                        << (now + kSecond) << "\tshort\ttext\n12x\ta\tb\n"
+                        << (now + 2 * kSecond) << "\tno text\n";
   const auto pending = DesktopNotifications::ReadPending(file(), now);
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].title, "short");
@@ -105,7 +112,8 @@ TEST_F(DesktopNotificationsTest, ABrokenPendingFileIsReadAroundWithALogLine) {
 // nothing to the desktop, even where the desktop could deliver them.
 TEST_F(DesktopNotificationsTest, AHeadlessRunKeepsTheListButSchedulesNothingOnTheDesktop) {
   programs.installed = {"notify-send", "systemd-run", "systemctl"};
-  DesktopNotifications n(programs, file(), [this] { return now; }, /*deliver=*/false);
+  DesktopNotifications n(
+      programs, file(), [this] { return now; }, /*deliver=*/false);
   n.Schedule({90 * kSecond, "short", "text", {0, 0, 1, 1}, SmallIcon::Bell});
   n.CancelAll();
   n.Schedule({60 * kSecond, "specify", "text", {1, 0, 0, 1}, SmallIcon::Bell});

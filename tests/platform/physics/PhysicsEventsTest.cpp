@@ -307,7 +307,8 @@ TEST(PhysicsEvents, AVolumeOnAMovingBodyFollowsTheStaticsItMeets) {
   });
   auto stays = [&](const char* other) {
     int n = 0;
-    for (const auto& e : rig.Get<PhysicsRecorder>("Volume").entries) n += e.kind == "stay" && e.other == other;
+    for (const auto& e : rig.Get<PhysicsRecorder>("Volume").entries)
+      n += e.kind == "stay" && e.other == other;
     return n;
   };
   rig.Frames(30);
@@ -318,7 +319,8 @@ TEST(PhysicsEvents, AVolumeOnAMovingBodyFollowsTheStaticsItMeets) {
   rig.Get("Carrier").transform().SetPosition({0, 4.6f, 0});
   rig.Frames(10);
   int entersB = 0;
-  for (const auto& e : rig.Get<PhysicsRecorder>("Volume").entries) entersB += e.kind == "enter" && e.other == "WallB";
+  for (const auto& e : rig.Get<PhysicsRecorder>("Volume").entries)
+    entersB += e.kind == "enter" && e.other == "WallB";
   EXPECT_EQ(entersB, 1);
   EXPECT_GE(stays("WallB"), 8);
 }

@@ -26,14 +26,17 @@ TEST(QrDecodeWorkerTest, BothWaysGiveTheDecodersResults) {
     SCOPED_TRACE(threaded);
     QrDecodeWorker worker(threaded);
     EXPECT_FALSE(worker.TakeResult().has_value());
-    ASSERT_TRUE(worker.Submit(withTicket.rgba.data(), withTicket.rgba.size(), withTicket.width, withTicket.height));
+    ASSERT_TRUE(worker.Submit(withTicket.rgba.data(), withTicket.rgba.size(), withTicket.width,
+                              withTicket.height));
     const QrDecodeResult found = Finish(worker);
     EXPECT_EQ(found.status, QrDecodeResult::Status::Found);
     EXPECT_EQ(found.text, ticket);
-    ASSERT_TRUE(worker.Submit(without.rgba.data(), without.rgba.size(), without.width, without.height));
+    ASSERT_TRUE(
+        worker.Submit(without.rgba.data(), without.rgba.size(), without.width, without.height));
     EXPECT_EQ(Finish(worker).status, QrDecodeResult::Status::NotFound);
     // Too few pixels for the size is a failure with its reason.
-    ASSERT_TRUE(worker.Submit(without.rgba.data(), without.rgba.size() - 1, without.width, without.height));
+    ASSERT_TRUE(
+        worker.Submit(without.rgba.data(), without.rgba.size() - 1, without.width, without.height));
     const QrDecodeResult failed = Finish(worker);
     EXPECT_EQ(failed.status, QrDecodeResult::Status::Failed);
     EXPECT_NE(failed.error.find("fewer pixels"), std::string::npos) << failed.error;

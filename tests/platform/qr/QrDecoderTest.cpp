@@ -15,7 +15,8 @@ QrDecodeResult DecodeFrame(const Picture& frame) {
 
 // Tickets as a webcam sees them: anywhere in the frame, turned, at a slant, small, grainy.
 TEST(QrDecoderTest, ReadsTicketsHeldAnyWayUp) {
-  const std::string payload = MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 32}, {3, 9, 15, 27, 33, 45}});
+  const std::string payload =
+      MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 32}, {3, 9, 15, 27, 33, 45}});
   struct Case {
     const char* what;
     int width, height;
@@ -45,7 +46,8 @@ TEST(QrDecoderTest, ReadsTicketsHeldAnyWayUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QrDecodeResult r = DecodeFrame(test::TicketFrame(payload, c.width, c.height, c.place, c.module));
+    const QrDecodeResult r =
+        DecodeFrame(test::TicketFrame(payload, c.width, c.height, c.place, c.module));
     EXPECT_EQ(r.status, QrDecodeResult::Status::Found);
     EXPECT_EQ(r.text, payload);
   }
@@ -71,7 +73,8 @@ TEST(QrDecoderTest, PixelsTooFewForTheSizeAreRefusedAndAnEmptySourceFails) {
 }
 
 TEST(QrDecoderTest, LuminanceWeighsGreenMostAndKeepsWhiteAndBlack) {
-  const std::vector<uint8_t> rgba = {255, 255, 255, 255, 0, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+  const std::vector<uint8_t> rgba = {255, 255, 255, 255, 0, 0,   0, 255, 255, 0,
+                                     0,   255, 0,   255, 0, 255, 0, 0,   255, 255};
   LuminanceSource source;
   ASSERT_TRUE(source.Fill(rgba.data(), rgba.size(), 5, 1));
   const auto& y = source.luminance();

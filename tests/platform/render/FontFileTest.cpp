@@ -1,5 +1,3 @@
-#include "platform/render/FontFile.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/render/FontFile.h"
 
 namespace brim {
 namespace {
@@ -36,7 +36,8 @@ uint32_t Get32(const std::string& b, size_t at) {
 
 // The directory entry of table `tag`: its position in the file.
 size_t Entry(const std::string& font, const char* tag) {
-  const size_t tables = static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
+  const size_t tables =
+      static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
   for (size_t i = 0; i < tables; ++i)
     if (font.compare(12 + 16 * i, 4, tag) == 0) return 12 + 16 * i;
   return 0;
@@ -68,10 +69,10 @@ std::string TinyCompositeFont(uint32_t part) {
   Put32(cmap, 8, 12);
   Put16(cmap, 12, 4);
   Put16(cmap, 14, 24);
-  Put16(cmap, 18, 2);        // segCountX2
-  Put16(cmap, 26, 0xFFFF);   // endCode
-  Put16(cmap, 30, 0xFFFF);   // startCode
-  Put16(cmap, 32, 1);        // idDelta
+  Put16(cmap, 18, 2);       // segCountX2
+  Put16(cmap, 26, 0xFFFF);  // endCode
+  Put16(cmap, 30, 0xFFFF);  // startCode
+  Put16(cmap, 32, 1);       // idDelta
   // glyf: glyph 1 = header (10 bytes) + one part (flags, glyph, two byte arguments).
   std::string glyf(10 + 6, '\0');
   Put16(glyf, 0, 0xFFFF);  // -1 contours: composite
@@ -122,13 +123,20 @@ TEST(FontFileTest, DamagedTablesAndGlyphsAreRefused) {
     const char* reason;
   };
   const Case cases[] = {
-      {"a table far past the end", [](std::string& f) { Put32(f, Entry(f, "glyf") + 8, 0xFFFFFF00u); }, "past the end"},
-      {"a table longer than the file", [](std::string& f) { Put32(f, Entry(f, "cmap") + 12, 0x7FFFFFFFu); }, "past the end"},
-      {"no glyf table", [](std::string& f) { f.replace(Entry(f, "glyf"), 4, "xxxx"); }, "lacks a table"},
-      {"a broken head magic", [](std::string& f) { Put32(f, Get32(f, Entry(f, "head") + 8) + 12, 0); }, "head"},
-      {"more glyphs than loca holds", [](std::string& f) { Put16(f, Get32(f, Entry(f, "maxp") + 8) + 4, 0xFFFF); }, ""},
-      {"more metrics than glyphs", [](std::string& f) { Put16(f, Get32(f, Entry(f, "hhea") + 8) + 34, 0xFFFF); }, "hmtx"},
-      {"a cmap subtable past its table", [](std::string& f) { Put32(f, Get32(f, Entry(f, "cmap") + 8) + 8, 0x00FFFFFFu); }, "cmap"},
+      {"a table far past the end",
+       [](std::string& f) { Put32(f, Entry(f, "glyf") + 8, 0xFFFFFF00u); }, "past the end"},
+      {"a table longer than the file",
+       [](std::string& f) { Put32(f, Entry(f, "cmap") + 12, 0x7FFFFFFFu); }, "past the end"},
+      {"no glyf table", [](std::string& f) { f.replace(Entry(f, "glyf"), 4, "xxxx"); },
+       "lacks a table"},
+      {"a broken head magic",
+       [](std::string& f) { Put32(f, Get32(f, Entry(f, "head") + 8) + 12, 0); }, "head"},
+      {"more glyphs than loca holds",
+       [](std::string& f) { Put16(f, Get32(f, Entry(f, "maxp") + 8) + 4, 0xFFFF); }, ""},
+      {"more metrics than glyphs",
+       [](std::string& f) { Put16(f, Get32(f, Entry(f, "hhea") + 8) + 34, 0xFFFF); }, "hmtx"},
+      {"a cmap subtable past its table",
+       [](std::string& f) { Put32(f, Get32(f, Entry(f, "cmap") + 8) + 8, 0x00FFFFFFu); }, "cmap"},
       {"a CFF font", [](std::string& f) { Put32(f, 0, 0x4F54544Fu); }, "CFF"},
       {"a font collection", [](std::string& f) { f.replace(0, 4, "ttcf"); }, "not a TrueType font"},
   };

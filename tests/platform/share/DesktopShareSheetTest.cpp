@@ -49,8 +49,8 @@ TEST(DesktopShareSheetTest, SavesInTheSameSecondKeepEveryPictureAndANewRequestCl
   sheet.Show({picture, "Brimvale", "link"}, record);
   EXPECT_FALSE(sheet.Choose(ShareTarget::CopyLink));  // no clipboard at all
   EXPECT_FALSE(sheet.Choose(ShareTarget::CopyLink));  // nothing pending any more: no report
-  EXPECT_EQ(results, (std::vector<std::string>{"Dismissed:", "Completed:Pictures", "Completed:Pictures",
-                                               "Failed:Clipboard"}));
+  EXPECT_EQ(results, (std::vector<std::string>{"Dismissed:", "Completed:Pictures",
+                                               "Completed:Pictures", "Failed:Clipboard"}));
 }
 
 TEST(DesktopShareSheetTest, ThePicturesFolderComesFromTheUserDirsFile) {
@@ -61,16 +61,21 @@ TEST(DesktopShareSheetTest, ThePicturesFolderComesFromTheUserDirsFile) {
   setenv("HOME", "/home/player", 1);
   setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
   EXPECT_EQ(XdgPicturesDir(), "/home/player/Pictures");  // no file
-  dir.Write("user-dirs.dirs", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  dir.Write("user-dirs.dirs",
+            "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
   EXPECT_EQ(XdgPicturesDir(), "/home/player/Bilder");
   dir.Write("user-dirs.dirs", "XDG_PICTURES_DIR=\"/srv/photos\"\n");
   EXPECT_EQ(XdgPicturesDir(), "/srv/photos");
   dir.Write("user-dirs.dirs", "XDG_PICTURES_DIR=\"relative\"\nXDG_PICTURES_DIR=\"\n");
   EXPECT_EQ(XdgPicturesDir(), "/home/player/Pictures");
-  if (oldHome) setenv("HOME", home.c_str(), 1);
-  else unsetenv("HOME");
-  if (oldConfig) setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
+  if (oldHome)
+    setenv("HOME", home.c_str(), 1);
+  else
+    unsetenv("HOME");
+  if (oldConfig)
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/SceneKit.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/VideoAdNetwork.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/TouchInput.h"
+#include "scenes/SceneKit.h"
 
 namespace brim {
 namespace {

@@ -1,0 +1,105 @@
+// The ads of the main scene: the two ad managers beside the first (VideoAdsManager,
+// AdsManager), the menu's "Watch & Earn" button (CommonButton7, AdsManager's reward
+// button) and, beside it, MobileAdsManager's own reward button "RewardAdButton", each
+// with the cover that shows its cool-down count.
+#include "platform/Log.h"
+#include "platform/config/Config.h"
+#include "platform/ui/HouseAd.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+#include "services/AdsManager.h"
+#include "services/MobileAdsManager.h"
+#include "services/VideoAdsManager.h"
+#include "state/LanguageLabel.h"
+
+namespace brim {
+
+namespace {
+
+constexpr Color kCover{0.05f, 0.05f, 0.08f, 0.72f};
+
+struct Cover {
+  Object* image = nullptr;
+  Text* count = nullptr;
+};
+
+// The cover over a reward button while it cools down: dims it and shows the count.
+Cover AddCover(Scene& scene, Object& button, const std::string& name) {
+  const Rect at = button.GetComponent<RectTransform>()->rect;
+  Object& image = kit::Panel(scene, name, &button, at, kCover);
+  Text& count = kit::Label(scene, name + "Count", &image, at, "", 26, {1, 1, 1, 1});
+  image.SetActive(false);
+  return {&image, &count};
+}
+
+}  // namespace
+
+void BuildAdsPanel(MainSceneParts& parts) {
+  Scene& scene = parts.scene;
+  const Config& cfg = parts.config;
+
+  Object& videoObject = scene.CreateObject("VideoAdsManager");
+  VideoAdsManager& video = videoObject.AddComponent<VideoAdsManager>();
+  video.android_game_id = cfg.GetString("VideoAdsManager.android_game_id");
+  video.ios_game_id = cfg.GetString("VideoAdsManager.ios_game_id");
+  video.rewarded_video_id =
+      cfg.GetString("VideoAdsManager.rewarded_video_id", video.rewarded_video_id);
+  video.Interstitial_video_id =
+      cfg.GetString("VideoAdsManager.Interstitial_video_id", video.Interstitial_video_id);
+  video.bannerPlacement = cfg.GetString("VideoAdsManager.bannerPlacement", video.bannerPlacement);
+  video.Interstitial_still_id =
+      cfg.GetString("VideoAdsManager.Interstitial_still_id", video.Interstitial_still_id);
+
+  // Where the house banner is drawn when a network shows one: under the top bar, over
+  // the top of the machine's view (nothing there takes a touch).
+  kit::Node(scene, house_ad::kBannerSlot, &parts.menu, {60, 176, 600, 72});
+
+  Object& adsObject = scene.CreateObject("AdsManager");
+  AdsManager& ads = adsObject.AddComponent<AdsManager>();
+  ads.adsAPIname = cfg.GetStrings("AdsManager.adsAPIname");
+  ads.rewardButtonCountMax =
+      cfg.GetInt("AdsManager.rewardButtonCountMax", ads.rewardButtonCountMax);
+
+  // "Watch & Earn" gives up the right of its cell to the first network's reward button.
+  Object* watch = parts.menu.FindChild("CommonButton7");
+  Button* watchButton = watch ? watch->GetComponent<Button>() : nullptr;
+  if (!watchButton) {
+    Log::Error("main menu has no button CommonButton7; the reward buttons are not built");
+    return;
+  }
+  Rect cell = watch->GetComponent<RectTransform>()->rect;
+  const float own = 110.0f;
+  const Rect watchRect{cell.x, cell.y, cell.w - own - 8, cell.h};
+  watch->GetComponent<RectTransform>()->rect = watchRect;
+  if (Object* label = watch->FindChild("CommonButton7Text"))
+    label->GetComponent<RectTransform>()->rect = watchRect;
+  // Each press reaches the live manager: the one of this load may be a copy.
+  watchButton->AddListener([] {
+    if (AdsManager* m = AdsManager::instance.Get()) m->AdsManagerShowRewardVideo();
+  });
+  ads.rewardButton = watchButton;
+  const Cover watchCover = AddCover(scene, *watch, "CommonButton7CoolDown");
+  ads.rewardButtonCoolDownImg = watchCover.image;
+  ads.rewardButtonCountText = watchCover.count;
+
+  Text* ownLabel = nullptr;
+  Button& ownButton =
+      kit::ButtonNode(scene, "RewardAdButton", &parts.menu,
+                      {cell.x + cell.w - own, cell.y, own, cell.h}, kAccent, "", 24, &ownLabel);
+  LanguageLabel::Attach(*ownLabel, cfg, "MobileAdsManager.rewardButton");
+  ownButton.AddListener([] {
+    if (MobileAdsManager* m = MobileAdsManager::instance.Get()) m->ShowRewardedAd();
+  });
+  const Cover ownCover = AddCover(scene, ownButton.object(), "RewardAdCoolDown");
+  if (Object* root = scene.FindIncludingInactive("MobileAdsManager"))
+    if (MobileAdsManager* mobile = root->GetComponent<MobileAdsManager>()) {
+      mobile->adID3 = cfg.GetString("MobileAdsManager.adID3");
+      mobile->rewardButtonCountMax =
+          cfg.GetInt("MobileAdsManager.rewardButtonCountMax", mobile->rewardButtonCountMax);
+      mobile->rewardButton = &ownButton;
+      mobile->rewardButtonCoolDownImg = ownCover.image;
+      mobile->rewardButtonCountText = ownCover.count;
+    }
+}
+
+}  // namespace brim

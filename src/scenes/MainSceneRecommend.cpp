@@ -1,0 +1,99 @@
+// The recommendation report and shop panels of the main scene, and the binding of the
+// "RecommendButton" to the purchase. Both panels are modal: a dimmed full-screen root
+// with a box in the middle; both start hidden.
+#include <string>
+
+#include "numbers/RecommendNumbers.h"
+#include "platform/Log.h"
+#include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+#include "state/DataManager.h"
+#include "state/LanguageLabel.h"
+
+namespace brim {
+
+namespace {
+
+void Localize(Text& text, const Config& cfg, const std::string& key) {
+  LanguageLabel::Attach(text, cfg, "Recommend." + key);
+}
+
+void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
+  Scene& scene = parts.scene;
+  const Config& cfg = parts.config;
+  Object& root = kit::Panel(scene, "RecommendReportUI", &parts.canvas,
+                            {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& box = kit::Panel(scene, "RecommendReportBox", &root, {60, 340, 600, 600}, kBox);
+
+  Localize(kit::Label(scene, "RecommendReportTitle", &box, {60, 370, 600, 70}, "", 40, kInk), cfg,
+           "reportTitle");
+
+  // Six balls in a row: 84 px each, 12 px apart, centred in the box.
+  recommend.recommendText.clear();
+  for (int k = 0; k < 6; ++k) {
+    const float x = 78.0f + static_cast<float>(k) * 96.0f;
+    const std::string n = std::to_string(k + 1);
+    Text& number = kit::Ball(scene, "RecommendBall" + n, &box, {x, 480, 84, 84},
+                             "RecommendNumber" + n, 36, "");
+    recommend.recommendText.push_back(&number);
+  }
+
+  Localize(kit::Label(scene, "RecommendRateLabel", &box, {60, 600, 600, 50}, "", 28, kInk), cfg,
+           "rateLabel");
+  recommend.recommendRateText =
+      &kit::Label(scene, "RecommendRateText", &box, {60, 650, 600, 80}, "", 52, kPrimary);
+
+  Text* closeLabel = nullptr;
+  Button& close = kit::ButtonNode(scene, "RecommendReportCloseButton", &box, {210, 820, 300, 84},
+                                  kPrimary, "", 32, &closeLabel);
+  Localize(*closeLabel, cfg, "close");
+  kit::Bind(close, recommend, &RecommendNumbers::CloseRecommendReportUI);
+
+  recommend.RecommendReportUI = &root;
+  root.SetActive(false);
+}
+
+void BuildShopPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
+  Scene& scene = parts.scene;
+  const Config& cfg = parts.config;
+  Object& root = kit::Panel(scene, "RecommendShopUI", &parts.canvas,
+                            {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& box = kit::Panel(scene, "RecommendShopBox", &root, {60, 400, 600, 480}, kBox);
+
+  Localize(kit::Label(scene, "RecommendShopTitle", &box, {60, 430, 600, 70}, "", 40, kInk), cfg,
+           "shopTitle");
+  Localize(kit::Label(scene, "RecommendShopMessage", &box, {90, 520, 540, 200}, "", 28, kInk), cfg,
+           "shopMessage");
+
+  Text* closeLabel = nullptr;
+  Button& close = kit::ButtonNode(scene, "RecommendShopCloseButton", &box, {210, 760, 300, 84},
+                                  kPrimary, "", 32, &closeLabel);
+  Localize(*closeLabel, cfg, "close");
+  kit::Bind(close, recommend, &RecommendNumbers::RecommendShopClose);
+
+  recommend.RecommendShopUI = &root;
+  root.SetActive(false);
+}
+
+}  // namespace
+
+void BuildRecommendPanels(MainSceneParts& parts) {
+  Object* buttonObject = parts.scene.FindIncludingInactive("RecommendButton");
+  RecommendNumbers* recommend =
+      buttonObject ? buttonObject->GetComponent<RecommendNumbers>() : nullptr;
+  Button* button = buttonObject ? buttonObject->GetComponent<Button>() : nullptr;
+  if (!recommend || !button) {
+    Log::Error(
+        "no RecommendButton with RecommendNumbers and a button; recommendation panels not built");
+    return;
+  }
+  recommend->unavailableTextKor = parts.config.GetString("Recommend.unavailableKor");
+  recommend->unavailableTextEng = parts.config.GetString("Recommend.unavailableEng");
+
+  BuildReportPanel(parts, *recommend);
+  BuildShopPanel(parts, *recommend);
+  kit::Bind(*button, *recommend, &RecommendNumbers::ChoiceRecommendNumbers);
+}
+
+}  // namespace brim

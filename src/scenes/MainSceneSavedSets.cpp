@@ -1,0 +1,145 @@
+// The saved number sets of the main scene: the save control on the draw screen (its
+// NumbersManager), the save-success message, and the list panel opened from the menu's
+// "CommonButton2" with its clear-all and close buttons. The message and the list are
+// modal: a dimmed full-screen root with a box in the middle; both start hidden.
+#include <string>
+
+#include "numbers/Button_RecordNumbers.h"
+#include "numbers/NumbersManager.h"
+#include "numbers/RecordNumbers.h"
+#include "platform/Log.h"
+#include "platform/config/Config.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+#include "state/DataManager.h"
+#include "state/LanguageLabel.h"
+
+namespace brim {
+
+namespace {
+
+constexpr Color kRow{0.93f, 0.91f, 0.86f, 1};
+
+void Localize(Text& text, const Config& cfg, const std::string& key) {
+  LanguageLabel::Attach(text, cfg, "SavedSets." + key);
+}
+
+Button& LocalizedButton(MainSceneParts& parts, const std::string& name, Object& parent, Rect rect,
+                        Color color, const std::string& key) {
+  Text* label = nullptr;
+  Button& b = kit::ButtonNode(parts.scene, name, &parent, rect, color, "", 30, &label);
+  Localize(*label, parts.config, key);
+  return b;
+}
+
+// The save-success message; its close button calls MsgClose.
+Object& BuildSaveSuccessMsg(MainSceneParts& parts, NumbersManager& numbers) {
+  Scene& scene = parts.scene;
+  Object& root =
+      kit::Panel(scene, "SaveSuccessMsg", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& box = kit::Panel(scene, "SaveSuccessBox", &root, {110, 480, 500, 300}, kBox);
+  Localize(kit::Label(scene, "SaveSuccessMsgText", &box, {130, 510, 460, 130}, "", 34, kInk),
+           parts.config, "saved");
+  Button& close =
+      LocalizedButton(parts, "SaveSuccessCloseButton", box, {235, 670, 250, 80}, kPrimary, "ok");
+  kit::Bind(close, numbers, &NumbersManager::MsgClose);
+  root.SetActive(false);
+  return root;
+}
+
+// The list of the ten slots with its clear-all and close buttons.
+Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
+  Scene& scene = parts.scene;
+  Object& root = kit::Panel(scene, "RecordNumbersUI", &parts.canvas,
+                            {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& box = kit::Panel(scene, "RecordNumbersBox", &root, {60, 200, 600, 880}, kBox);
+  Localize(kit::Label(scene, "RecordNumbersTitle", &box, {60, 225, 600, 70}, "", 40, kInk),
+           parts.config, "title");
+
+  RecordNumbers& list = root.AddComponent<RecordNumbers>();
+  const auto texts = list.Texts();
+  for (int k = 1; k <= NumbersManager::kSlots; ++k) {
+    const float y = 310.0f + static_cast<float>(k - 1) * 62.0f;
+    const std::string n = std::to_string(k);
+    Object& row = kit::Panel(scene, "RecordNumbersRow" + n, &box, {90, y, 540, 54}, kRow);
+    kit::Label(scene, "RecordNumbersRank" + n, &row, {100, y, 56, 54}, n, 26, kPrimary);
+    // The set's text is kept (invisible) for its owner; the row shows it as six balls.
+    Text& set =
+        kit::Label(scene, "RecordNumbers" + n, &row, {160, y, 460, 54}, "", 32, {0, 0, 0, 0});
+    *texts[static_cast<size_t>(k - 1)] = &set;
+    NumberBallRow& balls = row.AddComponent<NumberBallRow>();
+    balls.source = &set;
+    for (int b = 0; b < 6; ++b) {
+      const std::string id = "RecordNumbers" + n + "Ball" + std::to_string(b + 1);
+      Text& number =
+          kit::Ball(scene, id, &row, {170.0f + static_cast<float>(b) * 72.0f, y + 3, 48, 48},
+                    id + "Number", 24);
+      number.object().parent()->GetComponent<NumberBall>()->emptyColor = {
+          0, 0, 0, 0};  // an empty slot shows nothing
+      balls.balls.push_back(&number);
+    }
+  }
+
+  Button& clear =
+      LocalizedButton(parts, "RecordNumbersClearButton", box, {90, 960, 260, 84}, kAccent, "clear");
+  Button& close = LocalizedButton(parts, "RecordNumbersCloseButton", box, {370, 960, 260, 84},
+                                  kPrimary, "close");
+  kit::Bind(close, opener, &Button_RecordNumbers::RecordNumbersTurnOff);
+
+  // "Clear All" asks first, in a modal question over the list.
+  Object& ask =
+      kit::Panel(scene, "RecordClearConfirmUI", &root, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& askBox = kit::Panel(scene, "RecordClearConfirmBox", &ask, {90, 470, 540, 320}, kBox);
+  Localize(kit::Label(scene, "RecordClearConfirmText", &askBox, {120, 500, 480, 130}, "", 32, kInk),
+           parts.config, "clearAsk");
+  Button& yes = LocalizedButton(parts, "RecordClearConfirmButton", askBox, {120, 670, 230, 84},
+                                kAccent, "clearYes");
+  Button& no = LocalizedButton(parts, "RecordClearCancelButton", askBox, {370, 670, 230, 84},
+                               kPrimary, "clearNo");
+  const auto show = [ref = Ref<Object>(&ask)](bool shown) {
+    if (Object* o = ref.Get()) o->SetActive(shown);
+  };
+  clear.AddListener([show] { show(true); });
+  kit::Bind(yes, opener, &Button_RecordNumbers::RecordNumbersClearAll);
+  yes.AddListener([show] { show(false); });
+  no.AddListener([show] { show(false); });
+  ask.SetActive(false);
+  root.SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+void BuildSavedSetsPanel(MainSceneParts& parts) {
+  Scene& scene = parts.scene;
+  Object* saveObject = scene.FindIncludingInactive("SaveNumbersButton");
+  Button* saveButton = saveObject ? saveObject->GetComponent<Button>() : nullptr;
+  Object* menuObject = scene.FindIncludingInactive("CommonButton2");
+  Button* menuButton = menuObject ? menuObject->GetComponent<Button>() : nullptr;
+  if (!saveButton || !menuButton) {
+    Log::Error("no SaveNumbersButton or CommonButton2 with a button; saved sets not built");
+    return;
+  }
+
+  NumbersManager& numbers = saveObject->AddComponent<NumbersManager>();
+  Ref<Text>* finals[] = {&numbers.FinalNumber1, &numbers.FinalNumber2, &numbers.FinalNumber3,
+                         &numbers.FinalNumber4, &numbers.FinalNumber5, &numbers.FinalNumber6};
+  for (int i = 0; i < 6; ++i) {
+    Object* o = scene.FindIncludingInactive("FinalNumber" + std::to_string(i + 1));
+    *finals[i] = o ? o->GetComponent<Text>() : nullptr;
+    if (!*finals[i])
+      Log::Error("no text FinalNumber" + std::to_string(i + 1) + " for the saved sets");
+  }
+  numbers.saveSuccessMsg = &BuildSaveSuccessMsg(parts, numbers);
+  numbers.saveRefusedKor = parts.config.GetString("SavedSets.refusedKor");
+  numbers.saveRefusedEng = parts.config.GetString("SavedSets.refusedEng");
+  numbers.saveFailedTextKor = parts.config.GetString("SavedSets.saveFailedKor");
+  numbers.saveFailedTextEng = parts.config.GetString("SavedSets.saveFailedEng");
+  kit::Bind(*saveButton, numbers, &NumbersManager::saveNumbers);
+
+  Button_RecordNumbers& opener = menuObject->AddComponent<Button_RecordNumbers>();
+  opener.RecordNumbersUI = &BuildListPanel(parts, opener);
+  kit::Bind(*menuButton, opener, &Button_RecordNumbers::RecordNumbersTurnOn);
+}
+
+}  // namespace brim

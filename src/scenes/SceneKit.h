@@ -1,0 +1,139 @@
+// Small helpers for assembling UI trees in code: every widget object gets a
+// RectTransform in canvas pixels and its widget components.
+#pragma once
+
+#include <string>
+
+#include "draw/NumberBall.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/device/Device.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/Widgets.h"
+#include "state/LocalizeManager.h"
+
+namespace brim {
+
+// The colours the panels share.
+inline constexpr Color kPrimary{0.16f, 0.35f, 0.62f, 1};  // buttons, titles
+inline constexpr Color kAccent{0.90f, 0.45f, 0.20f, 1};   // the buttons that stand out
+inline constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};      // text
+inline constexpr Color kMuted{0.40f, 0.40f, 0.46f, 1};    // secondary text
+inline constexpr Color kSheet{0.97f, 0.95f, 0.90f, 1};    // full-screen pages
+inline constexpr Color kBox{0.99f, 0.98f, 0.95f, 1};      // the box of a modal panel
+inline constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};     // behind a modal panel
+inline constexpr Color kBall{0.98f, 0.78f, 0.18f, 1};     // a number ball
+inline constexpr Color kHeader{0.10f, 0.16f, 0.30f, 1};   // the top bar and the intro's night sky
+inline constexpr Color kOnDark{1.0f, 1.0f, 1.0f, 1};      // text on kHeader
+
+}  // namespace brim
+
+namespace brim::kit {
+
+inline Object& Node(Scene& scene, const std::string& name, Object* parent, Rect rect) {
+  Object& o = scene.CreateObject(name, parent);
+  o.AddComponent<RectTransform>(rect);
+  return o;
+}
+
+inline Object& Panel(Scene& scene, const std::string& name, Object* parent, Rect rect,
+                     Color color) {
+  Object& o = Node(scene, name, parent, rect);
+  o.AddComponent<Image>(color);
+  return o;
+}
+
+inline Text& Label(Scene& scene, const std::string& name, Object* parent, Rect rect,
+                   const std::string& text, float size, Color color = {0.12f, 0.12f, 0.18f, 1}) {
+  Object& o = Node(scene, name, parent, rect);
+  Text& t = o.AddComponent<Text>(text, size);
+  t.color = color;
+  return t;
+}
+
+// A button with its background image; the label (if any) is a child named <name>Text.
+inline Button& ButtonNode(Scene& scene, const std::string& name, Object* parent, Rect rect,
+                          Color color, const std::string& label = {}, float size = 30.0f,
+                          Text** labelOut = nullptr) {
+  Object& o = Panel(scene, name, parent, rect, color);
+  Button& b = o.AddComponent<Button>();
+  if (!label.empty() || labelOut) {
+    Text& t = Label(scene, name + "Text", &o, rect, label, size, {1, 1, 1, 1});
+    if (labelOut) *labelOut = &t;
+  }
+  return b;
+}
+
+// "Kor" or "Eng": the suffix of a scene's texts in the device language, for the scenes
+// that have no DataManager of their own to decide it.
+inline std::string LanguageSuffix(const Engine& engine) {
+  const Device* device = engine.services().device;
+  return device && LocalizeManager::CodeFor(device->Language()) == "kor" ? "Kor" : "Eng";
+}
+
+// A number shown as a lottery ball coloured by its range (NumberBall): a disc named
+// `name` with the number's text `textName` on it. Returns the text the owner writes.
+inline Text& Ball(Scene& scene, const std::string& name, Object* parent, Rect rect,
+                  const std::string& textName, float size, const std::string& initial = " ") {
+  Object& disc = Panel(scene, name, parent, rect, {1, 1, 1, 0.35f});
+  Text& number = Label(scene, textName, &disc, rect, initial, size);
+  disc.AddComponent<NumberBall>().number = &number;
+  return number;
+}
+
+// The world behind a mini-game's canvas: its camera (tagged "MainCamera", the one a
+// loss shakes) and a board inside a frame, together filling the camera's view. The
+// frame is 6.1 x 10.8 units; `boardWidth` and `boardHeight` are the board's size inside it.
+inline void FramedBoard(Scene& scene, const std::string& cameraName, Color background,
+                        const std::string& frameName, const Material& frame,
+                        const std::string& boardName, const Material& board, float boardWidth,
+                        float boardHeight) {
+  Object& camera = scene.CreateObject(cameraName);
+  camera.tag = "MainCamera";
+  camera.transform().SetLocalPosition({0, 0, -12});
+  camera.AddComponent<Camera>().background = background;
+  scene.CreateObject(frameName)
+      .AddComponent<MeshRenderer>(MeshKind::Box, Vec3{6.1f, 10.8f, 0.3f}, frame)
+      .transform()
+      .SetLocalPosition({0, 0, 1.0f});
+  scene.CreateObject(boardName)
+      .AddComponent<MeshRenderer>(MeshKind::Box, Vec3{boardWidth, boardHeight, 0.3f}, board)
+      .transform()
+      .SetLocalPosition({0, 0, 0.9f});
+}
+
+// A mini-game's closing card: a modal panel named `name` over the whole canvas with a
+// box (`prefix`Box), a title and a caption (`prefix`Title, `prefix`Caption), the figure
+// the game writes (`valueName`) and one button (`buttonName`).
+struct ResultCard {
+  Object& panel;
+  Text& value;
+  Button& button;
+};
+inline ResultCard ResultCardNode(Scene& scene, const std::string& name, Object& canvas,
+                                 const std::string& prefix, const std::string& title,
+                                 float titleSize, const std::string& caption,
+                                 const std::string& valueName, const std::string& buttonName,
+                                 const std::string& buttonLabel) {
+  Object& panel = Panel(scene, name, &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Panel(scene, prefix + "Box", &panel, {80, 400, 560, 480}, kBox);
+  Label(scene, prefix + "Title", &panel, {100, 430, 520, 70}, title, titleSize, kPrimary);
+  Label(scene, prefix + "Caption", &panel, {100, 520, 520, 50}, caption, 28, kMuted);
+  Text& value = Label(scene, valueName, &panel, {100, 580, 520, 110}, "", 64, kAccent);
+  Button& button =
+      ButtonNode(scene, buttonName, &panel, {200, 740, 320, 90}, kPrimary, buttonLabel, 30);
+  return {panel, value, button};
+}
+
+// A click on the button calls `action` on `component`, as long as the component lives.
+template <class T, class Action>
+void Bind(Button& button, T& component, Action action) {
+  button.AddListener([ref = Ref<T>(&component), action] {
+    if (T* c = ref.Get()) (c->*action)();
+  });
+}
+
+}  // namespace brim::kit
