@@ -14,6 +14,7 @@
 #   brim_draw       src/draw/       the ball machine and a draw
 #   brim_ticket     src/ticket/     the ticket QR check
 #   brim_minigames  src/minigames/  blackjack and rock-scissors-paper
+#   brim_stats      src/stats/      the figures of the past draws and the screens that show them
 #   brim_scenes     src/scenes/     the scene builders (desktop and browser alike)
 #   brim_app        src/app/        the desktop runner, command line, headless runs, audits
 #   (the page's main() in src/web/ builds in cmake/Web.cmake)
@@ -75,4 +76,5 @@ brim_layer(brim_numbers DIRS numbers LINKS brim_services)
 brim_layer(brim_draw DIRS draw LINKS brim_numbers)
 brim_layer(brim_ticket DIRS ticket LINKS brim_numbers)
 brim_layer(brim_minigames DIRS minigames LINKS brim_services)
-brim_layer(brim_scenes DIRS scenes LINKS brim_draw brim_ticket brim_minigames)
+brim_layer(brim_stats DIRS stats LINKS brim_ticket)
+brim_layer(brim_scenes DIRS scenes LINKS brim_draw brim_ticket brim_minigames brim_stats)

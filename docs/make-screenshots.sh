@@ -35,6 +35,32 @@ shot() {  # shot NAME FRAMES [DATA]: the English and the Korean picture
   wait
 }
 
+# run_until NAME FRAMES LANG OUT DATA LINE: a shot whose deal depends on the frame times
+# (the machine behind the menu draws from the same generator), taken again until the
+# run prints LINE (its script prints it), at most eight times
+run_until() {
+  local name=$1 frames=$2 lang=$3 out=$4 data=$5 line=$6 try d printed
+  for try in 1 2 3 4 5 6 7 8; do
+    d=$(mktemp -d)
+    cp -r "$data/." "$d/"
+    printed=$(xvfb-run -a -s "-screen 0 1024x1400x24" "$game" --window-scale 0.5 --lang "$lang" --dev \
+      --data-dir "$d" --seed 4 --now 2026-05-01T10:00:00 --frames "$frames" --script "$here/tour/$name.txt" \
+      --screenshot "$here/$out.png" 2>/dev/null) || true
+    if grep -qxF "$line" <<<"$printed"; then
+      echo "docs/$out.png"
+      return
+    fi
+  done
+  echo "docs/$out.png: no run printed \"$line\"" >&2
+}
+
+# the scanner with a five-game ticket, then a two-game one (a folder camera shows its
+# pictures in name order, then the last one on and on)
+tickets=$(mktemp -d)
+"$(dirname "$game")/make_ticket" "$tickets/a1.png" 1200 "1 2 3 4 5 45" "16 20 32 1 2 4" "10 11 12 13 14 15" \
+  "1 2 4 16 7 8" "1 2 4 9 10 11"
+"$(dirname "$game")/make_ticket" "$tickets/a2.png" 1200 "1 2 4 16 20 45" "3 9 16 20 32 41"
+
 saved=$(mktemp -d)
 "$game" --headless --data-dir "$saved" --seed 5 --draws 3 --now 2026-05-01T09:00:00 >/dev/null 2>&1
 
@@ -59,11 +85,21 @@ shot lucky-picks 300 &
 shot share 290 &
 shot clear-ask 300 "$saved" &
 wait
+shot statistics 290 &
+shot saved-history 290 "$saved" &
+wait
 shot blackjack-deal 360 "$(copy)" &
 SEED=5 shot blackjack-win 375 "$(copy)" &
 shot rsp-roulette 350 "$(copy)" &  # the press lands on a win with the default seed
 wait
 run scanner 330 ko scanner &  # the ticket check is on the Korean menu
+ticket=$tickets run scanner-shorter 480 ko scanner-shorter &
+wait
+for lang in en ko; do
+  suffix=${lang/en/}; suffix=${suffix:+-$suffix}
+  run_until blackjack-loss 380 "$lang" "blackjack-loss$suffix" "$hearts" "text cashText: 70" &
+  run_until blackjack-broke 470 "$lang" "blackjack-broke$suffix" "$hearts" "text resultMoneyText: -150" &
+done
 wait
 run rewarded-ad 420 en rewarded-ad &
 shot reward-cooldown 660 &

@@ -45,6 +45,16 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       o.dev = true;
     } else if (arg == "--notifications") {
       o.listNotifications = true;
+    } else if (arg == "--stats") {
+      o.stats = true;
+    } else if (arg == "--last") {
+      int32_t n = 0;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, n) || n < 1) {
+        error = "--last needs a count of rounds of at least 1, not \"" + v + "\"";
+        return false;
+      }
+      o.statsLast = n;
     } else if (arg == "--lang") {
       if (!value(o.lang)) return false;
       if (o.lang.empty()) {
@@ -119,6 +129,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       return false;
     }
   }
+  if (o.statsLast && !o.stats) {
+    error = "--last goes with --stats";
+    return false;
+  }
   return true;
 }
 
@@ -167,6 +181,7 @@ std::string HelpText() {
                         the answer to the camera permission request (default: granted)
   --window-scale F      window size as a factor of 720 x 1280 (default: fit the display)
   --notifications       list the pending notifications (title, when due, text) and exit
+  --stats [--last N]    print the figures of the past draws (over the newest N rounds) and exit
   --dev                 developer shortcuts: hold A for +100 points a frame, X clears the store
   --version             print the version
   --help                this text

@@ -12,8 +12,10 @@ struct Options {
   bool help = false;
   bool version = false;
   bool dev = false;
-  bool listNotifications = false;  // --notifications: list what is pending, run nothing
-  std::string lang;                // "ko", "en", any other code; empty: from the environment
+  bool listNotifications = false;    // --notifications: list what is pending, run nothing
+  bool stats = false;                // --stats: print the figures of the past draws, run nothing
+  std::optional<int32_t> statsLast;  // --last N: the figures of the newest N rounds only
+  std::string lang;                  // "ko", "en", any other code; empty: from the environment
   std::string dataDir;  // empty: $XDG_DATA_HOME/brimvale (store), $XDG_CACHE_HOME/brimvale (cache)
   std::string assetsDir;  // searched before the installed assets
   std::string now;        // YYYY-MM-DDTHH:MM:SS local; empty: the real clock

@@ -32,7 +32,9 @@
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/Scenes.h"
+#include "state/DrawHistory.h"
 #include "state/StoredInstant.h"
+#include "stats/DrawStatistics.h"
 
 namespace brim {
 
@@ -94,7 +96,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   // A window when there is a display; otherwise (said in the log) the run is headless.
   const std::unique_ptr<WindowRun> window =
-      options.headless || options.listNotifications ? nullptr : WindowRun::Open(options);
+      options.headless || options.listNotifications || options.stats ? nullptr
+                                                                     : WindowRun::Open(options);
   const bool headless = !window;
   if (headless && !options.screenshot.empty()) {
     err << "brimvale: --screenshot needs a window, and none could be opened; nothing run\n";
@@ -106,6 +109,18 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (!ResolveDataPaths(options.dataDir, paths, error)) {
     err << "brimvale: " << error << "\n";
     return 1;
+  }
+  if (options.stats) {
+    std::vector<std::string> statsRoots;
+    if (!options.assetsDir.empty()) statsRoots.push_back(options.assetsDir);
+    for (auto& r : Resources::DefaultRoots(executablePath)) statsRoots.push_back(r);
+    DrawHistory history;
+    if (!LoadDrawHistory(Resources(statsRoots), paths.dataDir, history)) {
+      err << "brimvale: no table of past draws to count\n";
+      return 1;
+    }
+    out << StatisticsText(ComputeStatistics(history.draws(), options.statsLast.value_or(0)));
+    return 0;
   }
   std::unique_ptr<SqliteStore> store = SqliteStore::Open(paths.storeFile);
   if (!store) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "draw/Catch.h"
+#include "draw/CatchWheel.h"
 #include "draw/FinalCheck.h"
-#include "draw/MachineMotion.h"
 #include "draw/NumberBall.h"
 #include "draw/Spring.h"
 #include "numbers/BallSetting.h"
@@ -104,6 +104,17 @@ void BallManager::Initializing() {
   }
   if (RotateControl* rc = RC.Get()) rc->InitializingRotation();
   if (FinalCheck* check = finalCheck.Get()) check->FinalCheckInitialize();
+}
+
+void BallManager::RemapReferences(const CloneMap& map) {
+  ballSetting = map.Map(ballSetting);
+  RC = map.Map(RC);
+  ingUI = map.Map(ingUI);
+  Ball = map.Map(Ball);
+  spawnPosition = map.Map(spawnPosition);
+  catCH = map.Map(catCH);
+  finalCheck = map.Map(finalCheck);
+  parentObject = map.Map(parentObject);
 }
 
 }  // namespace brim

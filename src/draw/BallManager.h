@@ -25,6 +25,7 @@ class FinalCheck;
 class BallManager : public ComponentOf<BallManager>, public MachineRefill {
  public:
   BRIM_COMPONENT(BallManager)
+  void RemapReferences(const CloneMap& map) override;
 
   static Ref<BallManager> instance;
 

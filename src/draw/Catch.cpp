@@ -71,4 +71,14 @@ void CatchController::Start() {
   if (Object* o = catchObject.Get()) o->SetActive(false);
 }
 
+void Catch::RemapReferences(const CloneMap& map) {
+  toGo = map.Map(toGo);
+  catchEffect = map.Map(catchEffect);
+  for (auto& ref : FinalNumber) ref = map.Map(ref);
+  ballManager = map.Map(ballManager);
+  ResetButton = map.Map(ResetButton);
+  StartButton = map.Map(StartButton);
+  partToRotate = map.Map(partToRotate);
+}
+
 }  // namespace brim

@@ -20,6 +20,7 @@ class BallManager;
 class Catch : public ComponentOf<Catch> {
  public:
   BRIM_COMPONENT(Catch)
+  void RemapReferences(const CloneMap& map) override;
   Ref<Object> toGo;                      // where a caught ball is put, inside the catch part
   Ref<Object> catchEffect;               // effect template shown there
   std::array<Ref<Text>, 7> FinalNumber;  // FinalNumber1 … FinalNumber7, the draw screen's slots

@@ -19,4 +19,9 @@ void CatcherGate::Update() {
   if (Object* part = shutter.Get(); part && part->activeSelf() == open_) part->SetActive(!open_);
 }
 
+void CatcherGate::RemapReferences(const CloneMap& map) {
+  ballManager = map.Map(ballManager);
+  shutter = map.Map(shutter);
+}
+
 }  // namespace brim

@@ -18,6 +18,7 @@ class Object;
 class CatcherGate : public ComponentOf<CatcherGate> {
  public:
   BRIM_COMPONENT(CatcherGate)
+  void RemapReferences(const CloneMap& map) override;
   Ref<BallManager> ballManager;  // the pool whose filling the gate waits for
   Ref<Object> shutter;           // the solid part; active while the gate is closed
   float mixSeconds = 8.0f;       // = 8 // game seconds a full machine mixes before the gate opens

@@ -16,6 +16,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
 #include "state/DataManager.h"
+#include "state/TimeScales.h"
 
 namespace brim {
 
@@ -80,7 +81,7 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
 
   Time& time = engine().time();
   if (dipsRunning_++ == 0) scaleBeforeDips_ = time.timeScale;
-  time.timeScale = 0.8f;
+  time.timeScale = time_scale::kBallDrawn;
   StartSequence(WaitAndRestoreTimeScale(1.5f));
 
   DataManager* data = DataManager::instance.Get();
@@ -141,6 +142,22 @@ void FinalCheckNumberControl::FadeOut() {
 void FinalCheckNumberControl::FinalCheckNumberReset() {
   if (TextMesh* text = FinalCheckNumberText.Get()) text->text = " ";
   object().SetActive(false);
+}
+
+void FinalCheck::RemapReferences(const CloneMap& map) {
+  for (auto& ref : FinalNumber) ref = map.Map(ref);
+  checkEffect = map.Map(checkEffect);
+  SaveButton = map.Map(SaveButton);
+  FinalCheckNumberText = map.Map(FinalCheckNumberText);
+  FinalResultUI = map.Map(FinalResultUI);
+  FinalResultRateText = map.Map(FinalResultRateText);
+  for (auto& ref : finalResultNumber) ref = map.Map(ref);
+  finalResultLuckyNumber = map.Map(finalResultLuckyNumber);
+}
+
+void FinalCheckNumberControl::RemapReferences(const CloneMap& map) {
+  FinalCheckNumberText = map.Map(FinalCheckNumberText);
+  myAnimationComponent = map.Map(myAnimationComponent);
 }
 
 }  // namespace brim

@@ -25,6 +25,7 @@ class Animator;
 class FinalCheck : public ComponentOf<FinalCheck> {
  public:
   BRIM_COMPONENT(FinalCheck)
+  void RemapReferences(const CloneMap& map) override;
   std::array<Ref<Text>, 7> FinalNumber;  // FinalNumber1 … FinalNumber7
   Ref<Object> checkEffect;               // effect template shown at the exit
   float finalRate = 0.0f;
@@ -61,6 +62,7 @@ class FinalCheck : public ComponentOf<FinalCheck> {
 class FinalCheckNumberControl : public ComponentOf<FinalCheckNumberControl> {
  public:
   BRIM_COMPONENT(FinalCheckNumberControl)
+  void RemapReferences(const CloneMap& map) override;
   Ref<TextMesh> FinalCheckNumberText;
   Ref<Animator> myAnimationComponent;
 

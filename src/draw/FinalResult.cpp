@@ -13,7 +13,7 @@ void FinalResult::Awake() {
 
 void FinalResult::Start() {
   const DataManager* data = DataManager::instance.Get();
-  const bool kor = data && data->langaugeCode == "kor";
+  const bool kor = data && data->IsKorean();
   SetLabel(finalResultNumbersTitleText,
            kor ? finalResultNumbersTitleKor : finalResultNumbersTitleEng);
   SetLabel(finalResultNumbersRateTitleText,
@@ -27,6 +27,16 @@ void FinalResult::FinalResultInitializing() {
   for (auto& n : finalResultNumber) SetLabel(n, " ");
   SetLabel(finalResultRate, " ");
   SetLabel(finalResultLuckyNumber, " ");
+}
+
+void FinalResult::RemapReferences(const CloneMap& map) {
+  for (auto& number : finalResultNumber) number = map.Map(number);
+  finalResultRate = map.Map(finalResultRate);
+  finalResultLuckyNumber = map.Map(finalResultLuckyNumber);
+  finalResultNumbersTitleText = map.Map(finalResultNumbersTitleText);
+  finalResultNumbersRateTitleText = map.Map(finalResultNumbersRateTitleText);
+  finalResultLuckyNumberTitleText = map.Map(finalResultLuckyNumberTitleText);
+  SaveText = map.Map(SaveText);
 }
 
 }  // namespace brim

@@ -35,6 +35,7 @@ class FinalResult : public ComponentOf<FinalResult> {
 
   void Awake() override;
   void Start() override;
+  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace brim

@@ -10,16 +10,12 @@
 #include "services/AudioManager.h"
 #include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/Overlay.h"
+#include "state/TimeScales.h"
 
 namespace brim {
 
 Ref<StartButton> StartButton::instance;
-
-namespace {
-void Show(const Ref<Object>& object, bool shown) {
-  if (Object* o = object.Get()) o->SetActive(shown);
-}
-}  // namespace
 
 void StartButton::Awake() {
   if (instance) {
@@ -32,29 +28,23 @@ void StartButton::Awake() {
 void StartButton::Start() {
   const DataManager* data = DataManager::instance.Get();
   if (Text* label = startText.Get(); label && data) label->SetText(data->mainStartButtonText);
-  Show(errorSprite, false);
-}
-
-void StartButton::Toast(const char* korean, const char* english) {
-  const DataManager* data = DataManager::instance.Get();
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-    ads->ShowDebugMessage(data && data->langaugeCode == "kor" ? korean : english);
+  SetShown(errorSprite, false);
 }
 
 void StartButton::ShowDrawScreens() {
-  Show(BallSettingPannel, false);
-  Show(MainPannel, false);
-  Show(ingUI, true);
-  Show(CommonUI, false);
-  Show(finalUI, true);
-  Show(Catch, true);
+  SetShown(BallSettingPannel, false);
+  SetShown(MainPannel, false);
+  SetShown(ingUI, true);
+  SetShown(CommonUI, false);
+  SetShown(finalUI, true);
+  SetShown(Catch, true);
 }
 
 void StartButton::OnClickStart() {
   DataManager* data = DataManager::instance.Get();
   if (data && data->point < 0) {
     Log::Info("코인 부족");
-    Show(ADbutton, true);
+    SetShown(ADbutton, true);
     return;
   }
   // Seven balls must reach the exit (six and the bonus); with fewer in the machine the
@@ -63,7 +53,7 @@ void StartButton::OnClickStart() {
   const BallSetting* selection = manager ? manager->ballSetting.Get() : nullptr;
   if (selection && selection->CountIn() < 7) {
     Log::Info("start refused: " + std::to_string(selection->CountIn()) + " numbers take part");
-    Toast(tooFewNumbersKor.c_str(), tooFewNumbersEng.c_str());
+    Toast(tooFewNumbersKor, tooFewNumbersEng);
     return;
   }
   if (AudioManager* audio = AudioManager::instance.Get()) audio->OnClickStartLotto();
@@ -82,9 +72,9 @@ Sequence StartButton::StartSequence() {
   co_await WaitSeconds{1.1f};
   if (Object* e = effectRef.Get()) engine().Destroy(*e);
   ShowDrawScreens();
-  Show(cameraMain, false);
-  Show(cameraPlay, true);
-  engine().time().timeScale = 3.0f;
+  SetShown(cameraMain, false);
+  SetShown(cameraPlay, true);
+  engine().time().timeScale = time_scale::kDraw;
 }
 
 void StartButton::OnClickReset() {
@@ -117,27 +107,27 @@ void StartButton::OnClickResetError() {
 }
 
 void StartButton::OnClickStop() {
-  Show(BallSettingPannel, false);
-  Show(MainPannel, true);
-  Show(ingUI, false);
-  Show(CommonUI, true);
-  Show(finalUI, false);
+  SetShown(BallSettingPannel, false);
+  SetShown(MainPannel, true);
+  SetShown(ingUI, false);
+  SetShown(CommonUI, true);
+  SetShown(finalUI, false);
   if (BallManager* manager = ballManager.Get()) manager->Initializing();
-  Show(Catch, false);
+  SetShown(Catch, false);
 }
 
 void StartButton::OnClickToMain() {
   if (BallManager* manager = ballManager.Get()) manager->Initializing();
-  Show(BallSettingPannel, false);
-  Show(MainPannel, false);
-  Show(ingUI, false);
-  Show(CommonUI, true);
-  Show(finalUI, false);
-  Show(Catch, false);
-  Show(IntroUI, true);
-  Show(cameraMain, false);
-  Show(cameraPlay, false);
-  Show(cameraIntro, true);
+  SetShown(BallSettingPannel, false);
+  SetShown(MainPannel, false);
+  SetShown(ingUI, false);
+  SetShown(CommonUI, true);
+  SetShown(finalUI, false);
+  SetShown(Catch, false);
+  SetShown(IntroUI, true);
+  SetShown(cameraMain, false);
+  SetShown(cameraPlay, false);
+  SetShown(cameraIntro, true);
 }
 
 void ErrorSprite::Show() {

@@ -59,7 +59,6 @@ class StartButton : public ComponentOf<StartButton> {
   Sequence StartSequence();
   // The draw arrangement: panels off, draw screen and catcher on.
   void ShowDrawScreens();
-  void Toast(const char* korean, const char* english);
 };
 
 // Hooks: OnEnable starts a showing of startLife seconds; Update counts it down on game

@@ -10,25 +10,15 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
 #include "services/MobileAdsManager.h"
+#include "state/Balance.h"
 
 namespace brim {
 
 namespace {
-
-template <class T>
-void SetShown(const Ref<T>& ref, bool shown) {
-  if (T* t = ref.Get()) {
-    if constexpr (std::is_same_v<T, Object>)
-      t->SetActive(shown);
-    else
-      t->object().SetActive(shown);
-  }
-}
 
 AudioManager* Audio() { return AudioManager::instance.Get(); }
 
@@ -63,8 +53,21 @@ int BlackJackManager::Cash() const {
 
 void BlackJackManager::WriteCash() { SetLabel(cashText, std::to_string(Cash())); }
 
-void BlackJackManager::SavePoint() {
-  if (PreferenceStore* store = engine().services().store) store->SetInt("Point", Cash());
+bool BlackJackManager::StorePoints(int points) {
+  return changes_.Change(engine().services().store, points, 0);
+}
+
+void BlackJackManager::OnApplicationPause(bool paused) {
+  if (paused) changes_.Flush(engine().services().store);
+}
+
+void BlackJackManager::OnApplicationQuit() { changes_.Flush(engine().services().store); }
+
+void BlackJackManager::SetBetsOpen(bool open) {
+  for (size_t d = 0; d < kDenominations.size(); ++d) {
+    if (Button* b = BetButton(d).Get()) b->interactable = open;
+    if (Button* c = Chip(d).Get()) c->interactable = open;
+  }
 }
 
 void BlackJackManager::Start() {
@@ -93,15 +96,9 @@ Sequence BlackJackManager::WaitAndGetMoney() {
 
 void BlackJackManager::InitRound() {
   if (Cash() <= 9) Log::Info("need more money");
-  if (pot >= 10) {
-    // The largest step of 10 not above the pot, up to 150, is a sum of distinct
-    // denominations: its bits in units of 10 name the chips.
-    const int units = std::min(pot, 150) / 10;
-    for (size_t d = 0; d < kDenominations.size(); ++d)
-      if (units & (kDenominations[d] / 10)) ShowChip(d, true);
-  } else {
-    for (size_t d = 0; d < kDenominations.size(); ++d) ShowChip(d, false);
-  }
+  // The chips that make up the pot, and the bet buttons of the others.
+  for (size_t d = 0; d < kDenominations.size(); ++d) ShowChip(d, onTable_[d]);
+  SetBetsOpen(true);
   SetShown(hitBtn, false);
   SetShown(standBtn, false);
   SetShown(dealBtn, true);
@@ -119,7 +116,13 @@ void BlackJackManager::ShowChip(size_t d, bool chipShown) {
 }
 
 void BlackJackManager::Bet(size_t d) {
-  const int n = kDenominations[std::min<size_t>(d, 3)];
+  d = std::min<size_t>(d, 3);
+  const int n = kDenominations[d];
+  if (handInPlay_ || onTable_[d]) {
+    Log::Info("blackjack table: no bet of " + std::to_string(n) +
+              (handInPlay_ ? " while a hand is in play" : ": its chip is on the table"));
+    return;
+  }
   PlayerScript* player = playerScript.Get();
   if (!player || Cash() < n) {
     ShowNotice("Need more Money!!");
@@ -128,15 +131,23 @@ void BlackJackManager::Bet(size_t d) {
   if (AudioManager* a = Audio()) a->OnClickChip();
   player->AdjustMoney(-n);
   pot += n;
+  onTable_[d] = true;
   SetLabel(betsText, "Bets: " + std::to_string(pot));
   ShowChip(d, true);
   WriteCash();
 }
 
 void BlackJackManager::TakeBack(size_t d) {
-  const int n = kDenominations[std::min<size_t>(d, 3)];
+  d = std::min<size_t>(d, 3);
+  const int n = kDenominations[d];
+  if (handInPlay_ || !onTable_[d]) {
+    Log::Info("blackjack table: the chip of " + std::to_string(n) +
+              (handInPlay_ ? " stays while a hand is in play" : " is not on the table"));
+    return;
+  }
   if (AudioManager* a = Audio()) a->OnClickChip();
   pot -= n;
+  onTable_[d] = false;
   if (PlayerScript* player = playerScript.Get()) player->AdjustMoney(n);
   SetLabel(betsText, "Bets: " + std::to_string(pot));
   ShowChip(d, false);
@@ -144,6 +155,7 @@ void BlackJackManager::TakeBack(size_t d) {
 }
 
 void BlackJackManager::DealClicked() {
+  if (handInPlay_) return;
   if (pot <= 0) {
     if (AudioManager* a = Audio()) a->OnUnClick();
     ShowNotice("Betting Please");
@@ -155,6 +167,15 @@ void BlackJackManager::DealClicked() {
     Log::Warning("blackjack table: a hand is missing from the scene; no deal");
     return;
   }
+  // From here the pot is at stake: leaving before the settlement loses it. A stake the
+  // store refuses is no deal (it is not kept to be tried again).
+  PreferenceStore* store = engine().services().store;
+  if (!changes_.Flush(store) || !ChangeBalance(store, -pot, 0, "blackjack table")) {
+    Log::Error("blackjack table: the stake could not be stored; no deal");
+    return;
+  }
+  handInPlay_ = true;
+  SetBetsOpen(false);
   if (AudioManager* a = Audio()) a->OnClick();
   player->ResetHand();
   dealer->ResetHand();
@@ -179,7 +200,7 @@ void BlackJackManager::DealClicked() {
 
 void BlackJackManager::HitClicked() {
   PlayerScript* player = playerScript.Get();
-  if (!player || player->cardIndex > 10) return;
+  if (!handInPlay_ || !player || player->cardIndex > 10) return;
   if (AudioManager* a = Audio()) a->OnClick();
   player->GetCard();
   SetLabel(scoreText, "Player : " + std::to_string(player->handValue));
@@ -187,6 +208,7 @@ void BlackJackManager::HitClicked() {
 }
 
 void BlackJackManager::StandClicked() {
+  if (!handInPlay_) return;
   if (AudioManager* a = Audio()) a->OnClick();
   standClicks += 1;
   if (standClicks >= 2) RoundOver();
@@ -212,7 +234,9 @@ void BlackJackManager::RoundOver() {
   if (!player || !dealer) return;
   const int p = player->handValue;
   const int d = dealer->handValue;
+  if (!handInPlay_) return;
   if (!(p == 21 || d == 21 || p > 21 || d > 21) && standClicks < 2) return;
+  handInPlay_ = false;
 
   Outcome outcome;
   if (p > 21 && d > 21)
@@ -240,6 +264,7 @@ void BlackJackManager::RoundOver() {
     if (audio) audio->OnFinalResult();
     SetLabel(mainText, "You win!");
     player->AdjustMoney(pot);
+    StorePoints(2 * pot);  // the stake back and the win
   } else if (dealerWins) {
     if (audio) audio->OnClickSave();
     for (Object* camera : engine().FindAllWithTag("MainCamera"))
@@ -248,15 +273,24 @@ void BlackJackManager::RoundOver() {
         break;
       }
     SetLabel(mainText, "Dealer wins!");
-    player->AdjustMoney(-pot);
+    // The stake is already gone from the store. The same bet stands for the next deal
+    // when the cash can pay for it; otherwise the lost chips leave the table.
+    if (Cash() >= pot) {
+      player->AdjustMoney(-pot);
+    } else {
+      pot = 0;
+      onTable_.fill(false);
+      SetLabel(betsText, "Bets: 0");
+    }
   } else {
     if (audio) audio->OnUnClick();
     SetLabel(mainText,
              outcome == Outcome::AllBust ? "All Bust: Bets returned" : "Push: Bets returned");
     player->AdjustMoney(pot / 2);
+    StorePoints(pot + pot / 2);  // the stake back and half of it
   }
-  SavePoint();
-  if (dealerWins && Cash() <= 0) StartSequence(WaitAndShowResult());
+  // Out of coins: nothing on the table and not enough cash for the smallest bet.
+  if (dealerWins && pot == 0 && Cash() < kDenominations[0]) StartSequence(WaitAndShowResult());
   InitRound();
 }
 
@@ -283,9 +317,31 @@ void BlackJackManager::ShowResult() {
 }
 
 void BlackJackManager::QuitBlackJack() {
+  // The store already holds what the player keeps, unless it refused a change before.
+  if (!changes_.Flush(engine().services().store))
+    Log::Error("blackjack table: the points could not be stored on leaving");
+  if (handInPlay_)
+    Log::Info("blackjack table: left with a hand in play; its pot of " + std::to_string(pot) +
+              " is lost");
   engine().LoadScene("main2");
-  SavePoint();
   if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) ads->ShowInterstitialStillAd();
+}
+
+void BlackJackManager::RemapReferences(const CloneMap& map) {
+  noticeUI = map.Map(noticeUI);
+  noticeMSG = map.Map(noticeMSG);
+  for (Ref<Button>* b : {&dealBtn, &hitBtn, &standBtn, &betBtn10, &betBtn20, &betBtn40, &betBtn80,
+                         &betChip10, &betChip20, &betChip40, &betChip80})
+    *b = map.Map(*b);
+  resultUI = map.Map(resultUI);
+  resultMoneyText = map.Map(resultMoneyText);
+  coinEffect = map.Map(coinEffect);
+  playerScript = map.Map(playerScript);
+  dealerScript = map.Map(dealerScript);
+  for (Ref<Text>* t :
+       {&scoreText, &dealerScoreText, &betsText, &cashText, &mainText, &standBtnText})
+    *t = map.Map(*t);
+  hideCard = map.Map(hideCard);
 }
 
 }  // namespace brim

@@ -1,13 +1,23 @@
 // BlackJackManager: the blackjack table. The player bets with four chip denominations
 // (10, 20, 40, 80), is dealt two cards against the dealer's two, hits or stands; the
 // first stand lets the dealer draw (to 16 or more, at most ten cards) and turns the
-// button into "Call", the second settles. A win pays the pot into the cash, a loss
-// charges it, a push or a double bust pays half of it; the chips stay on the table for
-// the next deal. "Point" in the store is set to the cash after every settlement and on
-// leaving; chips left on the table are not paid back.
+// button into "Call", the second settles. The chips can be moved only between hands:
+// from the deal to the settlement the pot is fixed and the bets and chips take no touch.
+//
+// The player's wealth at the table is the cash plus the chips on the table. A win pays
+// the pot into the cash, a push or a double bust half of it, and the chips stay for the
+// next deal; a loss costs exactly the pot: it is charged to the cash when the cash
+// covers it (the chips stay), otherwise the chips are taken. The store's "Point" always
+// holds what the player keeps on leaving now, whichever way they leave (the way out,
+// the result panel, closing the window, a quit signal, a crash): the cash and the chips
+// between hands, the cash alone while a hand is in play (that hand is lost). Every
+// change of it goes through ChangeBalance as the amount that moved, so nothing is left
+// to store when the player leaves (a change the store refused is tried again with the
+// next, on leaving, and when the app is paused or quits).
 //
 // Hooks: Start hides the notice and result panels, wires the buttons and starts
-// WaitAndGetMoney (0.4 s, after the hands have loaded the cash).
+// WaitAndGetMoney (0.4 s, after the hands have loaded the cash); OnApplicationPause and
+// OnApplicationQuit store what the store refused before.
 #pragma once
 
 #include <array>
@@ -15,6 +25,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/Balance.h"
 
 namespace brim {
 
@@ -51,6 +62,9 @@ class BlackJackManager : public ComponentOf<BlackJackManager> {
   static constexpr float kStartSeconds = 0.4f;  // before the cash is first read
 
   void Start() override;
+  void RemapReferences(const CloneMap& map) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
   void InitRound();
   void DealClicked();
@@ -83,12 +97,18 @@ class BlackJackManager : public ComponentOf<BlackJackManager> {
   // Shows the bet button of a denomination and hides its chip, or the other way round.
   void ShowChip(size_t denomination, bool chipShown);
   void WriteCash();
-  void SavePoint();
+  // Bets and chips take touches only between hands.
+  void SetBetsOpen(bool open);
+  // Moves the stored balance by `points`; false (logged) when the store refused.
+  bool StorePoints(int points);
   int Cash() const;
   Ref<Button>& BetButton(size_t denomination);
   Ref<Button>& Chip(size_t denomination);
 
   Outcome lastOutcome_ = Outcome::None;
+  BalanceChanges changes_{"blackjack table"};
+  bool handInPlay_ = false;
+  std::array<bool, 4> onTable_{};  // the chip of each denomination lies on the table
 };
 
 }  // namespace brim

@@ -4,6 +4,8 @@
 #include "platform/Services.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/MobileAdsManager.h"
+#include "state/Overlay.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
 
@@ -15,9 +17,9 @@ void ButtonSceneOpen::SceneOpen(const std::string& name) {
     return;
   }
   const PreferenceStore* store = engine().services().store;
-  const int hearts = store ? store->GetInt("dailyMiniGameHP", 0) : 0;
+  const int hearts = store ? store->GetInt(keys::kDailyMiniGameHP, 0) : 0;
   if (hearts <= 0) {
-    if (ads) ads->ShowDebugMessage("Wait for a Day~^^");
+    Toast("Wait for a Day~^^");
     return;
   }
   engine().LoadScene(name);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "minigames/PictureCanvas.h"
+#include "platform/PictureCanvas.h"
 #include "platform/Pictures.h"
 
 namespace brim::cards {

@@ -1,6 +1,7 @@
 #include "minigames/DeckScript.h"
 
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "minigames/CardScript.h"
@@ -16,17 +17,30 @@ void DeckScript::GetCardValues() {
   }
 }
 
-void DeckScript::Shuffle() {
-  Random& random = engine().services().random;
+DeckScript::ShuffleOrder DeckScript::DrawShuffleOrder(Random& random) {
+  ShuffleOrder order;
+  std::iota(order.from.begin(), order.from.end(), 0);
   const int n = kSlots;
   for (int k = n - 1; k >= 1; --k) {
     const double r = random.Value();
     int j = static_cast<int>(std::floor(r * n - 1.0)) + 1;
     if (j < 0 || j >= n) j = n - 1;  // r is below 1; this only guards the arithmetic
-    std::swap(cardSprites[static_cast<size_t>(k)], cardSprites[static_cast<size_t>(j)]);
-    std::swap(cardValues[static_cast<size_t>(k)], cardValues[static_cast<size_t>(j)]);
+    std::swap(order.from[static_cast<size_t>(k)], order.from[static_cast<size_t>(j)]);
   }
-  currentIndex = random.Range(0, n - 1);
+  order.start = random.Range(0, n - 1);
+  return order;
+}
+
+void DeckScript::Shuffle() {
+  const ShuffleOrder order = DrawShuffleOrder(engine().services().random);
+  const auto sprites = cardSprites;
+  const auto values = cardValues;
+  for (size_t s = 0; s < static_cast<size_t>(kSlots); ++s) {
+    const size_t from = static_cast<size_t>(order.from[s]);
+    cardSprites[s] = sprites[from];
+    cardValues[s] = values[from];
+  }
+  currentIndex = order.start;
 }
 
 int DeckScript::DealCard(CardScript& cardScript) {

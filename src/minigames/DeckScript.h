@@ -14,6 +14,7 @@
 namespace brim {
 
 class CardScript;
+class Random;
 
 class DeckScript : public ComponentOf<DeckScript> {
  public:
@@ -28,8 +29,16 @@ class DeckScript : public ComponentOf<DeckScript> {
 
   // cardValues[i] = i mod 13, where a remainder of 0 or above 10 gives 10.
   void GetCardValues();
+  // The order of one shuffle: after it, slot s holds what slot from[s] held, and the
+  // deal starts at slot `start`.
+  struct ShuffleOrder {
+    std::array<int, kSlots> from{};
+    int start = 0;
+  };
   // Permutes all slots (slot 0 too): for k from 52 down to 1 one float draw picks the
   // partner among all 53 slots; then one integer draw picks the starting slot (0 … 51).
+  static ShuffleOrder DrawShuffleOrder(Random& random);
+  // Shuffles the slots by DrawShuffleOrder with the shared random generator.
   void Shuffle();
   // Shows the slot's picture on the card and gives it the slot's value; past the last
   // slot the deal goes on from slot 0. Returns the value dealt.

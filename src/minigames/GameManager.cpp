@@ -11,14 +11,12 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
+#include "state/Balance.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
 
 namespace {
-
-void SetShown(const Ref<Object>& ref, bool shown) {
-  if (Object* o = ref.Get()) o->SetActive(shown);
-}
 
 AudioManager* Audio() { return AudioManager::instance.Get(); }
 
@@ -37,8 +35,8 @@ std::string GameManager::ChangeText(int change) {
 
 void GameManager::Start() {
   if (const PreferenceStore* store = engine().services().store) {
-    myCoin = store->GetInt("Point", 0);
-    hpMax = store->GetInt("dailyMiniGameHP", 0);
+    myCoin = store->GetInt(keys::kPoint, 0);
+    hpMax = store->GetInt(keys::kDailyMiniGameHP, 0);
   }
   ShowCoin();
   if (Image* hand = RSPSR.Get()) hand->object().SetActive(false);
@@ -49,19 +47,15 @@ void GameManager::Start() {
   CheckHeart();
 }
 
+bool GameManager::StoreChange(int points, int hearts) {
+  return changes_.Change(engine().services().store, points, hearts);
+}
+
 void GameManager::OnApplicationPause(bool paused) {
-  if (paused) Save();
+  if (paused) changes_.Flush(engine().services().store);
 }
 
-void GameManager::OnApplicationQuit() { Save(); }
-
-bool GameManager::Save() {
-  PreferenceStore* store = engine().services().store;
-  if (!store) return false;
-  StoreBatch batch;
-  batch.SetInt("Point", myCoin).SetInt("dailyMiniGameHP", hp);
-  return store->Commit(batch);
-}
+void GameManager::OnApplicationQuit() { changes_.Flush(engine().services().store); }
 
 void GameManager::ShowCoin() { SetLabel(CoinText, std::to_string(myCoin)); }
 
@@ -88,7 +82,7 @@ void GameManager::Insert() {
   if (hp > 0) {
     hp -= 1;
     CheckHeart();
-    Save();
+    StoreChange(0, -1);
   }
 }
 
@@ -156,6 +150,11 @@ Sequence GameManager::RouletteSpin() {
                  " lights, not 10; the target is drawn over " + std::to_string(lights));
   const int target = engine().services().random.Range(0, std::max(lights, 1));
   lastTarget_ = target;
+  // The prize is decided now: it is the player's from this moment (stored at once, so
+  // leaving or quitting while the lamps run keeps it) and shown when the lamps stop.
+  const int prize = rouletteCoins[static_cast<size_t>(target)];
+  pendingPrize_ += prize;
+  StoreChange(prize, 0);
   while (!(laps >= kRouletteLaps && rouletteNum == target)) {
     rouletteNum += 1;
     if (rouletteNum >= kRouletteSlots) {
@@ -165,7 +164,7 @@ Sequence GameManager::RouletteSpin() {
     ShowLight(rouletteNum);
     co_await WaitSeconds{kRouletteSeconds};
   }
-  const int prize = rouletteCoins[static_cast<size_t>(target)];
+  pendingPrize_ -= prize;
   myCoin += prize;
   ShowCoin();
   coinChange += prize;
@@ -173,7 +172,6 @@ Sequence GameManager::RouletteSpin() {
   // still running then would leave it short of the prize the counter shows.
   if (Object* report = finalReportUI.Get(); report && report->activeSelf())
     SetLabel(coinChangeText, ChangeText(coinChange));
-  Save();
   StartSequence(ShowLog("coin + " + std::to_string(prize)));
   End();
 }
@@ -204,7 +202,7 @@ void GameManager::MinusCoin() {
   myCoin -= 1;
   coinChange -= 1;
   ShowCoin();
-  Save();
+  StoreChange(-1, 0);
 }
 
 void GameManager::CloseButton() {
@@ -214,8 +212,27 @@ void GameManager::CloseButton() {
 }
 
 void GameManager::BackToMain() {
-  if (!Save()) Log::Error("rock-scissors-paper: points and hearts could not be stored on leaving");
+  // Every change is stored when it happens, a prize when the lamps start.
+  if (!changes_.Flush(engine().services().store))
+    Log::Error("rock-scissors-paper: points and hearts could not be stored on leaving");
+  if (pendingPrize_ > 0)
+    Log::Info("rock-scissors-paper: left while the lamps ran; the prize of " +
+              std::to_string(pendingPrize_) + " is kept");
   engine().LoadScene("main2");
+}
+
+void GameManager::RemapReferences(const CloneMap& map) {
+  RSPSR = map.Map(RSPSR);
+  for (auto& heart : hpSprites) heart = map.Map(heart);
+  for (auto& light : Roullettes) light = map.Map(light);
+  InsertBtn = map.Map(InsertBtn);
+  Blind = map.Map(Blind);
+  blackPannel = map.Map(blackPannel);
+  finalReportUI = map.Map(finalReportUI);
+  LogText = map.Map(LogText);
+  CoinText = map.Map(CoinText);
+  coinChangeText = map.Map(coinChangeText);
+  machineBackButton = map.Map(machineBackButton);
 }
 
 }  // namespace brim

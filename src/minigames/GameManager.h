@@ -3,16 +3,20 @@
 // paper every 0.05 s until the player presses a hand, and the hand on display at that
 // moment is the machine's. A draw replays for free after 1 s, a loss ends the play, a
 // win spins the ten-light roulette for two laps and pays the prize of the light it stops
-// on. Points and hearts are read from the store when the scene starts, kept in the
-// fields during the visit, and written back (both in one transaction) whenever they
-// change, when the app is paused or quits, and by BackToMain before "main2" loads.
+// on. Points and hearts are read from the store when the scene starts and kept in the
+// fields during the visit; every change is stored when it happens, as the amount it
+// moves (ChangeBalance): a heart at the insert, a prize when the lamps start (it is
+// shown when they stop), so leaving or quitting at any moment loses nothing won. A
+// change the store refused is tried again with the next, on leaving, and when the app
+// is paused or quits.
 //
 // The insert control hides itself while a play runs; End shows it again.
 //
 // Hooks: Start loads the store's values and resets the scene; OnApplicationPause and
-// OnApplicationQuit save. The hand cycle, the roulette, each result line, each clean-up
-// after a result and the replay after a draw are timed sequences that are never
-// cancelled: a timer of an earlier play may act during a later one.
+// OnApplicationQuit store what the store refused before. The hand cycle, the roulette,
+// each result line, each clean-up after a result and the replay after a draw are timed
+// sequences that are never cancelled: a timer of an earlier play may act during a
+// later one.
 #pragma once
 
 #include <array>
@@ -21,6 +25,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/Balance.h"
 
 namespace brim {
 
@@ -67,6 +72,7 @@ class GameManager : public ComponentOf<GameManager> {
                                                                  80, 70, 40, 5,  10};
 
   void Start() override;
+  void RemapReferences(const CloneMap& map) override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -99,11 +105,13 @@ class GameManager : public ComponentOf<GameManager> {
   Sequence WaitAndInsertDraw();
   void StartPlay();
   void ShowLight(int slot);
-  // "Point" and "dailyMiniGameHP" in one transaction; false (the store logs why) when
-  // the store refused it.
-  bool Save();
+  // Moves the stored points and hearts by these amounts in one transaction; false
+  // (logged) when the store refused it.
+  bool StoreChange(int points, int hearts);
 
   int lastTarget_ = -1;
+  BalanceChanges changes_{"rock-scissors-paper"};
+  int pendingPrize_ = 0;  // prizes decided and stored, not shown yet (the lamps run)
 };
 
 }  // namespace brim

@@ -77,4 +77,10 @@ void PlayerScript::ResetHand() {
   aceList.clear();
 }
 
+void PlayerScript::RemapReferences(const CloneMap& map) {
+  deckScript = map.Map(deckScript);
+  for (auto& card : hand) card = map.Map(card);
+  for (auto& ace : aceList) ace = map.Map(ace);
+}
+
 }  // namespace brim

@@ -29,6 +29,7 @@ class PlayerScript : public ComponentOf<PlayerScript> {
   int originalMoney = 0;                 // the balance when the table was entered
 
   void Start() override;
+  void RemapReferences(const CloneMap& map) override;
   void StartHand();
   // Deals the next card into the hand; gives the new count. With no position left (or
   // no deck) nothing is dealt: a log line, and the count stays.

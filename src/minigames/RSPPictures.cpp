@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "minigames/PictureCanvas.h"
+#include "platform/PictureCanvas.h"
 #include "platform/Pictures.h"
 
 namespace brim::rsp {

@@ -8,6 +8,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -62,7 +63,7 @@ void BallSettingList::UpdateBallInfo(int32_t num) {
   }
   const size_t p = static_cast<size_t>(num);
   const std::string b = std::to_string(*ball);
-  SetLabel(currentBallInfoText, data->langaugeCode == "kor" ? b + "번 공" : "Ball Number " + b);
+  SetLabel(currentBallInfoText, data->IsKorean() ? b + "번 공" : "Ball Number " + b);
   SetLabel(currentBallChoiceCount5wText, std::to_string(data->ball_choiceCount_5weeks[p]));
   SetLabel(currentBallChoiceCount10wText, std::to_string(data->ball_choiceCount_10weeks[p]));
   if (const BallSetting* selection = ballSetting.Get()) {
@@ -119,9 +120,9 @@ void BallSettingList::AutoFilter() {
     if (data->ball_choiceCount_5weeks[i] == 0 && data->ball_choiceCount_10weeks[i] == 0)
       selection->TakeOut(static_cast<int>(i) + 1);
   }
-  const std::string toast = data->langaugeCode == "kor" ? kFilterToastKor : kFilterToastEng;
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get()) {
-    ads->ShowDebugMessage(toast);
+  const std::string toast = data->IsKorean() ? kFilterToastKor : kFilterToastEng;
+  if (LiveOverlay()) {
+    Toast(toast);
   } else {
     Log::Warning("no MobileAdsManager to show the toast \"" + toast + "\"");
   }

@@ -27,8 +27,7 @@ void BallToggle::Start() {
     recent5weeksText = data->recent5WeeksText;
     recent10weeksText = data->recent10WeeksText;
   }
-  if (data && data->langaugeCode != "kor")
-    SetLabel(ToggleLabel, "Ball " + std::to_string(toggleNum));
+  if (data && !data->IsKorean()) SetLabel(ToggleLabel, "Ball " + std::to_string(toggleNum));
   SetLabel(recent5weeksTitleText, recent5weeksText);
   SetLabel(recent10weeksTitleText, recent10weeksText);
 

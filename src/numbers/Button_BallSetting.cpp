@@ -8,12 +8,8 @@ namespace brim {
 
 namespace {
 void Show(const Ref<Object>& panel, bool shown) {
-  Object* o = panel.Get();
-  if (!o) {
+  if (!SetShown(panel, shown))
     Log::Warning("Button_BallSetting has no ball selection panel to show or hide");
-    return;
-  }
-  o->SetActive(shown);
 }
 }  // namespace
 

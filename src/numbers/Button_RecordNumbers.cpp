@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Services.h"
 #include "platform/store/PreferenceStore.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
 
@@ -26,7 +27,7 @@ void Button_RecordNumbers::RecordNumbersClearAll() {
   StoreBatch batch;
   for (int32_t k = 1; k <= NumbersManager::kSlots; ++k)
     batch.SetString(NumbersManager::SlotKey(k), " ");
-  batch.SetInt("Index", 0);
+  batch.SetInt(keys::kIndex, 0);
   // All ten blanks and "Index" or nothing; the list shows what the store holds either way.
   engine().services().store->Commit(batch);
   if (RecordNumbers* list = RecordNumbers::instance.Get())

@@ -9,20 +9,13 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "services/AudioManager.h"
-#include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/Overlay.h"
+#include "state/StoreKeys.h"
 
 namespace brim {
 
-namespace {
-void ToastInPlayersLanguage(const std::string& kor, const std::string& eng) {
-  const DataManager* data = DataManager::instance.Get();
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get())
-    ads->ShowDebugMessage(data && data->langaugeCode == "kor" ? kor : eng);
-}
-}  // namespace
-
-std::string NumbersManager::SlotKey(int32_t slot) { return "Numbers_" + std::to_string(slot); }
+std::string NumbersManager::SlotKey(int32_t slot) { return keys::NumbersSlot(slot); }
 
 void NumbersManager::Start() {
   if (Object* msg = saveSuccessMsg.Get()) msg->SetActive(false);
@@ -39,7 +32,7 @@ void NumbersManager::RemapReferences(const CloneMap& map) {
 
 void NumbersManager::LoadNumbers() {
   const PreferenceStore& store = *engine().services().store;
-  currentIndex = store.GetInt("Index", 0);
+  currentIndex = store.GetInt(keys::kIndex, 0);
   if (currentIndex < 0 || currentIndex > kSlots) {
     Log::Warning("saved sets: stored \"Index\" is " + std::to_string(currentIndex) +
                  ", outside 0 to 10; treated as missing (0)");
@@ -53,7 +46,7 @@ bool NumbersManager::recordIt() {
   StoreBatch batch;
   for (int32_t k = 1; k <= kSlots; ++k)
     batch.SetString(SlotKey(k), CollectNumbers[static_cast<size_t>(k - 1)]);
-  batch.SetInt("Index", currentIndex);
+  batch.SetInt(keys::kIndex, currentIndex);
   return engine().services().store->Commit(batch);
 }
 
@@ -77,7 +70,7 @@ void NumbersManager::saveNumbers() {
                   : !isBall       ? " is \"" + shown + "\", not a ball number"
                                   : " repeats " + shown) +
                  "; nothing saved");
-      ToastInPlayersLanguage(saveRefusedKor, saveRefusedEng);
+      Toast(saveRefusedKor, saveRefusedEng);
       return;
     }
     seen[static_cast<size_t>(number)] = true;
@@ -104,7 +97,7 @@ void NumbersManager::saveNumbers() {
   if (!recordIt()) {
     // Nothing reached the store: the working copies go back to what it holds.
     LoadNumbers();
-    ToastInPlayersLanguage(saveFailedTextKor, saveFailedTextEng);
+    Toast(saveFailedTextKor, saveFailedTextEng);
     return;
   }
 

@@ -18,10 +18,6 @@ constexpr size_t kShownNumbers = 6;  // the report shows and rates the first six
 
 bool IsBallNumber(int32_t n) { return n >= 1 && n <= 45; }
 
-void SetShown(const Ref<Object>& object, bool shown) {
-  if (Object* o = object.Get()) o->SetActive(shown);
-}
-
 std::string JoinNumbers(const std::vector<int32_t>& numbers) {
   std::string out;
   for (int32_t n : numbers) {
@@ -87,7 +83,7 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
     else
       Log::Error("recommendation refused: " + std::to_string(recommendNumbers.size()) +
                  " entries, the report needs 6; nothing charged");
-    Toast(data->langaugeCode == "kor" ? unavailableTextKor : unavailableTextEng);
+    Toast(data->IsKorean() ? unavailableTextKor : unavailableTextEng);
     return;
   }
   // 2. Entry 0 is any base number; each later one is redrawn until it is new.

@@ -125,8 +125,12 @@ class Component : public Lifetime {
   void StopAllSequences();
 
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // Called on a copy after its whole object tree was copied.
+  // Called on a copy after its whole object tree was copied: every reference into the
+  // copied tree must be mapped to the copy. CloneReferencesTest checks each component
+  // of the game's scenes for a reference left pointing into the original.
   virtual void RemapReferences(const CloneMap& /*map*/) {}
+  // The size of the component's final type (for that check).
+  virtual size_t SizeOfType() const = 0;
 
  private:
   friend class Object;
@@ -166,6 +170,7 @@ class ComponentOf : public Component {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
   uint32_t Hooks() const override { return HooksOf<T>(); }
+  size_t SizeOfType() const override { return sizeof(T); }
 };
 
 #define BRIM_COMPONENT(Type) \

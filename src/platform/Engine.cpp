@@ -377,7 +377,6 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
     pendingLoad_ = -1;
     ApplySceneLoad(index);
   }
-  for (auto& hook : frameEnd_) hook();
 }
 
 void Engine::DestroyTree(Object& object) {

@@ -9,7 +9,7 @@
 //  4. timed sequences whose waits ended
 //  5. end of frame: EndOfFrame sequences, deferred destruction, then a requested scene
 //     load replaces the active scene whole
-//  6. frame-end hooks (UI and rendering belong here)
+// The runner draws the frame after RunFrame returns.
 #pragma once
 
 #include <functional>
@@ -87,7 +87,6 @@ class Engine {
   PhysicsSystem* physics() const { return physics_; }
 
   void AddFrameStartHook(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
-  void AddFrameEndHook(std::function<void()> hook) { frameEnd_.push_back(std::move(hook)); }
   void AddSceneLoadedHook(std::function<void(Scene&)> hook) {
     sceneLoaded_.push_back(std::move(hook));
   }
@@ -180,7 +179,6 @@ class Engine {
   };
   std::vector<TimedDestroy> timedDestroy_;
   std::vector<std::function<void()>> frameStart_;
-  std::vector<std::function<void()>> frameEnd_;
   std::vector<std::function<void(Scene&)>> sceneLoaded_;
   std::vector<std::function<void(const Text&)>> textObservers_;
 };

@@ -40,12 +40,6 @@ struct Vec3 {
   static constexpr Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
-  static Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
-    const Vec3 d = to - from;
-    const float len = d.Length();
-    if (len <= maxStep || len < 1e-9f) return to;
-    return from + d / len * maxStep;
-  }
 };
 
 struct Quat {

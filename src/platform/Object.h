@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -161,5 +162,18 @@ class Object : public Lifetime {
   std::string name;
   std::string tag = "Untagged";
 };
+
+// Shows or hides the referenced object, or the object the referenced component sits on.
+// False, and nothing changes, when the reference is gone.
+template <class T>
+bool SetShown(const Ref<T>& ref, bool shown) {
+  T* target = ref.Get();
+  if (!target) return false;
+  if constexpr (std::is_same_v<T, Object>)
+    target->SetActive(shown);
+  else
+    target->object().SetActive(shown);
+  return true;
+}
 
 }  // namespace brim

@@ -42,32 +42,51 @@ constexpr Vec3 kCameraMain{-1.5f, -4.8f, -24.0f};
 constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.4f};
 constexpr Vec3 kCameraIntro{-1.5f, -3.7f, -23.5f};
 
+// The texts of both languages, from the settings' [texts] table: each key names the
+// DataManager field it fills.
+struct TextSetting {
+  const char* key;
+  std::string DataManager::*field;
+};
+const TextSetting kTexts[] = {
+    {"introStartButtonTextKor", &DataManager::introStartButtonTextKor},
+    {"introStartButtonTextEng", &DataManager::introStartButtonTextEng},
+    {"recommendTextKor", &DataManager::recommendTextKor},
+    {"recommendTextEng", &DataManager::recommendTextEng},
+    {"ticketCheckTextKor", &DataManager::ticketCheckTextKor},
+    {"ticketCheckTextEng", &DataManager::ticketCheckTextEng},
+    {"ingResetButtonKor", &DataManager::ingResetButtonKor},
+    {"ingResetButtonEng", &DataManager::ingResetButtonEng},
+    {"ballSetUseKor", &DataManager::ballSetUseKor},
+    {"ballSetUseEng", &DataManager::ballSetUseEng},
+    {"ballSetNoUseKor", &DataManager::ballSetNoUseKor},
+    {"ballSetNoUseEng", &DataManager::ballSetNoUseEng},
+    {"recent5WeeksTextKor", &DataManager::recent5WeeksTextKor},
+    {"recent5WeeksTextEng", &DataManager::recent5WeeksTextEng},
+    {"recent10WeeksTextKor", &DataManager::recent10WeeksTextKor},
+    {"recent10WeeksTextEng", &DataManager::recent10WeeksTextEng},
+};
+// Lists of texts: the menu buttons' labels (as many as there are buttons) and the words
+// of the day (as many as the settings give).
+struct TextListSetting {
+  const char* key;
+  std::vector<std::string> DataManager::*field;
+};
+const TextListSetting kTextLists[] = {
+    {"wordsKor", &DataManager::wordsKor},
+    {"wordsEng", &DataManager::wordsEng},
+};
+
 void ReadTexts(const Config& cfg, DataManager& dm) {
   const std::string t = "texts.";
-  dm.introStartButtonTextKor = cfg.GetString(t + "introStartButtonTextKor");
-  dm.introStartButtonTextEng = cfg.GetString(t + "introStartButtonTextEng");
-  dm.recommendTextKor = cfg.GetString(t + "recommendTextKor");
-  dm.recommendTextEng = cfg.GetString(t + "recommendTextEng");
-  dm.ticketCheckTextKor = cfg.GetString(t + "ticketCheckTextKor");
-  dm.ticketCheckTextEng = cfg.GetString(t + "ticketCheckTextEng");
+  for (const TextSetting& text : kTexts) dm.*text.field = cfg.GetString(t + text.key);
   const auto kor = cfg.GetStrings(t + "commonButtonKor");
   const auto eng = cfg.GetStrings(t + "commonButtonEng");
   for (size_t i = 0; i < dm.commonButtonKor.size(); ++i) {
     if (i < kor.size()) dm.commonButtonKor[i] = kor[i];
     if (i < eng.size()) dm.commonButtonEng[i] = eng[i];
   }
-  dm.ingResetButtonKor = cfg.GetString(t + "ingResetButtonKor");
-  dm.ingResetButtonEng = cfg.GetString(t + "ingResetButtonEng");
-  dm.ballSetUseKor = cfg.GetString(t + "ballSetUseKor");
-  dm.ballSetUseEng = cfg.GetString(t + "ballSetUseEng");
-  dm.ballSetNoUseKor = cfg.GetString(t + "ballSetNoUseKor");
-  dm.ballSetNoUseEng = cfg.GetString(t + "ballSetNoUseEng");
-  dm.recent5WeeksTextKor = cfg.GetString(t + "recent5WeeksTextKor");
-  dm.recent5WeeksTextEng = cfg.GetString(t + "recent5WeeksTextEng");
-  dm.recent10WeeksTextKor = cfg.GetString(t + "recent10WeeksTextKor");
-  dm.recent10WeeksTextEng = cfg.GetString(t + "recent10WeeksTextEng");
-  dm.wordsKor = cfg.GetStrings(t + "wordsKor");
-  dm.wordsEng = cfg.GetStrings(t + "wordsEng");
+  for (const TextListSetting& list : kTextLists) dm.*list.field = cfg.GetStrings(t + list.key);
 }
 
 // The toast box and the ad manager: one object tree that survives scene loads.
@@ -404,6 +423,7 @@ void BuildMainScene(Scene& scene) {
 
   BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about,
                           resultPanel});
+  BuildStatisticsPanel(parts);  // after the shop link, whose row its menu button shares
 
   drawScreen.SetActive(false);
   slots.SetActive(false);

@@ -22,10 +22,12 @@
 
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
+#include "draw/CatchWheel.h"
 #include "draw/CatcherGate.h"
+#include "draw/DisplayHelpers.h"
 #include "draw/FinalCheck.h"
-#include "draw/MachineMotion.h"
 #include "draw/Spring.h"
+#include "draw/WindForce.h"
 #include "numbers/BallSetting.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

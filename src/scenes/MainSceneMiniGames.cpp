@@ -9,14 +9,6 @@
 
 namespace brim {
 
-namespace {
-
-void SetShown(const Ref<Object>& panel, bool shown) {
-  if (Object* o = panel.Get()) o->SetActive(shown);
-}
-
-}  // namespace
-
 void BuildMiniGamePanel(MainSceneParts& parts) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;

@@ -13,6 +13,7 @@
 #include "scenes/Scenes.h"
 #include "state/DataManager.h"
 #include "state/LanguageLabel.h"
+#include "stats/SavedSetsHistory.h"
 
 namespace brim {
 
@@ -45,6 +46,83 @@ Object& BuildSaveSuccessMsg(MainSceneParts& parts, NumbersManager& numbers) {
   kit::Bind(close, numbers, &NumbersManager::MsgClose);
   root.SetActive(false);
   return root;
+}
+
+// How each saved set would have fared in the past rounds: a full page over the list,
+// opened by `open`, one row of balls, ranks and the newest win per filled slot.
+void BuildHistoryPage(MainSceneParts& parts, Object& list, Button& open) {
+  Scene& scene = parts.scene;
+  const Config& cfg = parts.config;
+  Object& page =
+      kit::Panel(scene, "SavedHistoryUI", &list, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
+  SavedSetsHistory& history = page.AddComponent<SavedSetsHistory>();
+  const auto both = [&cfg](const std::string& key, std::string& kor, std::string& eng) {
+    kor = cfg.GetString("SavedSets.history" + key + "Kor");
+    eng = cfg.GetString("SavedSets.history" + key + "Eng");
+  };
+  both("Caption", history.captionKor, history.captionEng);
+  both("Ranks", history.ranksKor, history.ranksEng);
+  both("Last", history.lastKor, history.lastEng);
+  both("NoWin", history.noWinKor, history.noWinEng);
+  const auto kor = cfg.GetStrings("SavedSets.rankNamesKor");
+  const auto eng = cfg.GetStrings("SavedSets.rankNamesEng");
+  for (size_t r = 0; r < 5; ++r) {
+    history.rankNamesKor[r] = r < kor.size() ? kor[r] : std::to_string(r + 1);
+    history.rankNamesEng[r] = r < eng.size() ? eng[r] : std::to_string(r + 1);
+  }
+
+  kit::Panel(scene, "SavedHistoryHeader", &page, {0, 0, kCanvasWidth, 100}, kHeader);
+  Text& title = kit::Label(scene, "SavedHistoryTitle", &page, {24, 8, 480, 84}, "", 36, kOnDark);
+  title.align = TextAlign::Left;
+  Localize(title, cfg, "historyTitle");
+  Text* closeLabel = nullptr;
+  Button& close = kit::ButtonNode(scene, "SavedHistoryCloseButton", &page, {516, 8, 180, 84},
+                                  {0.55f, 0.58f, 0.66f, 1}, "", 28, &closeLabel);
+  Localize(*closeLabel, cfg, "close");
+  history.caption =
+      &kit::Label(scene, "SavedHistoryCaption", &page, {24, 108, 672, 34}, " ", 24, kMuted);
+  Object& empty = kit::Node(scene, "SavedHistoryEmpty", &page, {24, 300, 672, 100});
+  Localize(kit::Label(scene, "SavedHistoryEmptyText", &empty, {24, 300, 672, 100}, "", 30, kInk),
+           cfg, "historyEmpty");
+  history.empty = &empty;
+
+  for (size_t k = 0; k < SavedSetsHistory::kRows; ++k) {
+    const float y = 148.0f + static_cast<float>(k) * 102.0f;
+    const std::string n = std::to_string(k + 1);
+    Object& row = kit::Panel(scene, "SavedHistoryRow" + n, &page, {24, y, 672, 96}, kRow);
+    history.rows[k] = &row;
+    history.slotLabels[k] =
+        &kit::Label(scene, "SavedHistorySlot" + n, &row, {30, y + 4, 40, 48}, " ", 26, kPrimary);
+    Text& set =
+        kit::Label(scene, "SavedHistorySet" + n, &row, {80, y + 4, 330, 48}, " ", 24, {0, 0, 0, 0});
+    history.sets[k] = &set;
+    NumberBallRow& balls = row.AddComponent<NumberBallRow>();
+    balls.source = &set;
+    for (int b = 0; b < 6; ++b) {
+      const std::string id = "SavedHistory" + n + "Ball" + std::to_string(b + 1);
+      Text& number =
+          kit::Ball(scene, id, &row, {76.0f + static_cast<float>(b) * 54.0f, y + 4, 48, 48},
+                    id + "Number", 24);
+      balls.balls.push_back(&number);
+    }
+    Text& last =
+        kit::Label(scene, "SavedHistoryLast" + n, &row, {404, y + 4, 284, 48}, " ", 24, kInk);
+    last.align = TextAlign::Right;
+    history.lastWins[k] = &last;
+    Text& ranks =
+        kit::Label(scene, "SavedHistoryRanks" + n, &row, {36, y + 56, 652, 34}, " ", 24, kInk);
+    ranks.align = TextAlign::Left;
+    history.ranks[k] = &ranks;
+  }
+
+  const Ref<Object> ref(&page);
+  open.AddListener([ref] {
+    if (Object* p = ref.Get()) p->SetActive(true);
+  });
+  close.AddListener([ref] {
+    if (Object* p = ref.Get()) p->SetActive(false);
+  });
+  page.SetActive(false);
 }
 
 // The list of the ten slots with its clear-all and close buttons.
@@ -81,9 +159,12 @@ Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
   }
 
   Button& clear =
-      LocalizedButton(parts, "RecordNumbersClearButton", box, {90, 960, 260, 84}, kAccent, "clear");
-  Button& close = LocalizedButton(parts, "RecordNumbersCloseButton", box, {370, 960, 260, 84},
+      LocalizedButton(parts, "RecordNumbersClearButton", box, {90, 960, 170, 84}, kAccent, "clear");
+  Button& history = LocalizedButton(parts, "RecordNumbersHistoryButton", box, {270, 960, 180, 84},
+                                    kPrimary, "history");
+  Button& close = LocalizedButton(parts, "RecordNumbersCloseButton", box, {460, 960, 170, 84},
                                   kPrimary, "close");
+  BuildHistoryPage(parts, root, history);
   kit::Bind(close, opener, &Button_RecordNumbers::RecordNumbersTurnOff);
 
   // "Clear All" asks first, in a modal question over the list.

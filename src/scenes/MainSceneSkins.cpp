@@ -47,11 +47,15 @@ class BallSkinCardLook : public ComponentOf<BallSkinCardLook> {
   Ref<Image> swatch;
   bool byRange = false;  // the swatch's own disc stays clear: the range balls show the skin
 
+  void RemapReferences(const CloneMap& map) override {
+    card = map.Map(card);
+    swatch = map.Map(swatch);
+  }
   void OnEnable() override {
     Button_BallSkinProduct* product = card.Get();
     if (!product) return;
     const DataManager* data = DataManager::instance.Get();
-    product->skinName = data && data->langaugeCode == "kor" ? nameKor : nameEng;
+    product->skinName = data && data->IsKorean() ? nameKor : nameEng;
     if (Text* name = product->skinNameText.Get()) name->SetText(product->skinName);
     const BallManager* machine = BallManager::instance.Get();
     Image* image = swatch.Get();

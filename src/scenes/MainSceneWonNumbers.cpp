@@ -18,7 +18,7 @@ namespace {
 
 bool Korean() {
   const DataManager* data = DataManager::instance.Get();
-  return data && data->langaugeCode == "kor";
+  return data && data->IsKorean();
 }
 
 // Picks the view's title text by language each time the panel is shown; the view reads

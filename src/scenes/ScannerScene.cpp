@@ -40,7 +40,7 @@ void BuildScannerScene(Scene& scene) {
   const Services& services = scene.engine().services();
   const Config cfg = Config::Load(*services.resources, "QRscanner");
   const bool kor =
-      services.device && LocalizeManager::CodeFor(services.device->Language()) == "kor";
+      services.device && IsKorean(LocalizeManager::CodeFor(services.device->Language()));
   const std::string lang = kor ? "Kor" : "Eng";
   auto text = [&](const std::string& key) { return cfg.GetString("Scanner." + key + lang); };
 

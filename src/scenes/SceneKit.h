@@ -71,7 +71,7 @@ inline Button& ButtonNode(Scene& scene, const std::string& name, Object* parent,
 // that have no DataManager of their own to decide it.
 inline std::string LanguageSuffix(const Engine& engine) {
   const Device* device = engine.services().device;
-  return device && LocalizeManager::CodeFor(device->Language()) == "kor" ? "Kor" : "Eng";
+  return device && IsKorean(LocalizeManager::CodeFor(device->Language())) ? "Kor" : "Eng";
 }
 
 // A number shown as a lottery ball coloured by its range (NumberBall): a disc named

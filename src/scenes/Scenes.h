@@ -77,6 +77,8 @@ void BuildWonNumbersPanel(MainSceneParts& parts);
 void BuildSkinPanel(MainSceneParts& parts);
 void BuildMiniGamePanel(MainSceneParts& parts);
 void BuildShareAndNotifications(MainSceneParts& parts);
+// The statistics screen and its menu button (src/app/MainSceneStatistics.cpp).
+void BuildStatisticsPanel(MainSceneParts& parts);
 // The ad managers and the reward buttons (src/app/MainSceneAds.cpp).
 void BuildAdsPanel(MainSceneParts& parts);
 

@@ -10,17 +10,8 @@
 
 namespace brim {
 
-Ref<AdsManager> AdsManager::instance;
-
 void AdsManager::Awake() {
-  if (AdsManager* live = instance.Get()) {
-    reward_button::Adopt(*live, *this);
-    engine().Destroy(object());
-    return;
-  }
-  instance = Ref<AdsManager>(this);
-  registered_ = true;
-  engine().DontDestroyOnLoad(object());
+  RegisterOrHandOver(*this, [this](AdsManager& live) { reward_button::Adopt(live, *this); });
 }
 
 void AdsManager::Start() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -20,7 +21,7 @@ class Button;
 class Object;
 class Text;
 
-class AdsManager : public ComponentOf<AdsManager> {
+class AdsManager : public ComponentOf<AdsManager>, public AppSingleton<AdsManager> {
  public:
   BRIM_COMPONENT(AdsManager)
   int ExecutionOrder() const override { return -200; }
@@ -32,7 +33,6 @@ class AdsManager : public ComponentOf<AdsManager> {
   Ref<Text> rewardButtonCountText;      // frames of cool-down left (scene)
   int rewardButtonCountMax = 600;       // = 600 // frames
   int rewardButtonCount = 0;            // frames
-  static Ref<AdsManager> instance;
 
   void AdsManagerShowBanner();
   void AdsManagerHideBanner();
@@ -49,7 +49,6 @@ class AdsManager : public ComponentOf<AdsManager> {
  private:
   enum class Kind { ScreenVideo, ScreenStill, RewardVideo };
   void Choose(Kind kind);
-  bool registered_ = false;
 };
 
 }  // namespace brim

@@ -9,17 +9,7 @@
 
 namespace brim {
 
-Ref<AudioManager> AudioManager::instance;
-
-void AudioManager::Awake() {
-  if (instance) {
-    engine().Destroy(object());
-    return;
-  }
-  instance = Ref<AudioManager>(this);
-  registered_ = true;
-  engine().DontDestroyOnLoad(object());
-}
+void AudioManager::Awake() { RegisterOrLeave(*this); }
 
 void AudioManager::Start() {
   myAudio = Ref<AudioSource>(object().GetComponent<AudioSource>());

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -23,13 +24,11 @@ namespace brim {
 class AudioSource;
 class Object;
 
-class AudioManager : public ComponentOf<AudioManager> {
+class AudioManager : public ComponentOf<AudioManager>, public AppSingleton<AudioManager> {
  public:
   BRIM_COMPONENT(AudioManager)
   // Registers and takes its audio source before the components that play at their start.
   int ExecutionOrder() const override { return -190; }
-
-  static Ref<AudioManager> instance;
 
   static constexpr float kIndicatorSeconds = 2.0f;  // game seconds an indicator stays up
 
@@ -69,7 +68,6 @@ class AudioManager : public ComponentOf<AudioManager> {
   Sequence WaitAndHideSoundOnText(float seconds);
 
   Ref<AudioSource> myAudio;
-  bool registered_ = false;
 };
 
 }  // namespace brim

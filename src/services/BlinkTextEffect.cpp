@@ -22,4 +22,6 @@ Sequence BlinkTextEffect::Blink() {
   }
 }
 
+void BlinkTextEffect::RemapReferences(const CloneMap& map) { flashingText = map.Map(flashingText); }
+
 }  // namespace brim

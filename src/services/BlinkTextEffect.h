@@ -14,6 +14,7 @@ class Text;
 class BlinkTextEffect : public ComponentOf<BlinkTextEffect> {
  public:
   BRIM_COMPONENT(BlinkTextEffect)
+  void RemapReferences(const CloneMap& map) override;
   static constexpr float kHalfPeriodSeconds = 0.7f;  // game seconds
 
   Ref<Text> flashingText;

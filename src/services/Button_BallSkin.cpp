@@ -7,12 +7,7 @@ namespace brim {
 
 namespace {
 void Show(const Ref<Object>& panel, bool shown) {
-  Object* o = panel.Get();
-  if (!o) {
-    Log::Warning("Button_BallSkin has no skin panel to show or hide");
-    return;
-  }
-  o->SetActive(shown);
+  if (!SetShown(panel, shown)) Log::Warning("Button_BallSkin has no skin panel to show or hide");
 }
 }  // namespace
 

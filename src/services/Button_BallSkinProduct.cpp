@@ -76,21 +76,14 @@ void Button_BallSkinProduct::UpdateUI() {
   if (!price) return;
   if (skinNum == data->myBallMat) {
     price->color = kInUseColor;
-    price->SetText(data->langaugeCode == "kor" ? "사용중" : "Using");
+    price->SetText(data->IsKorean() ? "사용중" : "Using");
     return;
   }
   price->color = myPrice < skinPrice ? kUnaffordableColor : kPriceColor;
   price->SetText(std::to_string(skinPrice));
 }
 
-namespace {
-
-// A card's texts may be left empty by the scene: then there is no toast.
-void ToastIfSet(const std::string& text) {
-  if (!text.empty()) Toast(text);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Button_BallSkinProduct::OnClickButtonSkin() {
   DataManager* data = DataManager::instance.Get();
@@ -103,15 +96,15 @@ void Button_BallSkinProduct::OnClickButtonSkin() {
     Log::Warning(why + "; the card cannot be selected");
     return;
   }
-  const bool kor = data->langaugeCode == "kor";
+  const bool kor = data->IsKorean();
   if (skinNum == data->myBallMat) {
     Log::Info("사용 중인 스킨입니다.");
-    ToastIfSet(kor ? inUseKor : inUseEng);
+    Toast(kor ? inUseKor : inUseEng);
     return;
   }
   if (data->point < skinPrice) {
     Log::Info("포인트 부족");
-    ToastIfSet(kor ? tooDearKor : tooDearEng);
+    Toast(kor ? tooDearKor : tooDearEng);
     return;
   }
   data->selectedBallPrice = skinPrice;

@@ -5,23 +5,24 @@
 
 namespace brim {
 
-namespace {
-void Show(const Ref<Object>& o, bool shown) {
-  if (Object* p = o.Get()) p->SetActive(shown);
-}
-}  // namespace
-
 void Button_intro::Start() {
-  Show(camera1, false);
-  Show(camera6, true);
+  SetShown(camera1, false);
+  SetShown(camera6, true);
 }
 
 void Button_intro::OnClickEnter() {
   if (AudioManager* audio = AudioManager::instance.Get()) audio->OnClick();
-  Show(introUI, false);
-  Show(camera1, true);
-  Show(mainUI, true);
-  Show(camera6, false);
+  SetShown(introUI, false);
+  SetShown(camera1, true);
+  SetShown(mainUI, true);
+  SetShown(camera6, false);
+}
+
+void Button_intro::RemapReferences(const CloneMap& map) {
+  mainUI = map.Map(mainUI);
+  introUI = map.Map(introUI);
+  camera1 = map.Map(camera1);
+  camera6 = map.Map(camera6);
 }
 
 }  // namespace brim

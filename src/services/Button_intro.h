@@ -12,6 +12,7 @@ class Object;
 class Button_intro : public ComponentOf<Button_intro> {
  public:
   BRIM_COMPONENT(Button_intro)
+  void RemapReferences(const CloneMap& map) override;
   Ref<Object> mainUI;
   Ref<Object> introUI;
   Ref<Object> camera1;  // the main camera

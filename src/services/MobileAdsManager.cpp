@@ -14,18 +14,11 @@
 
 namespace brim {
 
-Ref<MobileAdsManager> MobileAdsManager::instance;
-
 void MobileAdsManager::Awake() {
-  if (MobileAdsManager* live = instance.Get()) {
-    reward_button::Adopt(*live, *this);
-    engine().Destroy(object());
+  if (!RegisterOrHandOver(*this,
+                          [this](MobileAdsManager& live) { reward_button::Adopt(live, *this); }))
     return;
-  }
-  instance = Ref<MobileAdsManager>(this);
   RegisterOverlay(*this);
-  registered_ = true;
-  engine().DontDestroyOnLoad(object());
   RequestBanner();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "state/Overlay.h"
@@ -25,13 +26,13 @@ class BannerView;
 class RewardedAd;
 class Button;
 
-class MobileAdsManager : public ComponentOf<MobileAdsManager>, public Overlay {
+class MobileAdsManager : public ComponentOf<MobileAdsManager>,
+                         public Overlay,
+                         public AppSingleton<MobileAdsManager> {
  public:
   BRIM_COMPONENT(MobileAdsManager)
   // Registers before the components of the scene that show toasts at their start.
   int ExecutionOrder() const override { return -200; }
-
-  static Ref<MobileAdsManager> instance;
 
   std::string appID;                // the app's identifier at the network (setting)
   std::string adID1;                // banner ad unit (setting)
@@ -85,7 +86,6 @@ class MobileAdsManager : public ComponentOf<MobileAdsManager>, public Overlay {
   std::shared_ptr<InterstitialAd> interstitialStill_ad;
   std::shared_ptr<BannerView> banner;
   std::shared_ptr<RewardedAd> rewardedAd;
-  bool registered_ = false;
 };
 
 }  // namespace brim

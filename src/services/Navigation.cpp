@@ -5,8 +5,8 @@
 #include "platform/Object.h"
 #include "platform/Services.h"
 #include "platform/device/Device.h"
-#include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -50,12 +50,7 @@ bool Button_Quit::IsPlainHostName(const std::string& host) {
   return true;
 }
 
-void Button_Quit::ShowShopFailed() const {
-  const DataManager* data = DataManager::instance.Get();
-  const std::string& text = data && data->langaugeCode == "kor" ? shopFailedKor : shopFailedEng;
-  if (MobileAdsManager* ads = MobileAdsManager::instance.Get(); ads && !text.empty())
-    ads->ShowDebugMessage(text);
-}
+void Button_Quit::ShowShopFailed() const { Toast(shopFailedKor, shopFailedEng); }
 
 void Button_Quit::OnClickOpenOnlineLottoShop() {
   // The host comes from the settings; only a plain host name may go into the address,
@@ -71,5 +66,7 @@ void Button_Quit::OnClickOpenOnlineLottoShop() {
     ShowShopFailed();
   }
 }
+
+void Button_About::RemapReferences(const CloneMap& map) { AboutUI = map.Map(AboutUI); }
 
 }  // namespace brim

@@ -16,6 +16,7 @@ class Object;
 class Button_About : public ComponentOf<Button_About> {
  public:
   BRIM_COMPONENT(Button_About)
+  void RemapReferences(const CloneMap& map) override;
   Ref<Object> AboutUI;
   void AboutTurnOn();
   void AboutTurnOff();

@@ -5,7 +5,7 @@
 #include "platform/Services.h"
 #include "platform/device/Device.h"
 #include "platform/notify/LocalNotifications.h"
-#include "state/DataManager.h"
+#include "state/LocalizeManager.h"
 
 namespace brim {
 
@@ -20,16 +20,7 @@ constexpr Color kRed{1, 0, 0, 1};
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 }  // namespace
 
-Ref<NotifyManager> NotifyManager::instance;
-
-void NotifyManager::Awake() {
-  if (instance) {
-    engine().Destroy(object());
-    return;
-  }
-  instance = Ref<NotifyManager>(this);
-  engine().DontDestroyOnLoad(object());
-}
+void NotifyManager::Awake() { RegisterOrLeave(*this); }
 
 int64_t NotifyManager::MicrosUntilMorning(const Device& device, int64_t utcMicros) {
   const int64_t local = LocalMicros(device, utcMicros);
@@ -47,8 +38,9 @@ void NotifyManager::OnApplicationPause(bool paused) {
   Log::Warning("call NotificationManager");
 
   const Device& device = *services.device;
-  const DataManager* data = DataManager::instance.Get();
-  const bool korean = data && data->langaugeCode == "kor";
+  // The player's language from the device, as every scene takes it: the main scene's
+  // state is gone once another scene is loaded.
+  const bool korean = IsKorean(LocalizeManager::CodeFor(device.Language()));
 
   // (now + 1440 minutes) − now, each term read from the clock.
   const int64_t dueDaily = device.NowUtcMicros() + kDailyDelayMicros;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -20,11 +21,9 @@ namespace brim {
 
 class Device;
 
-class NotifyManager : public ComponentOf<NotifyManager> {
+class NotifyManager : public ComponentOf<NotifyManager>, public AppSingleton<NotifyManager> {
  public:
   BRIM_COMPONENT(NotifyManager)
-
-  static Ref<NotifyManager> instance;
 
   void Awake() override;
   void OnApplicationPause(bool paused) override;

@@ -4,8 +4,8 @@
 #include "platform/Object.h"
 #include "platform/Services.h"
 #include "platform/ui/Widgets.h"
-#include "services/MobileAdsManager.h"
 #include "state/DataManager.h"
+#include "state/Overlay.h"
 
 namespace brim {
 
@@ -29,10 +29,7 @@ void ShareSheetPanel::OnClickTarget(ShareTarget target) {
   Update();
   const size_t i = static_cast<size_t>(target);
   if (!done || i >= doneKor.size()) return;
-  const DataManager* data = DataManager::instance.Get();
-  const std::string& text = data && data->langaugeCode == "kor" ? doneKor[i] : doneEng[i];
-  if (MobileAdsManager* toast = MobileAdsManager::instance.Get(); toast && !text.empty())
-    toast->ShowDebugMessage(text);
+  Toast(doneKor[i], doneEng[i]);
 }
 
 void ShareSheetPanel::OnClickClose() {

@@ -11,17 +11,7 @@
 
 namespace brim {
 
-Ref<VideoAdsManager> VideoAdsManager::instance;
-
-void VideoAdsManager::Awake() {
-  if (instance) {
-    engine().Destroy(object());
-    return;
-  }
-  instance = Ref<VideoAdsManager>(this);
-  registered_ = true;
-  engine().DontDestroyOnLoad(object());
-}
+void VideoAdsManager::Awake() { RegisterOrLeave(*this); }
 
 void VideoAdsManager::Start() {
   if (registered_) Initialize();

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -17,12 +18,10 @@ namespace brim {
 
 enum class ShowResult;
 
-class VideoAdsManager : public ComponentOf<VideoAdsManager> {
+class VideoAdsManager : public ComponentOf<VideoAdsManager>, public AppSingleton<VideoAdsManager> {
  public:
   BRIM_COMPONENT(VideoAdsManager)
   int ExecutionOrder() const override { return -200; }
-
-  static Ref<VideoAdsManager> instance;
 
   std::string android_game_id;  // the game's identifier at the network (setting)
   std::string ios_game_id;      // the same on iOS (setting; initialisation uses android_game_id)
@@ -52,7 +51,6 @@ class VideoAdsManager : public ComponentOf<VideoAdsManager> {
  private:
   Sequence ShowVideoAdsBannerWhenReady();
   SequenceHandle bannerSequence_;
-  bool registered_ = false;
 };
 
 }  // namespace brim

@@ -12,7 +12,10 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "state/CSVReader.h"
+#include "state/LocalizeManager.h"
 #include "state/Overlay.h"
+#include "state/StoreKeys.h"
+#include "state/TimeScales.h"
 
 namespace brim {
 
@@ -22,9 +25,6 @@ int32_t DataManager::heldPoint_ = 0;
 namespace {
 constexpr const char* kBalancePrefix = "My Lucky Coin : ";
 
-void SetShown(const Ref<Object>& object, bool shown) {
-  if (Object* o = object.Get()) o->SetActive(shown);
-}
 }  // namespace
 
 void DataManager::Awake() {
@@ -39,6 +39,8 @@ void DataManager::Awake() {
   if (!instance) instance = Ref<DataManager>(this);
 }
 
+bool DataManager::IsKorean() const { return brim::IsKorean(langaugeCode); }
+
 void DataManager::Start() {
   // 1. The recommendation component whose thresholds the statistics loading reads.
   if (Object* o = engine().Find("RecommendButton"))
@@ -47,9 +49,9 @@ void DataManager::Start() {
   // 2.
   ShowBanner();
   // 3.
-  engine().time().timeScale = 1.0f;
+  engine().time().timeScale = time_scale::kMenu;
   // 4. Today's word, from the current language's list.
-  const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+  const auto& words = IsKorean() ? wordsKor : wordsEng;
   todaysWordsNum = engine().services().random.Range(0, static_cast<int32_t>(words.size()));
   // 5.
   UpdateLanguageData();
@@ -96,8 +98,8 @@ int32_t DataManager::DailyRewardAmount() const {
 LocalDateTime DataManager::GetLastPlayDate() const {
   const Device& device = *engine().services().device;
   const PreferenceStore& store = *engine().services().store;
-  if (!store.HasKey("Time")) return CurrentLocalDateTime(device);
-  const std::string text = store.GetString("Time", "");
+  if (!store.HasKey(keys::kTime)) return CurrentLocalDateTime(device);
+  const std::string text = store.GetString(keys::kTime, "");
   if (auto last = DecodeStoredInstant(device, text)) return *last;
   Log::Warning("stored \"Time\" is not a stored instant (\"" + text + "\"); treated as missing");
   return CurrentLocalDateTime(device);
@@ -105,13 +107,13 @@ LocalDateTime DataManager::GetLastPlayDate() const {
 
 void DataManager::UpdateLastPlayDate() {
   const Device& device = *engine().services().device;
-  engine().services().store->SetString("Time",
+  engine().services().store->SetString(keys::kTime,
                                        EncodeStoredInstant(device, CurrentLocalDateTime(device)));
 }
 
 void DataManager::UpdateLastCheckDate() {
   const Device& device = *engine().services().device;
-  engine().services().store->SetString("DailyCheckTime",
+  engine().services().store->SetString(keys::kDailyCheckTime,
                                        EncodeStoredInstant(device, CurrentLocalDateTime(device)));
 }
 
@@ -127,8 +129,8 @@ void DataManager::DailyCheck() {
     point = StoredPointPlus(amount);
     StoreBatch batch;
     AddSaveData(batch);
-    batch.SetInt("dailyMiniGameHP", 5);
-    batch.SetString("Time", EncodeStoredInstant(device, now));
+    batch.SetInt(keys::kDailyMiniGameHP, 5);
+    batch.SetString(keys::kTime, EncodeStoredInstant(device, now));
     if (engine().services().store->Commit(batch)) {
       Toast("Daily Reward +" + std::to_string(amount));
       dailyMiniGameHPmax = 5;
@@ -147,7 +149,7 @@ void DataManager::TakeDailyReward() {
   point = StoredPointPlus(amount);
   StoreBatch batch;
   AddSaveData(batch);
-  batch.SetString("DailyCheckTime", EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+  batch.SetString(keys::kDailyCheckTime, EncodeStoredInstant(device, CurrentLocalDateTime(device)));
   if (!engine().services().store->Commit(batch)) {
     // Nothing is paid and the button stays as it was, so the player can try again.
     Log::Error("the daily reward could not be stored; it is not paid");
@@ -162,8 +164,8 @@ void DataManager::TakeDailyReward() {
 bool DataManager::DailyRewardButtonAvailable() const {
   const Device& device = *engine().services().device;
   const PreferenceStore& store = *engine().services().store;
-  if (!store.HasKey("DailyCheckTime")) return true;
-  const std::string text = store.GetString("DailyCheckTime", "");
+  if (!store.HasKey(keys::kDailyCheckTime)) return true;
+  const std::string text = store.GetString(keys::kDailyCheckTime, "");
   const std::optional<LocalDateTime> last = DecodeStoredInstant(device, text);
   if (!last) {
     Log::Warning("stored \"DailyCheckTime\" is not a stored instant (\"" + text +
@@ -183,7 +185,7 @@ void DataManager::GreyDailyRewardButton() {
 }
 
 int32_t DataManager::StoredPointPlus(int32_t num) const {
-  const int64_t sum = int64_t{engine().services().store->GetInt("Point", 0)} + num;
+  const int64_t sum = int64_t{engine().services().store->GetInt(keys::kPoint, 0)} + num;
   // The balance has no cap, but it must stay a 32-bit value.
   return static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
 }
@@ -195,7 +197,7 @@ void DataManager::PlusPoint(int32_t num) {
 }
 
 void DataManager::MinusPoint(int32_t num) {
-  const int64_t diff = int64_t{engine().services().store->GetInt("Point", 0)} - num;
+  const int64_t diff = int64_t{engine().services().store->GetInt(keys::kPoint, 0)} - num;
   point = diff <= 0
               ? 0
               : static_cast<int32_t>(std::min<int64_t>(diff, std::numeric_limits<int32_t>::max()));
@@ -204,8 +206,8 @@ void DataManager::MinusPoint(int32_t num) {
 }
 
 void DataManager::AddSaveData(StoreBatch& batch) const {
-  batch.SetInt("Point", point);
-  batch.SetInt("BallSkin", myBallMat);
+  batch.SetInt(keys::kPoint, point);
+  batch.SetInt(keys::kBallSkin, myBallMat);
 }
 
 bool DataManager::SaveData() {
@@ -216,9 +218,9 @@ bool DataManager::SaveData() {
 
 void DataManager::LoadData() {
   const PreferenceStore& store = *engine().services().store;
-  point = store.GetInt("Point", 0);
-  myBallMat = store.GetInt("BallSkin", newPlayerBallMat);
-  dailyMiniGameHPmax = store.GetInt("dailyMiniGameHP", 0);
+  point = store.GetInt(keys::kPoint, 0);
+  myBallMat = store.GetInt(keys::kBallSkin, newPlayerBallMat);
+  dailyMiniGameHPmax = store.GetInt(keys::kDailyMiniGameHP, 0);
   if (point <= 0) {
     point = 0;
     SaveData();
@@ -293,7 +295,7 @@ bool DataManager::LoadStatistics() {
 }
 
 std::string DataManager::GetTodaysWords() const {
-  const auto& words = langaugeCode == "kor" ? wordsKor : wordsEng;
+  const auto& words = IsKorean() ? wordsKor : wordsEng;
   if (todaysWordsNum < 0 || static_cast<size_t>(todaysWordsNum) >= words.size()) return "";
   return words[static_cast<size_t>(todaysWordsNum)];
 }
@@ -301,7 +303,7 @@ std::string DataManager::GetTodaysWords() const {
 void DataManager::SetLanguageCode(const std::string& code) { langaugeCode = code; }
 
 void DataManager::UpdateLanguageData() {
-  const bool kor = langaugeCode == "kor";
+  const bool kor = IsKorean();
   SetShown(ticketCheckButton, kor);
   SetLabel(introStartText, kor ? introStartButtonTextKor : introStartButtonTextEng);
   mainStartButtonText = kor ? "터치\n하세요" : "TAP\nto\nSTART";

@@ -75,6 +75,7 @@ class DataManager : public ComponentOf<DataManager> {
   std::string recent5WeeksText;
   std::string recent10WeeksText;
   std::string langaugeCode;  // "kor", "eng" or "common"
+  bool IsKorean() const;     // the texts shown are the Korean ones
 
   // ---- persisted values and prices ----
   int32_t myBallMat = 0;           // skin in use; stored as "BallSkin"
@@ -90,7 +91,6 @@ class DataManager : public ComponentOf<DataManager> {
   // ---- counters of the running draw ----
   int32_t count = 0;            // balls taken by the catcher
   int32_t FinalCheckCount = 0;  // balls past the exit
-  bool rotating = false;        // set while the catch part turns; nothing reads it
 
   // ---- widgets (scene) ----
   Ref<Text> pointText;

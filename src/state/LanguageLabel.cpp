@@ -10,7 +10,7 @@ namespace brim {
 void LanguageLabel::OnEnable() {
   const DataManager* data = DataManager::instance.Get();
   if (Text* text = object().GetComponent<Text>())
-    text->SetText(data && data->langaugeCode == "kor" ? textKor : textEng);
+    text->SetText(data && data->IsKorean() ? textKor : textEng);
 }
 
 LanguageLabel& LanguageLabel::Attach(Text& text, std::string korean, std::string english) {

@@ -42,4 +42,8 @@ void todaysWordsGet::Update() {
   if (text && data) text->SetText(data->GetTodaysWords());
 }
 
+void todaysWordsGet::RemapReferences(const CloneMap& map) {
+  todaysWordsText = map.Map(todaysWordsText);
+}
+
 }  // namespace brim

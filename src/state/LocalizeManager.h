@@ -9,6 +9,9 @@
 
 namespace brim {
 
+// True for the language code of Korean players ("kor"); every other code shows English.
+inline bool IsKorean(const std::string& langaugeCode) { return langaugeCode == "kor"; }
+
 class LocalizeManager : public ComponentOf<LocalizeManager> {
  public:
   BRIM_COMPONENT(LocalizeManager)
@@ -31,6 +34,7 @@ class todaysWordsGet : public ComponentOf<todaysWordsGet> {
   BRIM_COMPONENT(todaysWordsGet)
   void Start() override;
   void Update() override;
+  void RemapReferences(const CloneMap& map) override;
 
  private:
   Ref<class Text> todaysWordsText;

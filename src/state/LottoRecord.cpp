@@ -7,19 +7,12 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
+#include "state/DrawHistory.h"
 
 namespace brim {
 
-Ref<LottoRecord> LottoRecord::instance;
-
 void LottoRecord::Awake() {
-  if (instance) {
-    engine().Destroy(object());
-    return;
-  }
-  instance = Ref<LottoRecord>(this);
-  registered_ = true;
-  engine().DontDestroyOnLoad(object());
+  if (!RegisterOrLeave(*this)) return;
   startUp = true;
 }
 
@@ -43,6 +36,8 @@ bool ReadRound(const TableRow& row, Round& out) {
 
 void LottoRecord::Start() {
   if (!registered_) return;
+  // The table every screen's figures read.
+  LoadDrawHistory(*engine().services().resources, "", DrawHistory::Shared());
   // Every row counts towards the round; the newest (the first) gives the current draw,
   // and every complete row is kept as a past round for checking tickets.
   std::optional<TableRow> newest;

@@ -16,19 +16,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "state/CSVReader.h"
 
 namespace brim {
 
-class LottoRecord : public ComponentOf<LottoRecord> {
+class LottoRecord : public ComponentOf<LottoRecord>, public AppSingleton<LottoRecord> {
  public:
   BRIM_COMPONENT(LottoRecord)
   // Loads before the components of the same load that read the draw when they start.
   int ExecutionOrder() const override { return -180; }
-
-  static Ref<LottoRecord> instance;
 
   bool startUp = false;        // true from registration until the intro screen clears it
   int32_t currentRound = 0;    // round of the newest draw: the number of data rows
@@ -54,7 +53,6 @@ class LottoRecord : public ComponentOf<LottoRecord> {
   void Start() override;
 
  private:
-  bool registered_ = false;
   // Every row with a round and seven integer numbers, in table order.
   struct PastRound {
     int32_t round;

@@ -24,8 +24,10 @@ void RegisterOverlay(Component& overlay);
 // The registered overlay, or null.
 Overlay* LiveOverlay();
 
-// Shows `text` as the toast message.
+// Shows `text` as the toast message; an empty text (a scene's text left unset) shows none.
 void Toast(const std::string& text);
+// The toast in the player's language: `korean` for Korean players, else `english`.
+void Toast(const std::string& korean, const std::string& english);
 void ShowBanner();
 
 }  // namespace brim

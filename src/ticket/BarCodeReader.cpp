@@ -87,16 +87,24 @@ const std::string& BarCodeReader::RankText(TicketRank rank) const {
 }
 
 bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& failure) {
-  for (Object* old : engine().FindAllWithTag("stamp")) engine().Destroy(*old);
-
+  // Everything is read and checked before anything changes: a code that is not a
+  // ticket leaves the grid, its stamps and the fields as they were.
   const std::vector<char32_t> text = TicketCharacters(numbersStr);
-  if (!ParseTicketField(text, kRoundAt, kRoundLength, round, failure)) return false;
-  for (size_t g = 0; g < 5; ++g) {
-    std::array<int32_t, 6>& game = *Game(kGames[g]);
+  int32_t readRound = 0;
+  TicketGames games{};
+  if (!ParseTicketField(text, kRoundAt, kRoundLength, readRound, failure)) return false;
+  for (size_t g = 0; g < 5; ++g)
     for (size_t i = 0; i < 6; ++i)
-      if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, game[i], failure))
+      if (!ParseTicketField(text, kFirstGameAt + g * kGameStride + i * 2, 2, games[g][i], failure))
         return false;
+  if (const std::string why = CheckTicket(readRound, games); !why.empty()) {
+    failure = "not a ticket: " + why;
+    return false;
   }
+
+  for (Object* old : engine().FindAllWithTag("stamp")) engine().Destroy(*old);
+  round = readRound;
+  for (size_t g = 0; g < 5; ++g) *Game(kGames[g]) = games[g];
 
   // The draw of the ticket's own round; the newest one when the table lacks that round.
   const LottoRecord* record = LottoRecord::instance.Get();
@@ -121,14 +129,15 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
     const char letter = kGames[g];
     const std::array<int32_t, 6>& game = *Game(letter);
     check_.games[g] = game;
+    // A game this ticket does not hold leaves its row empty: no numbers, marks or rank
+    // of an earlier ticket stay beside this one.
+    const bool used = game[0] != 0;
     for (size_t i = 0; i < 6; ++i) {
-      if (game[i] == 0) continue;
-      SetLabel((*GameTexts(letter))[i], std::to_string(game[i]));
-      CompareNumbers(letter, static_cast<int>(i), game[i]);
+      SetLabel((*GameTexts(letter))[i], used ? std::to_string(game[i]) : std::string());
+      if (used) CompareNumbers(letter, static_cast<int>(i), game[i]);
     }
-    const bool used = std::any_of(game.begin(), game.end(), [](int32_t x) { return x != 0; });
     check_.ranks[g] = RankOf(game, compared_);
-    if (used) SetLabel(rankText[g], RankText(check_.ranks[g]));
+    SetLabel(rankText[g], used ? RankText(check_.ranks[g]) : std::string());
   }
   const std::string line = compared_.round == round
                                ? std::string()
@@ -265,6 +274,8 @@ void BarCodeReader::Decoded(const QrDecodeResult& result) {
     return;
   }
   if (result.status == QrDecodeResult::Status::NotFound) return;
+  // The ticket on the screen read again: nothing to show, no flash, no sound.
+  if (shown_ && result.text == shownText_) return;
   doQRCodeScanning = false;
   Log::Info("scanner: read \"" + Printable(result.text) + "\"");
   std::string failure;
@@ -272,6 +283,8 @@ void BarCodeReader::Decoded(const QrDecodeResult& result) {
     Fail("cannot read the ticket: " + failure);
     return;
   }
+  shown_ = true;
+  shownText_ = result.text;
   afterScanSequence = StartSequence(ProcessScan(result.text));
 }
 

@@ -4,9 +4,11 @@
 // winning numbers (a main stamp for the six main numbers, a bonus stamp for the bonus)
 // and each game's prize rank. A ticket is compared with the draw of its own round; a
 // round the table does not have yet is compared with the newest draw, and a second
-// line says so. After a scan the flash overlay fades out over 1 s, the scan sound plays
-// and decoding pauses for 2 s of game time; the same ticket still in view is then read
-// again (its stamps replaced). In the window the decode runs beside the frame and its
+// line says so. A code that is not a ticket (too short, a field that is no number, a
+// round below 1, a number outside 1..45 or twice in a game, no game at all) is not
+// shown. After a new ticket the flash overlay fades out over 1 s, the scan sound plays
+// and decoding pauses for 2 s of game time; the ticket on the screen read again after
+// that changes nothing visible. In the window the decode runs beside the frame and its
 // result is taken in a later frame; headless it is taken in the same frame. Any failure while
 // decoding or reading stops the camera for the rest of the visit, with an error in the log and
 // nothing shown to the player.
@@ -83,10 +85,10 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
   std::function<void(const TicketCheck&)> onTicketShown;
   std::function<void()> onStopped;
 
-  // Reads a decoded text into the grid and stamps it. False, with the reason in
-  // `failure`, when the text is too short or a field is not a decimal number: then the
-  // old stamps are gone, round and the games keep what was read before the failure,
-  // and no text has changed.
+  // Reads a decoded text into the grid and stamps it; rows of games the ticket does not
+  // hold are emptied. False, with the reason in `failure`, when the text is not a
+  // ticket (CheckTicket, or too short, or a field that is not a decimal number): then
+  // nothing has changed, stamps, texts and fields included.
   bool NumbersScan(const std::string& numbersStr, std::string& failure);
   void CompareNumbers(char game, int i, int32_t number);
 
@@ -109,6 +111,8 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
   void Decoded(const QrDecodeResult& result);
 
   bool frameWaiting_ = false;  // the camera's newest frame is not decoded yet
+  bool shown_ = false;         // a ticket is on the screen
+  std::string shownText_;      // the code of the ticket on the screen
   DrawNumbers compared_;       // the draw of the payload being shown
   TicketCheck check_;
 };

@@ -95,6 +95,27 @@ std::string MakeTicketPayload(int32_t round, const std::vector<std::array<int32_
   return text + tail;
 }
 
+std::string CheckTicket(int32_t round, const TicketGames& games) {
+  if (round < 1) return "round " + std::to_string(round) + " is not a draw round";
+  bool any = false;
+  for (size_t g = 0; g < games.size(); ++g) {
+    const std::array<int32_t, 6>& game = games[g];
+    const std::string name = std::string("game ") + static_cast<char>('A' + g);
+    const auto zeros = std::count(game.begin(), game.end(), 0);
+    if (zeros == 6) continue;
+    if (zeros > 0) return name + " has " + std::to_string(6 - zeros) + " numbers, not 6";
+    for (size_t i = 0; i < game.size(); ++i) {
+      if (game[i] < 1 || game[i] > 45)
+        return name + ": " + std::to_string(game[i]) + " out of 1..45";
+      if (std::find(game.begin(), game.begin() + static_cast<std::ptrdiff_t>(i), game[i]) !=
+          game.begin() + static_cast<std::ptrdiff_t>(i))
+        return name + ": " + std::to_string(game[i]) + " twice";
+    }
+    any = true;
+  }
+  return any ? std::string() : "no game on the ticket";
+}
+
 TicketRank RankOf(const std::array<int32_t, 6>& game, const DrawNumbers& draw) {
   std::array<int32_t, 6> numbers = game;
   std::sort(numbers.begin(), numbers.end());

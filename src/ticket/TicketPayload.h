@@ -27,6 +27,14 @@ bool ParseTicketField(const std::vector<char32_t>& text, size_t pos, size_t leng
 std::string MakeTicketPayload(int32_t round, const std::vector<std::array<int32_t, 6>>& games,
                               const std::string& tail = "0123456789");
 
+// The games of a ticket, A to E; a game the ticket does not use is six zeros.
+using TicketGames = std::array<std::array<int32_t, 6>, 5>;
+
+// Empty when a code's round and games can be a lottery ticket: a round of 1 or more and
+// at least one game, each game either unused or six distinct numbers in 1..45;
+// otherwise why not, in a short phrase naming the value ("game C: 46 out of 1..45").
+std::string CheckTicket(int32_t round, const TicketGames& games);
+
 // A past draw: six main numbers and the bonus.
 struct DrawNumbers {
   int32_t round = 0;

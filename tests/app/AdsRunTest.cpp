@@ -58,5 +58,25 @@ TEST(AdsRunTest, WatchAndEarnPaysFiveEachTimeWithTheFirstNetworkLoadedOrFailing)
   }
 }
 
+// A script's press reaches only what a touch would: nothing under a full-screen ad.
+TEST(AdsRunTest, AScriptedPressCannotGoThroughAFullScreenAd) {
+  test::TempDir dir;
+  // The rewarded video shows from frame 300 until it has played (at most 6 s).
+  const std::string script = dir.Write("play.txt",
+                                       "200 press IntroEnterButton\n300 press CommonButton7\n"
+                                       "320 press CommonButton2\n1000 press CommonButton2\n");
+  const test::RunResult r =
+      test::RunWith({"--headless", "--frames", "1020", "--seed", "7", "--data-dir",
+                     dir.path() + "/data", "--script", script, "--now", "2026-05-01T10:00:00"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(LinesWith(r.out, "toast: LuckyPoint"),
+            std::vector<std::string>{"toast: LuckyPoint +5"});
+  EXPECT_EQ(LinesWith(r.out, "script: cannot press"),
+            std::vector<std::string>{"script: cannot press CommonButton2"})
+      << r.out;
+  // Refused while the ad played (before its reward); after it the menu takes the press.
+  EXPECT_LT(r.out.find("script: cannot press"), r.out.find("toast: LuckyPoint +5")) << r.out;
+}
+
 }  // namespace
 }  // namespace brim

@@ -27,12 +27,14 @@ TEST(TicketRunTest, AHeadlessRunWithAPictureCameraPrintsEveryTicketRead) {
       test::TicketFrame(MakeTicketPayload(1200, {{1, 2, 4, 16, 20, 45}}), 1920, 1080, place),
       picture));
   const std::string script = dir.Write("scan.txt", kToScanner);
-  // 260 frames to the scanner, then 3.5 s: the first read and the one 2 s later.
+  // 260 frames to the scanner, then 3.5 s: the ticket is shown once, though it stays in
+  // view after the 2 s pause.
   const RunResult r = RunWith({"--headless", "--lang", "ko", "--data-dir", dir.path() + "/data",
                                "--camera", picture, "--script", script, "--frames", "480"});
   EXPECT_EQ(r.status, 0);
   const std::string line = "ticket: round 1200 against 1200 | A 1* 2* 4* 16* 20* 45+ =2nd\n";
-  EXPECT_NE(r.out.find(line + line), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(line + line), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("draw 1:"), std::string::npos)
       << "a run with a camera plays no draw unless told";
   EXPECT_EQ(r.out.find("scanner: stopped"), std::string::npos);

@@ -5,8 +5,8 @@
 
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
+#include "draw/CatchWheel.h"
 #include "draw/FinalCheck.h"
-#include "draw/MachineMotion.h"
 #include "draw/NumberBall.h"
 #include "draw/Spring.h"
 #include "draw/StartButton.h"
@@ -116,6 +116,7 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
 // Draw after draw through retry, the machine runs at the draw speed once each dip is
 // over: a draw's real-time length does not grow over a long run.
 TEST_F(DrawTest, DrawAfterDrawRunsAtTheDrawSpeed) {
+  harness.ads().settings.autoCloseSeconds = 1.0;  // the retry's interstitial closed after a second
   StartDraw();
   for (int draw = 1; draw <= 3; ++draw) {
     SCOPED_TRACE(draw);

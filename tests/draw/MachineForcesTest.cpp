@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "draw/MachineMotion.h"
+#include "draw/CatchWheel.h"
+#include "draw/DisplayHelpers.h"
 #include "draw/Spring.h"
+#include "draw/WindForce.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Services.h"

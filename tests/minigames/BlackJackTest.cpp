@@ -1,8 +1,9 @@
 // The blackjack table, played through the real scenes: in from the main menu's
 // mini-game chooser, bets and deals pressed as a player would. Hands are arranged by
-// stacking the deck: the next shuffle is predicted from a copy of the shared random
-// generator (52 float draws for the partners, then one integer for the first slot), and
-// the wanted values are put where that shuffle will move to the dealt slots.
+// stacking the deck: the next shuffle's order is drawn by the deck's own
+// DrawShuffleOrder from a copy of the shared random generator (DeckTest pins that order
+// for a seed), and the wanted values are put where that shuffle will move to the dealt
+// slots.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <numeric>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,22 +30,8 @@ namespace {
 constexpr int kSlots = DeckScript::kSlots;
 
 // Where the next Shuffle moves the slots: after it, slot s holds what slot from[s] held.
-struct ShufflePlan {
-  std::array<int, kSlots> from{};
-  int start = 0;
-};
-
-ShufflePlan PredictShuffle(Random random) {
-  ShufflePlan plan;
-  std::iota(plan.from.begin(), plan.from.end(), 0);
-  for (int k = kSlots - 1; k >= 1; --k) {
-    const int j =
-        static_cast<int>(std::floor(static_cast<double>(random.Value()) * kSlots - 1.0)) + 1;
-    std::swap(plan.from[static_cast<size_t>(k)], plan.from[static_cast<size_t>(j)]);
-  }
-  plan.start = random.Range(0, kSlots - 1);
-  return plan;
-}
+using ShufflePlan = DeckScript::ShuffleOrder;
+ShufflePlan PredictShuffle(Random random) { return DeckScript::DrawShuffleOrder(random); }
 
 class BlackJackTable : public ::testing::Test {
  protected:
@@ -258,7 +246,7 @@ void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
 
 class Settlement : public BlackJackTable, public ::testing::WithParamInterface<SettleCase> {};
 
-TEST_P(Settlement, PaysChargesOrSplitsThePotAndSavesTheCash) {
+TEST_P(Settlement, PaysChargesOrSplitsThePotAndSavesTheCashWithTheChips) {
   const SettleCase& c = GetParam();
   Enter(100);
   for (const auto& b : c.bets) ASSERT_TRUE(harness.Press(b));
@@ -268,7 +256,8 @@ TEST_P(Settlement, PaysChargesOrSplitsThePotAndSavesTheCash) {
   EXPECT_EQ(harness.TextOf("mainText"), c.message);
   EXPECT_EQ(Cash(), c.cash);
   EXPECT_EQ(harness.TextOf("cashText"), std::to_string(c.cash));
-  EXPECT_EQ(StoredPoint(), c.cash);
+  // What the player keeps on leaving: the cash and the chips on the table.
+  EXPECT_EQ(StoredPoint(), c.cash + pot);
   // The bet stands for the next deal: the pot and its chips are where they were.
   EXPECT_EQ(table().pot, pot);
   for (const auto& b : c.bets) {
@@ -288,31 +277,53 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, Settlement, ::testing::ValuesIn(kSettleCases)
                            return n;
                          });
 
-TEST_F(BlackJackTable, ALossThatEmptiesTheCashOpensTheModalResultPanel) {
-  Enter(100);
+TEST_F(BlackJackTable, ALossThatLeavesNothingToBetOpensTheModalResultPanel) {
+  Enter(90);
   ASSERT_TRUE(harness.Press("betBtn10"));
-  ASSERT_TRUE(harness.Press("betBtn40"));
-  EXPECT_EQ(harness.TextOf("cashText"), "50");
-  EXPECT_EQ(harness.TextOf("betsText"), "Bets: 50");
+  ASSERT_TRUE(harness.Press("betBtn80"));
+  EXPECT_EQ(harness.TextOf("cashText"), "0");
+  EXPECT_EQ(harness.TextOf("betsText"), "Bets: 90");
   Deal(10, 7, 10, 9);
   ASSERT_TRUE(harness.Press("standBtn"));
   ASSERT_TRUE(harness.Press("standBtn"));
   EXPECT_EQ(harness.TextOf("mainText"), "Dealer wins!");
+  // The cash could not pay the pot again: the lost chips left the table.
   EXPECT_EQ(Cash(), 0);
+  EXPECT_EQ(table().pot, 0);
+  EXPECT_EQ(harness.TextOf("betsText"), "Bets: 0");
+  EXPECT_FALSE(harness.IsActive("betChip80"));
   EXPECT_EQ(StoredPoint(), 0);
   harness.Advance(1.4);
   EXPECT_FALSE(harness.IsActive("resultUI"));
   harness.Advance(0.2);
   ASSERT_TRUE(harness.IsActive("resultUI"));
-  EXPECT_EQ(harness.TextOf("resultMoneyText"), "-100");
-  // Modal: the table beneath takes no touch, not even the chips that are still there.
+  EXPECT_EQ(harness.TextOf("resultMoneyText"), "-90");
+  // Modal: the table beneath takes no touch.
   EXPECT_FALSE(harness.Press("dealBtn"));
-  EXPECT_FALSE(harness.Press("betChip10"));
+  EXPECT_FALSE(harness.Press("betBtn10"));
   EXPECT_FALSE(harness.Press("QuitBlackJackButton"));
   ASSERT_TRUE(harness.Press("ResultQuitButton"));
   harness.Step();
   EXPECT_EQ(StoredPoint(), 0);
   EXPECT_NE(harness.Find("MainMenu"), nullptr);
+}
+
+TEST_F(BlackJackTable, ALossTheCashCoversKeepsTheBetStandingAndNoPanelOpens) {
+  Enter(100);
+  ASSERT_TRUE(harness.Press("betBtn10"));
+  ASSERT_TRUE(harness.Press("betBtn40"));
+  Deal(10, 7, 10, 9);
+  ASSERT_TRUE(harness.Press("standBtn"));
+  ASSERT_TRUE(harness.Press("standBtn"));
+  EXPECT_EQ(Cash(), 0);
+  EXPECT_EQ(table().pot, 50);
+  EXPECT_EQ(StoredPoint(), 50);
+  harness.Advance(2.0);
+  EXPECT_FALSE(harness.IsActive("resultUI"));
+  // The chips are the player's: taken back, or dealt again.
+  ASSERT_TRUE(harness.Press("betChip40"));
+  EXPECT_EQ(Cash(), 40);
+  ASSERT_TRUE(harness.Press("dealBtn"));
 }
 
 TEST_F(BlackJackTable, DealerDrawsOnFifteenAndStandsOnSixteen) {
@@ -433,18 +444,130 @@ TEST_F(BlackJackTable, TheCashStartsFromTheBalanceTheMainSceneHeldInMemory) {
   EXPECT_EQ(harness.TextOf("cashText"), "200");
 }
 
-TEST_F(BlackJackTable, LeavingSavesTheCashAloneAndShowsTheStillInterstitial) {
+TEST_F(BlackJackTable, LeavingBetweenHandsKeepsTheChipsAndShowsTheStillInterstitial) {
   Enter(100);
   harness.Advance(2.0);  // the interstitials load
   ASSERT_TRUE(harness.Press("betBtn10"));
   ASSERT_TRUE(harness.Press("betBtn40"));
   ASSERT_TRUE(harness.Press("QuitBlackJackButton"));
-  EXPECT_EQ(StoredPoint(), 50);
+  EXPECT_EQ(StoredPoint(), 100);
   EXPECT_EQ(harness.ads().CountRequests("show interstitial brimvale-interstitial-still"), 1);
   harness.Step(2);
   ASSERT_NE(harness.Find("MainMenu"), nullptr);
-  EXPECT_EQ(harness.TextOf("PointText"), "My Lucky Coin : 50");
+  EXPECT_EQ(harness.TextOf("PointText"), "My Lucky Coin : 100");
 }
+
+// A visit as a player makes it, step by step:
+//   "bet 10" / "take 10"      the bet button / the chip of 10
+//   "deal P P D D [more…]"    the deck stacked so, then the deal button
+//   "hit", "stand"            those buttons
+//   "refused NAME"            a press that must not reach NAME
+//   "leave"                   the table's way out
+//   "panel"                   the out-of-coins panel opens; its way out
+//   "quit"                    the app quits (window closed, quit signal)
+//   "kill"                    the process ends at once: nothing more runs
+struct Visit {
+  const char* name;
+  int points;                      // the balance at entry
+  std::vector<std::string> steps;  // the last one leaves
+  int change;                      // the wins minus the losses, each hand its own pot once
+};
+
+const Visit kVisits[] = {
+    {"a win, then leave", 150, {"bet 10", "deal 10 9 10 7", "stand", "stand", "leave"}, +10},
+    {"a loss larger than the cash",
+     150,
+     {"bet 80", "deal 10 7 10 9", "stand", "stand", "leave"},
+     -80},
+    {"a loss the cash covers keeps the chips",
+     100,
+     {"bet 10", "bet 40", "deal 10 7 10 9", "stand", "stand", "leave"},
+     -50},
+    {"no raise after the cards are seen",
+     150,
+     {"bet 10", "deal 1 10 10 8", "refused betBtn20", "refused betBtn40", "refused betBtn80",
+      "refused betChip10", "stand", "stand", "leave"},
+     +10},
+    {"a push keeps its half-pot bonus",
+     150,
+     {"bet 20", "deal 10 8 10 8", "stand", "stand", "leave"},
+     +10},
+    {"leave mid-hand", 150, {"bet 40", "deal 10 8 10 7", "leave"}, -40},
+    {"quit mid-hand", 150, {"bet 40", "deal 10 8 10 7", "stand", "quit"}, -40},
+    {"killed mid-hand", 150, {"bet 40", "deal 10 8 10 7", "kill"}, -40},
+    {"quit between hands", 150, {"bet 40", "deal 10 9 10 7", "stand", "stand", "quit"}, +40},
+    {"killed between hands", 150, {"bet 20", "bet 80", "kill"}, 0},
+    {"out of coins", 90, {"bet 10", "bet 80", "deal 10 7 10 9", "stand", "stand", "panel"}, -90},
+    {"several hands",
+     150,
+     {"bet 10", "bet 40", "deal 10 9 10 7", "stand", "stand", "deal 10 6 10 10 10", "hit",
+      "take 10", "deal 10 8 10 8", "stand", "stand", "bet 80", "leave"},
+     +50 - 50 + 20},
+};
+
+void PrintTo(const Visit& v, std::ostream* os) { *os << v.name; }
+
+class Visits : public BlackJackTable, public ::testing::WithParamInterface<Visit> {
+ protected:
+  // Between hands the store holds the cash and the chips, while a hand is in play the
+  // cash alone: what the player keeps on leaving at that moment, whichever way.
+  void ExpectStoredIsWhatLeavingKeeps(const std::string& after) {
+    const int kept = Cash() + (harness.IsActive("hitBtn") ? 0 : table().pot);
+    EXPECT_EQ(StoredPoint(), kept) << "after " << after;
+  }
+};
+
+TEST_P(Visits, TheStoredBalanceIsTheEntryPlusTheWinsMinusTheLosses) {
+  const Visit& v = GetParam();
+  Enter(v.points);
+  for (const std::string& step : v.steps) {
+    SCOPED_TRACE(step);
+    std::istringstream in(step);
+    std::string verb, arg;
+    in >> verb;
+    if (verb == "bet" || verb == "take") {
+      in >> arg;
+      ASSERT_TRUE(harness.Press((verb == "bet" ? "betBtn" : "betChip") + arg));
+    } else if (verb == "deal") {
+      std::vector<int> cards;
+      for (int c; in >> c;) cards.push_back(c);
+      ASSERT_GE(cards.size(), 4u);
+      Deal(cards[0], cards[1], cards[2], cards[3],
+           std::vector<int>(cards.begin() + 4, cards.end()));
+    } else if (verb == "hit" || verb == "stand") {
+      ASSERT_TRUE(harness.Press(verb + "Btn"));
+    } else if (verb == "refused") {
+      in >> arg;
+      const int pot = table().pot;
+      EXPECT_FALSE(harness.Press(arg));
+      EXPECT_EQ(table().pot, pot);
+    } else if (verb == "leave" || verb == "panel") {
+      if (verb == "panel") {
+        harness.Advance(1.6);
+        ASSERT_TRUE(harness.IsActive("resultUI"));
+      }
+      ASSERT_TRUE(harness.Press(verb == "leave" ? "QuitBlackJackButton" : "ResultQuitButton"));
+      harness.Step(2);
+      ASSERT_NE(harness.Find("MainMenu"), nullptr);
+      EXPECT_EQ(harness.TextOf("PointText"),
+                "My Lucky Coin : " + std::to_string(v.points + v.change));
+    } else if (verb == "quit") {
+      harness.Quit();
+    } else {
+      ASSERT_EQ(verb, "kill");  // the store as it is now is all that a killed process leaves
+    }
+    if (harness.Find("BlackJackManager")) ExpectStoredIsWhatLeavingKeeps(step);
+  }
+  EXPECT_EQ(StoredPoint(), v.points + v.change);
+}
+
+INSTANTIATE_TEST_SUITE_P(PressSequences, Visits, ::testing::ValuesIn(kVisits),
+                         [](const ::testing::TestParamInfo<Visit>& info) {
+                           std::string n;
+                           for (const char* p = info.param.name; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
+                           return n;
+                         });
 
 }  // namespace
 }  // namespace brim

@@ -197,9 +197,37 @@ TEST_F(RSPMachine, TheRoulettePaysTheSlotItStopsOnAfterTwoLaps) {
     EXPECT_EQ(harness.TextOf("LogText"), "coin + " + std::to_string(c.prize));
     EXPECT_TRUE(harness.IsActive("Roullette" + std::to_string(c.target)));
     EXPECT_TRUE(harness.IsActive("InsertBtn"));
-    EXPECT_EQ(StoredPoint(), 100 + c.prize);  // a prize is stored when it is paid
+    EXPECT_EQ(StoredPoint(), 100 + c.prize);
     harness.Advance(1.05);
     EXPECT_EQ(harness.TextOf("LogText"), "");  // the line clears itself
+  }
+}
+
+// The prize is the player's once the lamps start: stored then, shown when they stop;
+// whichever way the player goes while they run, it is kept.
+TEST_F(RSPMachine, APrizeIsStoredWhenTheLampsStartAndKeptWhicheverWayThePlayerGoes) {
+  for (const std::string way : {"leave", "quit", "kill"}) {
+    SCOPED_TRACE(way);
+    Enter(2, 150);
+    ASSERT_TRUE(harness.Press("InsertBtn"));
+    harness.Step();
+    harness.services().random.InitState(SeedFor(4));  // 100 points
+    Press(Outcome::Win);
+    EXPECT_EQ(harness.TextOf("LogText"), "YOU WIN!");
+    EXPECT_EQ(StoredPoint(), 250);
+    EXPECT_EQ(StoredHearts(), 1);
+    harness.Advance(0.7);
+    EXPECT_EQ(harness.TextOf("CoinText"), "150") << "shown when the lamps stop";
+    if (way == "leave") {
+      ASSERT_TRUE(harness.Press("BackToMainButton"));
+      harness.Step(2);
+      ASSERT_NE(harness.Find("MainMenu"), nullptr);
+      EXPECT_EQ(harness.TextOf("PointText"), "My Lucky Coin : 250");
+    } else if (way == "quit") {
+      harness.Quit();
+    }
+    EXPECT_EQ(StoredPoint(), 250);
+    EXPECT_EQ(StoredHearts(), 1);
   }
 }
 
@@ -328,7 +356,8 @@ TEST(RSPRun, AScriptedVisitPrintsTheMachineAndStoresPointsAndHeartsOnLeavingAndO
     EXPECT_EQ(store->GetInt("Point", -1), 151);
     EXPECT_EQ(store->GetInt("dailyMiniGameHP", -1), 4);
   }
-  // Quit while the roulette still runs: the heart is spent, the prize not yet won.
+  // Quit while the roulette still runs: the heart is spent and the prize, decided when
+  // the lamps started, kept.
   const std::string quit = data.Write("quit.txt", enter);
   const test::RunResult q =
       test::RunWith({"--headless", "--data-dir", data.path(), "--now", "2026-12-02T11:05:00",
@@ -338,6 +367,7 @@ TEST(RSPRun, AScriptedVisitPrintsTheMachineAndStoresPointsAndHeartsOnLeavingAndO
   auto store = SqliteStore::Open(data.path() + "/prefs.sqlite3");
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("dailyMiniGameHP", -1), 3);
+  EXPECT_EQ(store->GetInt("Point", -1), 152);  // the same seed: the same prize of 1
 }
 
 }  // namespace

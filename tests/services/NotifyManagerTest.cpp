@@ -139,6 +139,31 @@ TEST_F(NotifyManagerTest, OneManagerRemindsFromEveryScene) {
   EXPECT_EQ(pending().size(), 2u);
 }
 
+TEST_F(NotifyManagerTest, AKoreanPlayerIsRemindedInKoreanWhicheverSceneTheyLeaveFrom) {
+  struct Case {
+    const char* scene;
+    std::vector<const char*> presses;  // from the main menu
+  };
+  const Case cases[] = {
+      {"QRscanner", {"TicketCheckButton"}},
+      {"BlackJack", {"CommonButton4", "BlackJackButton"}},
+      {"RSP", {"CommonButton4", "RSPButton"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    harness.store().SetInt("dailyMiniGameHP", 1);
+    BootAt("2026-12-24T07:30:00", "ko");
+    ASSERT_TRUE(harness.ToMenu());
+    for (const char* name : c.presses) ASSERT_TRUE(harness.Press(name));
+    harness.Step(2);
+    ASSERT_EQ(harness.engine().activeScene()->name(), c.scene);
+    harness.engine().Pause(true);
+    ASSERT_EQ(pending().size(), 2u);
+    EXPECT_EQ(pending()[0].text, kShortKor);
+    EXPECT_EQ(pending()[1].text, kSpecifyKor);
+  }
+}
+
 TEST(NotifyManagerMorningTest, EightOhOneIsTakenOnTheLocalCalendarDayAcrossZonesAndSummerTime) {
   test::ManualDevice device;
   device.useSystemZone = true;

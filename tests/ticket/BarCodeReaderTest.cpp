@@ -116,7 +116,7 @@ TEST_F(BarCodeReaderTest, ATicketIsStampedAndRankedAgainstItsOwnRound) {
 
 TEST_F(BarCodeReaderTest, ARoundTheTableLacksIsComparedWithTheNewestDraw) {
   // Round 1251 (the newest): 14 18 19 29 40 45, bonus 1.
-  for (const int32_t round : {1300, 0}) {
+  for (const int32_t round : {1300, 9999}) {
     SCOPED_TRACE(round);
     harness.ClearOutput();
     ShowCodes({MakeTicketPayload(round, {{14, 18, 19, 29, 1, 2}})});
@@ -132,26 +132,41 @@ TEST_F(BarCodeReaderTest, ARoundTheTableLacksIsComparedWithTheNewestDraw) {
   }
 }
 
-TEST_F(BarCodeReaderTest, AOneGameTicketWritesRowAOnlyAndLeavesTheOldRowsUnstamped) {
-  ShowCodes({kTicket1200, MakeTicketPayload(913, {{7, 9, 21, 22, 30, 41}})});
+TEST_F(BarCodeReaderTest, AShorterTicketEmptiesTheRowsOfTheGamesItDoesNotHold) {
+  const std::string five = MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 45},
+                                                    {16, 20, 32, 1, 2, 4},
+                                                    {10, 11, 12, 13, 14, 15},
+                                                    {1, 2, 4, 16, 7, 8},
+                                                    {1, 2, 4, 9, 10, 11}});
+  ShowCodes({five, MakeTicketPayload(913, {{7, 9, 21, 22, 30, 41}, {1, 2, 3, 4, 5, 6}})});
   OpenScanner();
+  ASSERT_TRUE(StepUntilTickets(1));
+  harness.Step();
+  EXPECT_EQ(harness.TextOf("rankTextD"), "4등");
   ASSERT_TRUE(StepUntilTickets(2));
   harness.Step();
-  // Round 913: 7 9 21 22 30 41... whatever it drew, only game A is listed and stamped.
   const std::string line = Tickets().back();
   EXPECT_EQ(line.rfind("ticket: round 913 against 913 | A ", 0), 0u) << line;
-  EXPECT_EQ(line.find(" | B"), std::string::npos) << line;
+  EXPECT_EQ(line.find(" | C"), std::string::npos) << line;
   EXPECT_EQ(Row('A'), "7 9 21 22 30 41");
-  EXPECT_EQ(Row('B'), "16 20 32 1 2 4") << "rows B to E keep what the earlier ticket left";
-  EXPECT_EQ(harness.TextOf("rankTextB"), "1등");
-  for (const auto& [cell, kind] : Stamps()) EXPECT_EQ(cell[0], 'A') << cell;
+  EXPECT_EQ(Row('B'), "1 2 3 4 5 6");
+  for (const char g : {'C', 'D', 'E'}) {
+    SCOPED_TRACE(g);
+    EXPECT_EQ(Row(g), "     ");
+    EXPECT_EQ(harness.TextOf(std::string("rankText") + g), "");
+  }
+  for (const auto& [cell, kind] : Stamps()) EXPECT_TRUE(cell[0] == 'A' || cell[0] == 'B') << cell;
+  EXPECT_EQ(harness.audio().Count("scan"), 2) << "a new ticket flashes and sounds";
 }
 
-TEST_F(BarCodeReaderTest, ACodeThatCannotBeReadStopsTheScannerAndLeavesTheResultsShown) {
+TEST_F(BarCodeReaderTest, ACodeThatIsNotATicketStopsTheScannerAndLeavesTheLastTicketShown) {
   const std::string ticket96 =
       MakeTicketPayload(1200, {{7, 8, 9, 10, 11, 12}, {1, 2, 4, 16, 20, 32}}, "").substr(0, 96);
   std::string letter = MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 6}});
   letter[36] = 'x';  // the second number of game A: "0x"
+  std::string minusOne = MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 6}});
+  minusOne.replace(43, 2, "-1");  // the last number of game A
+  std::string noGame = MakeTicketPayload(1200, {});
   struct Case {
     const char* what;
     std::string code;
@@ -161,6 +176,16 @@ TEST_F(BarCodeReaderTest, ACodeThatCannotBeReadStopsTheScannerAndLeavesTheResult
       {"96 characters", ticket96, "too short for characters 95 to 96"},
       {"not a ticket", "https://example.org/\nhello", "too short for characters 28 to 31"},
       {"a letter in a number", letter, "characters 35 to 36 are not a decimal number"},
+      {"46", MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 46}}),
+       "game B: 46 out of 1..45"},
+      {"99", MakeTicketPayload(1200, {{99, 2, 3, 4, 5, 6}}), "game A: 99 out of 1..45"},
+      {"-1", minusOne, "game A: -1 out of 1..45"},
+      {"a number twice", MakeTicketPayload(1200, {{1, 2, 3, 4, 5, 6}, {9, 9, 10, 11, 12, 13}}),
+       "game B: 9 twice"},
+      {"round 0", MakeTicketPayload(0, {{1, 2, 3, 4, 5, 6}}), "round 0 is not a draw round"},
+      {"a game of three numbers", MakeTicketPayload(1200, {{1, 2, 3, 0, 0, 0}}),
+       "game A has 3 numbers, not 6"},
+      {"no game", noGame, "no game on the ticket"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,9 +203,14 @@ TEST_F(BarCodeReaderTest, ACodeThatCannotBeReadStopsTheScannerAndLeavesTheResult
                                          "scanner: read \"https://example.org/\\x0ahello\""))
           << "a line break in a code is written as \\x0a, so the code stays one log line";
     }
-    EXPECT_TRUE(Stamps().empty()) << "the old stamps are gone";
-    EXPECT_EQ(Row('A'), "1 2 3 4 5 45") << "no text changed";
+    // Nothing of the bad code reached the screen or the fields: the last ticket stays whole.
+    EXPECT_EQ(Stamps().size(), 10u);
+    EXPECT_EQ(Row('A'), "1 2 3 4 5 45");
+    EXPECT_EQ(harness.TextOf("rankTextA"), "5등");
     EXPECT_EQ(harness.TextOf("roundText"), "제 1200 회\n추첨 결과와 비교했습니다.");
+    EXPECT_EQ(Reader().round, 1200);
+    EXPECT_EQ(Reader().numberSetA, (std::array<int32_t, 6>{1, 2, 3, 4, 5, 45}));
+    EXPECT_EQ(Reader().numberSetD, (std::array<int32_t, 6>{}));
     EXPECT_FALSE(harness.IsActive("webCamRenderer"));
     EXPECT_FALSE(Reader().doQRCodeScanning);
     // Stopped for the rest of the visit: nothing more is read.
@@ -190,7 +220,7 @@ TEST_F(BarCodeReaderTest, ACodeThatCannotBeReadStopsTheScannerAndLeavesTheResult
   }
 }
 
-TEST_F(BarCodeReaderTest, NinetySixCharactersReadGamesAToDBeforeFailing) {
+TEST_F(BarCodeReaderTest, ACodeThatIsNotATicketFirstShowsNothing) {
   const std::string ticket96 =
       MakeTicketPayload(
           1200, {{7, 8, 9, 10, 11, 12}, {1, 2, 4, 16, 20, 32}, {}, {3, 5, 7, 9, 11, 13}}, "")
@@ -199,19 +229,17 @@ TEST_F(BarCodeReaderTest, NinetySixCharactersReadGamesAToDBeforeFailing) {
   OpenScanner();
   ASSERT_TRUE(
       harness.StepUntil([&] { return !harness.OutputLines("scanner: stopped").empty(); }, 300));
-  EXPECT_EQ(Reader().round, 1200);
-  EXPECT_EQ(Reader().numberSetA, (std::array<int32_t, 6>{7, 8, 9, 10, 11, 12}));
-  EXPECT_EQ(Reader().numberSetD, (std::array<int32_t, 6>{3, 5, 7, 9, 11, 13}));
-  EXPECT_EQ(Reader().numberSetE, (std::array<int32_t, 6>{}));
+  EXPECT_EQ(Reader().round, 0);
+  EXPECT_EQ(Reader().numberSetA, (std::array<int32_t, 6>{}));
   EXPECT_EQ(Row('A'), "     ");
   EXPECT_EQ(harness.TextOf("roundText"), "");
+  EXPECT_EQ(harness.audio().Count("scan"), 0);
 }
 
-TEST_F(BarCodeReaderTest, ATicketHeldInViewFlashesSoundsAndIsReadAgainTwoSecondsLater) {
+TEST_F(BarCodeReaderTest, ATicketHeldInViewFlashesAndSoundsOnceAndIsNotShownAgain) {
   ShowCodes({kTicket1200});
   OpenScanner();
   ASSERT_TRUE(StepUntilTickets(1));
-  const double readAt = harness.engine().time().time;
   const CanvasGroup* flash = harness.Find("flashCanvas")->GetComponent<CanvasGroup>();
   EXPECT_FLOAT_EQ(flash->alpha, 1.0f);
   EXPECT_EQ(harness.audio().Count("scan"), 1);
@@ -220,16 +248,21 @@ TEST_F(BarCodeReaderTest, ATicketHeldInViewFlashesSoundsAndIsReadAgainTwoSeconds
   harness.Advance(0.5);
   EXPECT_EQ(flash->alpha, 0.0f);
   EXPECT_FALSE(Reader().flash);
-  // Nothing is decoded during the pause, then the same ticket is read again.
-  harness.Advance(0.95);
-  EXPECT_EQ(Tickets().size(), 1u);
-  ASSERT_TRUE(StepUntilTickets(2, 10));
-  EXPECT_NEAR(harness.engine().time().time - readAt, 2.0, 0.05);
   harness.Step();
-  EXPECT_EQ(Tickets().back(), kLine1200);
-  EXPECT_EQ(Stamps().size(), 10u) << "one set of stamps, not two";
+  // The ticket stays in view for 21 s: the scanner goes on decoding it, and nothing on
+  // the screen changes.
+  const std::map<std::string, char> stamps = Stamps();
+  float brightest = 0;
+  for (int frame = 0; frame < 21 * 60; ++frame) {
+    harness.Step();
+    brightest = std::max(brightest, flash->alpha);
+  }
+  EXPECT_TRUE(Reader().doQRCodeScanning);
+  EXPECT_EQ(brightest, 0.0f);
+  EXPECT_EQ(harness.audio().Count("scan"), 1);
+  EXPECT_EQ(Tickets().size(), 1u);
+  EXPECT_EQ(Stamps(), stamps);
   EXPECT_EQ(static_cast<int>(harness.engine().FindAllWithTag("stamp").size()), 10);
-  EXPECT_EQ(harness.audio().Count("scan"), 2);
 }
 
 TEST_F(BarCodeReaderTest, WithoutPermissionOrCameraNothingIsDecodedAndNoErrorLogged) {

@@ -62,6 +62,24 @@ TEST(TicketPayloadTest, MadePayloadsHaveTheTicketLayout) {
   EXPECT_EQ(p.substr(85, 12), "000000000000");
 }
 
+TEST(TicketPayloadTest, ATicketHoldsRoundsFromOneAndGamesOfSixDistinctNumbersInRange) {
+  struct Case {
+    int32_t round;
+    TicketGames games;
+    const char* why;  // empty: a ticket
+  };
+  const Case cases[] = {
+      {1, {{{1, 2, 3, 4, 5, 45}}}, ""},
+      {1200, {{{}, {6, 5, 4, 3, 2, 1}}}, ""},  // an unused game before a used one
+      {1200, {{{1, 2, 3, 4, 5, 6}, {}, {}, {}, {40, 41, 42, 43, 44, 45}}}, ""},
+      {-5, {{{1, 2, 3, 4, 5, 6}}}, "round -5 is not a draw round"},
+      {1200, {{{1, 2, 3, 4, 5, 6}, {}, {0, 2, 3, 4, 5, 6}}}, "game C has 5 numbers, not 6"},
+      {1200, {{{1, 2, 3, 4, 5, 2}}}, "game A: 2 twice"},
+      {1200, {}, "no game on the ticket"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckTicket(c.round, c.games), c.why) << c.round;
+}
+
 TEST(TicketPayloadTest, RanksFollowTheMatchesOfOneGame) {
   const DrawNumbers draw{1200, {1, 2, 4, 16, 20, 32}, 45};
   struct Case {

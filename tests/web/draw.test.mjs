@@ -50,7 +50,7 @@ test('a draw in the browser gives seven numbers, and the saved set survives a re
 
   await g.tap('StartButton');
   await g.until('the draw screen', () => g.active('DrawScreen'), 20000);
-  await g.until('the result card', () => g.active('FinalResultUI'), 10 * 60 * 1000, 500);
+  await g.until('the result card', () => g.active('FinalResultUI'), 10 * 60 * 1000, 30);
   assert.ok((await g.sounds()) > soundsBefore, 'the draw played its effects');
 
   const card = [];
@@ -63,7 +63,7 @@ test('a draw in the browser gives seven numbers, and the saved set survives a re
   for (let i = 1; i <= 7; ++i) assert.equal(ballNumber(await g.text('FinalNumber' + i)), numbers[i - 1]);
 
   // Save, back home, and the set is first in "Saved Numbers".
-  await page.waitForTimeout(500);  // the card has settled
+  await g.settled('ResultSaveButton');
   await g.tap('ResultSaveButton');
   await g.until('the saved message', () => g.active('SaveSuccessCloseButton'), 10000);
   await g.tap('SaveSuccessCloseButton');
@@ -96,7 +96,7 @@ test('the game\'s quit ends it in the page, and a tap on the page starts it agai
   await g.tap('CommonButton10');  // Quit
   await page.waitForSelector('text=The game has ended. Tap to play again.', {timeout: 20000});
   const frames = await g.frames();
-  await page.waitForTimeout(500);
+  await g.pageFrames(30);  // half a second of the page's frames
   assert.equal(await g.frames(), frames, 'no frame runs after the quit');
   await Promise.all([page.waitForEvent('load'), page.touchscreen.tap(195, 422)]);
   await g.started(60000);

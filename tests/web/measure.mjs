@@ -76,16 +76,16 @@ for (const ratio of [2, 1]) {
   await g.until('the intro', async () => (await g.active('IntroPanel')) && !(await g.active('StartUpUI')), 60000);
   await g.tap('IntroEnterButton');
   await g.until('the main menu', () => g.active('StartButton'), 20000);
-  await page.waitForTimeout(1000);
+  await g.settled('StartButton');
   await g.tap('StartButton');
   await g.until('the draw screen', () => g.active('DrawScreen'), 20000);
-  await page.waitForTimeout(2000);
+  await page.waitForTimeout(2000);  // the measured window starts with the machine filling
   rows.push([`draw running, ${px}`, await fps(page, g, 5)]);
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
   rows.push([`draw running, ${px}, CPU 4x slower`, await fps(page, g, 5)]);
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
   if (shotAt && ratio === 2) {
-    await g.until('three balls drawn', async () => (await g.text('FinalNumber3')).trim() !== '', 5 * 60 * 1000, 250);
+    await g.until('three balls drawn', async () => (await g.text('FinalNumber3')).trim() !== '', 5 * 60 * 1000, 15);
     await page.screenshot({path: shotAt});
     rows.push(['screenshot', shotAt]);
   }

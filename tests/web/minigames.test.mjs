@@ -58,7 +58,7 @@ test('a day later the hearts open blackjack, a deal shows the hands, and leaving
     await g.tap('IntroEnterButton');
   }
   await g.until('the main menu', () => g.active('StartButton'), 20000);
-  // The chips left on the table are lost; the rest of the cash is the balance again.
+  // Left with the hand in play: its pot is lost, the rest of the cash is the balance again.
   assert.equal(lastNumber(await g.text('PointText')), balance - 10);
   await page.close();
 });

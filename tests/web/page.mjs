@@ -66,6 +66,11 @@ export function game(page) {
   const call = (fn, type, ...args) =>
       page.evaluate(([f, t, a]) => Module.ccall(f, t, a.map((x) => typeof x === 'number' ? 'number' : 'string'), a),
                     [fn, type, args]);
+  // Resolves once the page has shown `n` more animation frames.
+  const pageFrames = (n) => page.evaluate((k) => new Promise((resolve) => {
+    const step = () => (--k <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), n);
   const api = {
     text: (name) => call('brim_text', 'string', name),
     active: async (name) => (await call('brim_active', 'number', name)) === 1,
@@ -83,14 +88,31 @@ export function game(page) {
       return {frames, simulation, rendering};
     },
     flushing: async () => (await call('brim_store_flushing', 'number')) === 1,
-    // Waits until fn() is true, checking every `everyMs`.
-    until: async (what, fn, timeoutMs, everyMs = 100) => {
+    pageFrames,
+    // Waits until fn() is true, checking it after every `everyFrames` of the page's frames.
+    until: async (what, fn, timeoutMs, everyFrames = 6) => {
       const end = Date.now() + timeoutMs;
       for (;;) {
         if (await fn()) return;
         if (Date.now() > end) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
-        await page.waitForTimeout(everyMs);
+        await pageFrames(everyFrames);
       }
+    },
+    // Waits until the widget stands still: in the same place over five of the game's frames
+    // (a card that slides or grows in has arrived).
+    settled: async (name, timeoutMs = 10000) => {
+      let last = null;
+      let since = 0;
+      await api.until(`${name} to stand still`, async () => {
+        const where = JSON.stringify(await api.rect(name));
+        const frame = await api.frames();
+        if (where !== last) {
+          last = where;
+          since = frame;
+          return false;
+        }
+        return frame - since >= 5;
+      }, timeoutMs, 2);
     },
     // A real tap on the touch screen at the middle of the widget (the canvas fills the page).
     tap: async (name) => {

@@ -57,7 +57,7 @@ test('the ticket check reads a ticket from the camera and asks for the back came
   await g.tap('TicketCheckButton');
   await g.until('the scanner', () => g.active('roundText'), 20000);
   try {
-    await g.until('a ticket read', async () => /1200/.test(await g.text('roundText')), 60000, 250);
+    await g.until('a ticket read', async () => /1200/.test(await g.text('roundText')), 60000, 15);
   } catch (e) {
     console.log(log.slice(-30).join('\n'));
     throw e;

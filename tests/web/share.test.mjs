@@ -59,7 +59,7 @@ test('without file sharing the game\'s own sheet saves the picture as a download
   assert.equal(await page.evaluate(() => Boolean(navigator.canShare)), false, 'this Chromium cannot share files');
   await g.tap('CommonButton8');  // Share
   await g.until('the game\'s share sheet', () => g.active('ShareSaveButton'), 20000);
-  await page.waitForTimeout(500);
+  await g.settled('ShareSaveButton');
   const [download] = await Promise.all([page.waitForEvent('download', {timeout: 20000}), g.tap('ShareSaveButton')]);
   assert.match(download.suggestedFilename(), /^Brimvale \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/);
   assert.ok(isPng(readFileSync(await download.path())), 'the download is the PNG picture');

@@ -99,6 +99,7 @@ class ColliderOf : public Collider {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
   uint32_t Hooks() const override { return HooksOf<T>(); }
+  size_t SizeOfType() const override { return sizeof(T); }
 };
 
 }  // namespace brim

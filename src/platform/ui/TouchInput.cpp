@@ -149,6 +149,8 @@ bool TouchInput::Press(Engine& engine, const std::string& objectName, std::strin
     if (why) *why = reason;
     return false;
   };
+  // A full-screen ad takes every touch, as in Down and Up.
+  if (house_ad::OnScreen(engine.services())) return fail("covered by a full-screen ad");
   Object* o = engine.Find(objectName);
   if (!o) return fail("no active object of that name");
   Button* button = o->GetComponent<Button>();

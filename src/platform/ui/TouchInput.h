@@ -55,7 +55,8 @@ class TouchInput {
   static bool Pressable(const Button& button);
   // Presses the button on the named object as a touch on its middle would. False (with
   // the reason in `why`) when there is no such active object, no enabled button, it is
-  // not interactable, or something drawn over it (a modal panel) takes that touch.
+  // not interactable, or something drawn over it (a modal panel, a full-screen ad)
+  // takes that touch.
   static bool Press(Engine& engine, const std::string& objectName, std::string* why = nullptr);
 
  private:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "draw/MachineMotion.h"
+#include "draw/WindForce.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/config/Config.h"

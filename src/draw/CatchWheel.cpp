@@ -1,4 +1,4 @@
-#include "draw/MachineMotion.h"
+#include "draw/CatchWheel.h"
 
 #include <cmath>
 
@@ -6,19 +6,8 @@
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderComponents.h"
-#include "state/DataManager.h"
 
 namespace brim {
-
-void WindForce::OnTriggerStay(Collider& other) {
-  const Object* target = blackHole.Get();
-  if (!target) return;
-  // One direction for every collider: from the volume's own position to the target.
-  const Vec3 direction = (target->transform().position() - transform().position()).Normalized();
-  Transform& moved = other.object().transform();
-  const float step = static_cast<float>(moveSpeed) * engine().time().deltaTime;
-  moved.SetPosition(moved.position() + direction * step);
-}
 
 void RotateControl::Start() {
   originalRotation = transform().localEulerAngles();
@@ -53,11 +42,9 @@ Sequence RotateControl::RotateSteps() {
     const bool goingOn =
         (rotationDirection < 0 && current > target) || (rotationDirection > 0 && current < target);
     if (goingOn) {
-      if (DataManager* data = DataManager::instance.Get()) data->rotating = true;
       if (Object* hole = blackHole.Get()) hole->SetActive(false);
       continue;
     }
-    if (DataManager* data = DataManager::instance.Get()) data->rotating = false;
     if (Object* hole = blackHole.Get()) hole->SetActive(true);
     transform().SetLocalEulerAngles(targetRotation);
     if (pendingTurns_ == 0) break;
@@ -102,33 +89,11 @@ Sequence WhiteHole::WaitAndRotate(float seconds) {
   if (RotateControl* rc = rotateControl.Get()) rc->rotateObject();
 }
 
-void Billboard::Start() { Follow(); }
-void Billboard::Update() { Follow(); }
+void RotateControl::RemapReferences(const CloneMap& map) { blackHole = map.Map(blackHole); }
 
-Object* Billboard::CameraInUse() const {
-  Object* first = cam1st.Get();
-  return first && first->activeInHierarchy() ? first : cam2nd.Get();
-}
-
-void Billboard::Follow() {
-  Target = CameraInUse();
-  if (const Object* target = Target.Get()) transform().SetRotation(target->transform().rotation());
-}
-
-void FrontOfParent::Update() {
-  const Object* parent = object().parent();
-  const Billboard* face = object().GetComponent<Billboard>();
-  const Object* camera = face ? face->CameraInUse() : nullptr;
-  if (!parent || !camera) return;
-  const Vec3 towardsViewer = camera->transform().rotation().Rotate({0, 0, -1});
-  transform().SetPosition(parent->transform().position() + towardsViewer * distance);
-}
-
-void SortingLayerInMeshRenderer::Start() {
-  if (MeshRenderer* renderer = object().GetComponent<MeshRenderer>()) {
-    renderer->sortingLayerName = sortingLayerName;
-    renderer->sortingOrder = sortingOrder;
-  }
+void WhiteHole::RemapReferences(const CloneMap& map) {
+  rotateControl = map.Map(rotateControl);
+  catchInfo = map.Map(catchInfo);
 }
 
 }  // namespace brim

@@ -1,6 +1,6 @@
 // Drawing the game's own pictures: shapes given as inside-tests in pixel coordinates,
 // filled with 4 x 4 samples per pixel so edges come out smooth, then handed to Pictures.
-// Used by the card pictures and the rock-scissors-paper machine's pictures.
+// Used by the card pictures, the rock-scissors-paper machine's pictures and the statistics charts.
 #pragma once
 
 #include <algorithm>
