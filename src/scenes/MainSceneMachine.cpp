@@ -477,7 +477,8 @@ MachineParts BuildMachine(MainSceneParts& parts) {
     m.color = ParseColor(cfg.GetString(at + ".color", "#FFFFFF"));
     if (cfg.Has(at + ".smoothness")) m.smoothness = cfg.GetFloat(at + ".smoothness", 0.6f);
     manager.BallMat.push_back(m);
-    manager.BallMatByRange.push_back(cfg.GetBool(at + ".byRange", false));
+    manager.BallMatByRange.push_back(cfg.Has(at + ".byRange") &&
+                                     cfg.GetBool(at + ".byRange", false));
   }
   if (manager.BallMat.empty())
     manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});

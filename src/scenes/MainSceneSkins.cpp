@@ -100,7 +100,7 @@ Button_BallSkinProduct& BuildCard(Scene& scene, const Config& cfg, Object& panel
   Image& swatch = *swatchObject.GetComponent<Image>();
   // A skin that colours the balls by range shows a ball of each range instead, four
   // around one.
-  const bool byRange = cfg.GetBool(at + ".byRange", false);
+  const bool byRange = cfg.Has(at + ".byRange") && cfg.GetBool(at + ".byRange", false);
   if (byRange) {
     const float ball = swatchSize * 0.46f;
     const float x0 = r.x + 14, y0 = r.y + (r.h - swatchSize) / 2, far = swatchSize - ball;

@@ -101,7 +101,7 @@ TEST_F(BallSkinTest, PanelHasACardForEverySkinAndOpensFromTheMenu) {
     EXPECT_GE(Card(n).skinPrice, 0);
     EXPECT_EQ(harness.TextOf(CardName(n) + "Name"), cfg.GetString(at + ".nameEng"));
     const Color swatch = harness.Find(CardName(n) + "Swatch")->GetComponent<Image>()->color;
-    if (cfg.GetBool(at + ".byRange", false)) {
+    if (cfg.Has(at + ".byRange") && cfg.GetBool(at + ".byRange", false)) {
       // A skin coloured by range shows a ball of each range in place of one colour.
       EXPECT_EQ(swatch.a, 0.0f);
       for (size_t range = 0; range < kDefaultBallPalette.size(); ++range)
