@@ -15,8 +15,10 @@
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "scenes/Scenes.h"
 
 namespace brim::bench {
 
@@ -63,7 +65,24 @@ bool BareVolume::Overlaps(const btVector3& center, btScalar radius) const {
   return detail::SphereBox(center, radius, pose, half);  // the game's trigger test
 }
 
-BareMachine::BareMachine(const Scene& scene, int32_t seed) {
+namespace {
+// The broadphase the game's world uses for the scene: sweep and prune on the machine's
+// bounds when the scene asked for it, else Bullet's tree.
+std::unique_ptr<btBroadphaseInterface> BroadphaseAsTheGames(const Scene& scene) {
+  const PhysicsWorld* game = PhysicsWorld::Of(scene.engine());
+  if (game && game->sweepAndPrune())
+    return std::make_unique<detail::SweepBroadphase>(
+        detail::ToBt(kMachineWorldMin), detail::ToBt(kMachineWorldMax),
+        static_cast<unsigned short>(PhysicsWorld::kSweepBodies));
+  return std::make_unique<btDbvtBroadphase>();
+}
+}  // namespace
+
+BareMachine::BareMachine(const Scene& scene, int32_t seed)
+    : broadphase_(BroadphaseAsTheGames(scene)),
+      world_(&dispatcher_, broadphase_.get(), &solver_, &config_) {
+  if (const PhysicsWorld* game = PhysicsWorld::Of(scene.engine()))
+    skipGyroscopicTerm_ = game->skipZeroGyroscopicTerm;
   std::fill(std::begin(heldSince_), std::end(heldSince_), -1.0);
   boxSphere_.m_swapped = true;
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
@@ -120,7 +139,8 @@ BareMachine::BareMachine(const Scene& scene, int32_t seed) {
         pocketWait_ = hole->waitTime;
         v.pose = wheelInverse * pose;  // relative to the wheel
         kinds_.push_back(Volume::Pocket);
-      } else if (o->GetComponent<FinalCheck>()) {
+      } else if (const auto* exit = o->GetComponent<FinalCheck>()) {
+        drawnBallsSleep_ = exit->sleepWhenStowed;
         kinds_.push_back(Volume::Exit);
       } else {
         continue;
@@ -230,6 +250,8 @@ void BareMachine::Spawn() {
   b.setRestitution(ballBounce_);
   b.setUserIndex2(ballCode_);
   b.setUserIndex(ball.number);
+  // A sphere's gyroscopic term is zero: solved for or not, as the game's world does.
+  if (skipGyroscopicTerm_) b.setFlags(b.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   std::fill(std::begin(ball.lastOverlap), std::end(ball.lastOverlap), kNever);
   world_.addRigidBody(&b);
   balls_.push_back(std::move(ball));
@@ -290,11 +312,17 @@ void BareMachine::OnEnter(Volume kind, Ball& ball) {
       b.setRestitution(PhysicMaterial{}.bounciness);
       b.setUserIndex2(drawnCode_);
       if (b.getBroadphaseHandle())
-        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
-                                                                   &dispatcher_);
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
+                                                                    &dispatcher_);
+      // Pushed into the bin, where it may fall asleep once it rests, as the game's exit does.
+      auto stow = [&] {
+        pushes_.push_back({ball.number, btVector3(0, 0, 60)});
+        if (drawnBallsSleep_ && b.getActivationState() == DISABLE_DEACTIVATION)
+          b.forceActivationState(ACTIVE_TAG);
+      };
       if (setComplete_) {  // the set stays as drawn until the machine is cleared
         ball.drawn = true;
-        pushes_.push_back({ball.number, btVector3(0, 0, 60)});
+        stow();
         return;
       }
       const bool twice =
@@ -305,7 +333,7 @@ void BareMachine::OnEnter(Volume kind, Ball& ball) {
         clearAtEnd_ = true;
         return;
       }
-      pushes_.push_back({ball.number, btVector3(0, 0, 60)});
+      stow();
       // Dips that overlap restore the scale from before the first of them.
       if (scaleRestores_.empty()) scaleBeforeDips_ = timeScale_;
       scaleRestores_.push_back(time_ + 1.5);

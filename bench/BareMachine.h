@@ -4,7 +4,9 @@
 //    static bodies, the catch wheel as one kinematic compound of its vanes, the balls as
 //    spheres made from the ball template (mass, drag, CCD, surface);
 //  - the same Bullet set-up as the game's physics layer (collision algorithms, the
-//    materials' combining, the restitution of swept contacts);
+//    materials' combining, the restitution of swept contacts; and as the main scene's
+//    [Physics] settings ask: sweep and prune on the machine's bounds, no gyroscopic term
+//    on the balls, drawn balls allowed to sleep);
 //  - the same rules, in plain code where the game has components: the wind moves every
 //    ball that stays in its volume by position, a new ball-to-ball contact kicks both
 //    balls, the spawning waves, the catcher, the wheel turning in 10° steps half a
@@ -104,10 +106,13 @@ class BareMachine {
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
   btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
   btCollisionDispatcher dispatcher_{&config_};
-  btDbvtBroadphase broadphase_;
+  // The broadphase, gyroscopic term and sleep of drawn balls as the game's world has them.
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  detail::DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  detail::DynamicsWorld world_;
 
+  bool skipGyroscopicTerm_ = false;
+  bool drawnBallsSleep_ = false;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> statics_;
   btCollisionObject* shutter_ = nullptr;  // the catcher's gate, one of statics_

@@ -4,7 +4,7 @@
 // averaged over every ball in play and every frame (mean height, mean speed, share in
 // the wind, share swept by continuous collision detection).
 //
-//   brim_bare_machine [--game] [--draws N] [--seed S]
+//   brim_bare_machine [--game] [--draws N] [--seed S] [--assets DIR]
 //
 // The draws of the baseline run inside RunBareDraws, so a profiler can count it alone
 // (valgrind --tool=callgrind --toggle-collect='*RunBareDraws*').
@@ -48,8 +48,8 @@ __attribute__((noinline)) void RunBareDraws(BareMachine& machine, int draws,
   }
 }
 
-Result Bare(int draws, int32_t seed) {
-  Game game(seed);  // only its scene is read
+Result Bare(int draws, int32_t seed, const std::string& assets) {
+  Game game(seed, assets);  // only its scene is read
   BareMachine machine(*game.engine->activeScene(), seed);
   Result r;
   const double cpu = CpuSeconds();
@@ -62,8 +62,8 @@ Result Bare(int draws, int32_t seed) {
   return r;
 }
 
-Result Played(int draws, int32_t seed) {
-  Game game(seed);
+Result Played(int draws, int32_t seed, const std::string& assets) {
+  Game game(seed, assets);
   std::ostringstream lines;
   FairnessReport report;
   Autoplay autoplay(*game.engine, draws, lines, report);
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   bool game = false;
   int draws = 20;
   int32_t seed = 1;
+  std::string assets;  // --assets: a folder searched before the installed assets
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     auto number = [&](auto& out) {
@@ -100,12 +101,15 @@ int main(int argc, char** argv) {
       game = true;
     } else if (!std::strcmp(a, "--draws") && number(draws) && draws > 0) {
     } else if (!std::strcmp(a, "--seed") && number(seed)) {
+    } else if (!std::strcmp(a, "--assets") && i + 1 < argc) {
+      assets = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: brim_bare_machine [--game] [--draws N>0] [--seed S]\n");
+      std::fprintf(stderr,
+                   "usage: brim_bare_machine [--game] [--draws N>0] [--seed S] [--assets DIR]\n");
       return 2;
     }
   }
-  const Result r = game ? Played(draws, seed) : Bare(draws, seed);
+  const Result r = game ? Played(draws, seed, assets) : Bare(draws, seed, assets);
   const MachineSample& s = r.sample;
   const double n = s.ballFrames > 0 ? s.ballFrames : 1;
   std::printf(

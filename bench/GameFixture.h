@@ -1,5 +1,6 @@
 // The real game with its headless services, for the benchmarks and the baseline
-// comparison: a fresh store in a temporary folder, recorded audio, a seeded generator.
+// comparison: a fresh store in a temporary folder, recorded audio, a seeded generator,
+// and nothing displayed, as in a headless run.
 #pragma once
 
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BareMachine.h"
 #include "draw/Spring.h"
@@ -32,14 +34,15 @@ struct Game {
   bool ownDir = false;
   std::unique_ptr<SqliteStore> store;
   HostDevice device{[] { return int64_t{1767225600} * 1000000; }, "en"};
-  Resources resources{Resources::DefaultRoots("")};
+  Resources resources;
   AdNetwork ads{"bench"};
   RecordingAudio audio;
   Services services;
   PhysicsWorld physics;
   std::unique_ptr<Engine> engine;
 
-  explicit Game(int32_t seed = 1) {
+  // assetsDir, when given, is searched before the installed assets (as --assets).
+  explicit Game(int32_t seed = 1, const std::string& assetsDir = "") : resources(Roots(assetsDir)) {
     // A fresh folder of its own, so runs side by side never share a store.
     std::string pattern =
         (std::filesystem::temp_directory_path() / "brimvale-bench-XXXXXX").string();
@@ -56,8 +59,15 @@ struct Game {
     services.random.InitState(seed);
     engine = std::make_unique<Engine>(services);
     engine->SetPhysics(&physics);
+    engine->SetDisplayed(false);  // as a headless run: display-only components get no Update
     RegisterScenes(*engine);
     engine->LoadSceneNow("main2");
+  }
+  static std::vector<std::string> Roots(const std::string& assetsDir) {
+    std::vector<std::string> roots;
+    if (!assetsDir.empty()) roots.push_back(assetsDir);
+    for (auto& r : Resources::DefaultRoots("")) roots.push_back(r);
+    return roots;
   }
   ~Game() {
     engine.reset();
@@ -66,29 +76,49 @@ struct Game {
     if (ownDir) std::filesystem::remove_all(dir, ignored);
   }
 
-  // The balls in play (not yet drawn), as BareMachine::Sample counts its own.
-  void Sample(MachineSample& out) const {
+  // The balls in play (not yet drawn), as BareMachine::Sample counts its own. The wind
+  // and the balls are looked up again only after the tree changed (a ball came, went or
+  // moved to another parent), so the sampling costs the game little beside its frame.
+  void Sample(MachineSample& out) {
     ++out.frames;
-    const Object* wind = engine->FindIncludingInactive("WindVolume");
-    const BoxCollider* box = wind ? wind->GetComponent<BoxCollider>() : nullptr;
-    BareVolume volume;
-    if (box) {
-      volume.pose = btTransform(detail::ToBt(wind->transform().rotation()),
-                                detail::ToBt(wind->transform().position()));
-      volume.half = detail::ToBt(box->size) * 0.5f;
+    if (sampledEpoch_ != Object::TreeEpoch()) {
+      sampledEpoch_ = Object::TreeEpoch();
+      wind_ = engine->FindIncludingInactive("WindVolume");
+      windBox_ = wind_ ? wind_->GetComponent<BoxCollider>() : nullptr;
+      sampled_.clear();
+      for (const Object* ball : engine->FindAllWithTag("Ball")) {
+        const Spring* spring = ball->GetComponent<Spring>();
+        const Rigidbody* body = ball->GetComponent<Rigidbody>();
+        const SphereCollider* sphere = ball->GetComponent<SphereCollider>();
+        if (spring && body)
+          sampled_.push_back({spring, body, sphere ? sphere->radius.get() : 0.25f});
+      }
     }
-    for (const Object* ball : engine->FindAllWithTag("Ball")) {
-      const Spring* spring = ball->GetComponent<Spring>();
-      const Rigidbody* body = ball->GetComponent<Rigidbody>();
-      if (!spring || !body || spring->BS != BallState::shake) continue;
-      out.ccdThreshold = body->ccdMotionThreshold;
-      const Vec3 p = body->position();
-      const SphereCollider* sphere = ball->GetComponent<SphereCollider>();
-      const float radius = sphere ? sphere->radius.get() : 0.25f;
-      out.Add(p.y, body->velocity().Length(), box && volume.Overlaps(detail::ToBt(p), radius),
-              1.0 / 60.0);
+    BareVolume volume;
+    if (windBox_) {
+      volume.pose = btTransform(detail::ToBt(wind_->transform().rotation()),
+                                detail::ToBt(wind_->transform().position()));
+      volume.half = detail::ToBt(windBox_->size) * 0.5f;
+    }
+    for (const SampledBall& ball : sampled_) {
+      if (ball.spring->BS != BallState::shake) continue;
+      out.ccdThreshold = ball.body->ccdMotionThreshold;
+      const Vec3 p = ball.body->position();
+      out.Add(p.y, ball.body->velocity().Length(),
+              windBox_ && volume.Overlaps(detail::ToBt(p), ball.radius), 1.0 / 60.0);
     }
   }
+
+ private:
+  struct SampledBall {
+    const Spring* spring;
+    const Rigidbody* body;
+    float radius;
+  };
+  uint64_t sampledEpoch_ = 0;
+  const Object* wind_ = nullptr;
+  const BoxCollider* windBox_ = nullptr;
+  std::vector<SampledBall> sampled_;
 };
 
 }  // namespace brim::bench

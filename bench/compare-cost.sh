@@ -6,23 +6,32 @@
 #    followed at once by the baseline's run of the same seed on the same core, so both
 #    see the same machine; a noisy machine shows as spread, not as a bias.
 #  - with --instructions: callgrind's instruction counts of the same two runs (the game's
-#    whole process, the baseline's draws only), which do not depend on the machine.
+#    whole process, the baseline's draws only), which do not depend on the machine, and
+#    the same ratio with each side divided by its own Bullet work (the instructions
+#    inside btDiscreteDynamicsWorld::stepSimulation): the two sides draw different balls,
+#    so a draw that keeps more balls in play costs both more, and this ratio is the
+#    steadier figure for what the layer adds.
 #
-#   bench/compare-cost.sh [--build DIR] [--draws N] [--runs R] [--core C] [--instructions] SEED...
+#   bench/compare-cost.sh [--build DIR] [--assets DIR] [--draws N] [--runs R] [--core C] [--instructions] SEED...
+#
+# --assets DIR is given to both sides (a config/main2.toml there with other [Physics]
+# settings measures them on both).
 #
 # Prints one line per run and, at the end, the median, lowest and highest ratio.
 set -euo pipefail
 build="$(cd "$(dirname "$0")/.." && pwd)/build"
 draws=20 runs=1 core=2 instructions=0
+assets=()
 seeds=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --draws) draws="$2"; shift 2 ;;
+    --assets) assets=(--assets "$2"); shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --core) core="$2"; shift 2 ;;
     --instructions) instructions=1; shift ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) seeds+=("$1"); shift ;;
   esac
 done
@@ -39,16 +48,23 @@ steps_of() { sed -n 's/.*"game_s": *\([0-9.]*\).*/\1/p' "$1" | awk '{ printf "%.
 # The baseline's line: per draw CPU seconds and steps, times the draws.
 bare_cpu() { sed -n 's/.*per draw: cpu \([0-9.]*\) s, steps \([0-9]*\).*/\1 \2/p' "$1" | awk -v n="$draws" '{ print $1 * n, $2 * n }'; }
 
+# A callgrind profile's whole count, and the count inside Bullet's step (inclusive).
+total_of() { callgrind_annotate "$1" 2>/dev/null | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,; }
+bullet_of() {
+  callgrind_annotate --inclusive=yes "$1" 2>/dev/null |
+    sed -n 's/^ *\([0-9,]*\) .*btDiscreteDynamicsWorld::stepSimulation(.*/\1/p' | head -1 | tr -d ,
+}
+
 ratios="$work/ratios"
 : > "$ratios"
 for ((run = 1; run <= runs; ++run)); do
   for seed in "${seeds[@]}"; do
     rm -rf "$work/data" && mkdir "$work/data"
-    taskset -c "$core" /usr/bin/time -f "%U %S" -o "$work/time" "$game" --headless --jobs 1 --draws "$draws" \
+    taskset -c "$core" /usr/bin/time -f "%U %S" -o "$work/time" "$game" "${assets[@]}" --headless --jobs 1 --draws "$draws" \
       --seed "$seed" --data-dir "$work/data" --report "$work/report.json" > /dev/null 2>&1
     read -r user sys < "$work/time"
     gsteps=$(steps_of "$work/report.json")
-    taskset -c "$core" "$bare" --draws "$draws" --seed "$seed" > "$work/bare.txt"
+    taskset -c "$core" "$bare" "${assets[@]}" --draws "$draws" --seed "$seed" > "$work/bare.txt"
     read -r bcpu bsteps < <(bare_cpu "$work/bare.txt")
     awk -v u="$user" -v s="$sys" -v gs="$gsteps" -v bc="$bcpu" -v bs="$bsteps" -v seed="$seed" -v run="$run" 'BEGIN {
       g = (u + s) / gs * 1e6; b = bc / bs * 1e6
@@ -58,7 +74,7 @@ for ((run = 1; run <= runs; ++run)); do
       'BEGIN { printf "%.4f\n", ((u + s) / gs) / (bc / bs) }' >> "$ratios"
   done
 done
-sort -n "$ratios" | awk '{ r[NR] = $1 } END {
+[[ -s $ratios ]] && sort -n "$ratios" | awk '{ r[NR] = $1 } END {
   m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
   printf "cpu time ratio over %d runs: median %.3f (%.3f - %.3f)\n", NR, m, r[1], r[NR] }'
 
@@ -66,16 +82,17 @@ if [[ $instructions == 1 ]]; then
   command -v valgrind > /dev/null || { echo "compare-cost: --instructions needs valgrind" >&2; exit 2; }
   for seed in "${seeds[@]}"; do
     rm -rf "$work/data" && mkdir "$work/data"
-    valgrind --tool=callgrind --callgrind-out-file="$work/game.cg" "$game" --headless --jobs 1 --draws "$draws" \
+    valgrind --tool=callgrind --callgrind-out-file="$work/game.cg" "$game" "${assets[@]}" --headless --jobs 1 --draws "$draws" \
       --seed "$seed" --data-dir "$work/data" --report "$work/report.json" > /dev/null 2>&1
-    valgrind --tool=callgrind --toggle-collect='*RunBareDraws*' --callgrind-out-file="$work/bare.cg" "$bare" \
+    valgrind --tool=callgrind --toggle-collect='*RunBareDraws*' --callgrind-out-file="$work/bare.cg" "$bare" "${assets[@]}" \
       --draws "$draws" --seed "$seed" > "$work/bare.txt" 2>/dev/null
-    gi=$(callgrind_annotate "$work/game.cg" 2>/dev/null | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,)
-    bi=$(callgrind_annotate "$work/bare.cg" 2>/dev/null | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,)
+    gi=$(total_of "$work/game.cg") bi=$(total_of "$work/bare.cg")
+    gb=$(bullet_of "$work/game.cg") bb=$(bullet_of "$work/bare.cg")
     gsteps=$(steps_of "$work/report.json")
     read -r _ bsteps < <(bare_cpu "$work/bare.txt")
-    awk -v gi="$gi" -v gs="$gsteps" -v bi="$bi" -v bs="$bsteps" -v seed="$seed" 'BEGIN {
-      printf "seed %s  instructions per step: game %.1f k, baseline %.1f k, ratio %.3f\n", seed, gi / gs / 1e3, bi / bs / 1e3, (gi / gs) / (bi / bs)
+    awk -v gi="$gi" -v gs="$gsteps" -v bi="$bi" -v bs="$bsteps" -v gb="$gb" -v bb="$bb" -v seed="$seed" 'BEGIN {
+      printf "seed %s  instructions per step: game %.1f k (Bullet %.1f k), baseline %.1f k (Bullet %.1f k), ratio %.3f, Bullet-normalised %.3f\n",
+        seed, gi / gs / 1e3, gb / gs / 1e3, bi / bs / 1e3, bb / bs / 1e3, (gi / gs) / (bi / bs), (gi / gb) / (bi / bb)
     }'
   done
 fi

@@ -7,6 +7,8 @@ packages=(
   # The source format check (scripts/test.sh) and `git clang-format`.
   clang-format
   libsqlite3-dev libbullet-dev libtomlplusplus-dev
+  # The fairness report's JSON.
+  nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata
   # The ticket scanner: the QR decoder and the V4L2 camera library.

@@ -95,6 +95,120 @@ std::vector<int> SplitDraws(int draws, int jobs) {
   return split;
 }
 
+bool ApplyShard(Options& options, std::string& error) {
+  if (!options.shard) return true;
+  ShardChoice& shard = *options.shard;
+  const int draws = options.draws ? *options.draws : 0;
+  if (!options.headless || !options.seed || draws < 1 || options.frames ||
+      !options.script.empty() || !options.screenshot.empty() ||
+      (options.jobs && *options.jobs > 1)) {
+    error =
+        "--shard needs a headless audit: --headless, --seed and --draws, without --jobs, --frames, "
+        "--script "
+        "or --screenshot";
+    return false;
+  }
+  if (draws < shard.count) {
+    error = "--shard " + std::to_string(shard.index) + "/" + std::to_string(shard.count) +
+            " needs at least " + std::to_string(shard.count) + " draws to share, not " +
+            std::to_string(draws);
+    return false;
+  }
+  shard.auditSeed = *options.seed;
+  shard.auditDraws = draws;
+  options.seed = DerivedSeed(shard.auditSeed, shard.index);
+  options.draws = SplitDraws(draws, shard.count)[static_cast<size_t>(shard.index)];
+  options.jobs = 1;
+  return true;
+}
+
+int MergeShardReports(const std::vector<std::string>& files, const std::string& report,
+                      std::ostream& err) {
+  if (report.empty()) {
+    err << "brimvale: --merge-reports needs --report FILE for the merged report\n";
+    return 1;
+  }
+  struct Shard {
+    AuditShard shard;
+    FairnessReport report;
+    ReportRun run;
+    std::string file;
+  };
+  std::vector<Shard> shards;
+  for (const std::string& file : files) {
+    bool read = false;
+    const std::string json = ReadFile(file, read);
+    ReportRun run;
+    std::string why = "it cannot be read";
+    auto r = read ? FairnessReport::FromJson(json, run, why) : std::nullopt;
+    if (!r) {
+      err << "brimvale: " << file << " is not a report: " << why << "\n";
+      return 1;
+    }
+    if (!run.shard) {
+      err << "brimvale: " << file << " is not the report of a --shard run\n";
+      return 1;
+    }
+    const AuditShard& s = *run.shard;
+    if (!shards.empty()) {
+      const AuditShard& first = shards.front().shard;
+      if (s.count != first.count || s.seed != first.seed || s.draws != first.draws) {
+        err << "brimvale: " << file << " is shard " << s.index << "/" << s.count
+            << " of the audit of " << s.draws << " draws from seed " << s.seed
+            << ", not of the audit of " << shards.front().file << " (" << first.draws
+            << " draws from seed " << first.seed << " in " << first.count << " shards)\n";
+        return 1;
+      }
+    }
+    for (const Shard& other : shards)
+      if (other.shard.index == s.index) {
+        err << "brimvale: " << file << " and " << other.file << " are both shard " << s.index
+            << "\n";
+        return 1;
+      }
+    const int share = s.index < s.count && s.count <= s.draws
+                          ? SplitDraws(s.draws, s.count)[static_cast<size_t>(s.index)]
+                          : -1;
+    if (r->draws() != share) {
+      err << "brimvale: " << file << " (shard " << s.index << "/" << s.count << ") holds "
+          << r->draws() << " draws, not its share of " << share << "\n";
+      return 1;
+    }
+    shards.push_back({s, std::move(*r), run, file});
+  }
+  if (shards.empty()) return 1;
+  const int count = shards.front().shard.count;
+  if (static_cast<int>(shards.size()) != count) {
+    std::string missing;
+    for (int k = 0; k < count; ++k)
+      if (std::none_of(shards.begin(), shards.end(),
+                       [k](const Shard& s) { return s.shard.index == k; }))
+        missing += (missing.empty() ? "" : ", ") + std::to_string(k);
+    err << "brimvale: the merge needs all " << count << " shards; missing: " << missing << "\n";
+    return 1;
+  }
+  // In the jobs' order, as --jobs N merges them.
+  std::sort(shards.begin(), shards.end(),
+            [](const Shard& a, const Shard& b) { return a.shard.index < b.shard.index; });
+  FairnessReport merged;
+  ReportRun run;
+  run.jobs.emplace();
+  for (const Shard& s : shards) {
+    merged.Merge(s.report);
+    run.gameSeconds += s.run.gameSeconds;
+    run.wallSeconds = std::max(run.wallSeconds, s.run.wallSeconds);  // the shards ran side by side
+    run.jobs->push_back(
+        {DerivedSeed(s.shard.seed, s.shard.index), s.report.draws(), s.run.wallSeconds});
+  }
+  std::ofstream file(report);
+  merged.WriteJson(file, run);
+  if (!file) {
+    err << "brimvale: cannot write the report " << report << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 std::string RenumberDrawLine(const std::string& line, int offset) {
   constexpr size_t kPrefix = 5;  // "draw "
   if (line.compare(0, kPrefix, "draw ") != 0) return line;
@@ -152,11 +266,10 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
     if (job.pid > 0) waitpid(job.pid, &job.status, 0);
 
   FairnessReport merged;
-  double gameSeconds = 0.0;
+  ReportRun run;
+  run.jobs.emplace();
   int offset = 0;
   bool ok = true;
-  std::ostringstream jobList;
-  jobList << "\"jobs\": [";
   for (size_t k = 0; k < all.size(); ++k) {
     const Job& job = all[k];
     const std::string which = "audit job " + std::to_string(k) + " (--seed " +
@@ -169,9 +282,9 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
     }
     bool read = false;
     const std::string json = ReadFile(job.dir / "report.json", read);
-    double wall = 0.0, game = 0.0;
+    ReportRun jobRun;
     std::string why;
-    const auto report = read ? FairnessReport::FromJson(json, wall, game, why) : std::nullopt;
+    const auto report = read ? FairnessReport::FromJson(json, jobRun, why) : std::nullopt;
     if (!report) {
       err << "brimvale: " << which << " left no report it can read: " << (read ? why : "missing")
           << "\n";
@@ -179,23 +292,21 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
       continue;
     }
     merged.Merge(*report);
-    gameSeconds += game;
-    jobList << (k ? ", " : "") << "{\"seed\": " << job.seed << ", \"draws\": " << report->draws()
-            << ", \"wall_s\": " << wall << "}";
+    run.gameSeconds += jobRun.gameSeconds;
+    run.jobs->push_back({job.seed, report->draws(), jobRun.wallSeconds});
     std::ifstream lines(job.dir / "out.txt");
     for (std::string line; std::getline(lines, line);)
       out << RenumberDrawLine(line, offset) << "\n";
     offset += report->draws();
   }
-  jobList << "]";
   out.flush();
   if (!ok) return 1;
 
-  const double wallSeconds =
+  run.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (!options.report.empty()) {
     std::ofstream file(options.report);
-    merged.WriteJson(file, wallSeconds, gameSeconds, jobList.str());
+    merged.WriteJson(file, run);
     if (!file) {
       err << "brimvale: cannot write the report " << options.report << "\n";
       return 1;

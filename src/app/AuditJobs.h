@@ -27,6 +27,21 @@ std::vector<int> SplitDraws(int draws, int jobs);
 // "draw N: ..." becomes "draw N+offset: ..."; any other line is returned unchanged.
 std::string RenumberDrawLine(const std::string& line, int offset);
 
+// --shard I/N: gives the run job I's seed and share of the draws, as --jobs N would
+// (the audit's seed and draws stay in options.shard for the report). False with the
+// reason when the run is not a headless --draws audit from a --seed that N jobs can
+// share (at least N draws, no --jobs beyond 1, no --frames, --script or --screenshot).
+bool ApplyShard(Options& options, std::string& error);
+
+// --merge-reports: reads the reports of the N shards of one audit (in any order) and
+// writes to `report` the report that --jobs N gives for it: the same draws, counts,
+// statistics and jobs (only the timings differ: the wall time is the longest shard's).
+// 0 when written; 1 with the reason on `err` when a report cannot be read, is not a
+// shard's, belongs to another audit, holds fewer draws than its share, or a shard is
+// missing or given twice.
+int MergeShardReports(const std::vector<std::string>& files, const std::string& report,
+                      std::ostream& err);
+
 // This process's own executable (/proc/self/exe), or argv0 when that cannot be read.
 std::string SelfExecutablePath(const char* argv0);
 

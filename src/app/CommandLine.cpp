@@ -118,6 +118,25 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
         return false;
       }
       o.jobs = j;
+    } else if (arg == "--shard") {
+      if (!value(v)) return false;
+      const size_t slash = v.find('/');
+      ShardChoice shard;
+      if (slash == std::string::npos || !ParseInteger(v.substr(0, slash), shard.index) ||
+          !ParseInteger(v.substr(slash + 1), shard.count) || shard.count < 1 ||
+          shard.count > 100000 || shard.index < 0 || shard.index >= shard.count) {
+        error = "--shard needs I/N, job I (from 0) of N jobs, not \"" + v + "\"";
+        return false;
+      }
+      o.shard = shard;
+    } else if (arg == "--merge-reports") {
+      // Every argument up to the next option is a report.
+      while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+        o.mergeReports.emplace_back(argv[++i]);
+      if (o.mergeReports.empty()) {
+        error = "--merge-reports needs the reports of the shards";
+        return false;
+      }
     } else if (arg == "--window-scale") {
       if (!value(v)) return false;
       if (!ParseFloat(v, o.windowScale) || !(o.windowScale > 0.0f && o.windowScale <= 8.0f)) {
@@ -166,6 +185,12 @@ std::string HelpText() {
   --jobs N              headless --draws: play them in N processes (default: the cores
                         with --report, else 1),
                         with seeds derived from --seed, and merge their reports
+  --shard I/N           headless --draws: play only job I (0 ... N-1) of an audit that
+                        --jobs N would play (the same seed and share of the draws),
+                        for a cluster; its report says which shard it is
+  --merge-reports A.json B.json ...
+                        merge the reports of all N shards into --report FILE, the
+                        report --jobs N gives, and exit
   --report FILE         write the fairness report of the draws as JSON
   --screenshot FILE     save the last frame as PNG (with --frames)
   --script FILE         scripted input, one command a line:

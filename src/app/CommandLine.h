@@ -4,8 +4,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brim {
+
+// --shard I/N: this run is job I of the N of an audit of --draws draws from --seed.
+// auditSeed and auditDraws are the audit's, kept when the run takes its own share.
+struct ShardChoice {
+  int index = 0;
+  int count = 1;
+  int32_t auditSeed = 0;
+  int32_t auditDraws = 0;
+};
 
 struct Options {
   bool headless = false;
@@ -25,8 +35,10 @@ struct Options {
   std::optional<int32_t> seed;
   std::optional<int64_t> frames;
   std::optional<int32_t> draws;
-  std::optional<int32_t> jobs;  // processes of a --draws audit; empty: the cores
-  float windowScale = 0.0f;     // 0: fit the display
+  std::optional<int32_t> jobs;            // processes of a --draws audit; empty: the cores
+  std::optional<ShardChoice> shard;       // --shard I/N
+  std::vector<std::string> mergeReports;  // --merge-reports A.json B.json ...
+  float windowScale = 0.0f;               // 0: fit the display
   std::string camera;  // --camera: none, a device, a picture or a folder; empty: the first device
   bool cameraPermissionGranted = true;  // --camera-permission
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
@@ -86,16 +87,6 @@ int Shared(const std::array<int, kMain>& a, const std::array<int, kMain>& b) {
   return k;
 }
 
-template <class T>
-void JsonArray(std::ostream& out, const T& values) {
-  out << "[";
-  for (size_t i = 0; i < values.size(); ++i) out << (i ? ", " : "") << values[i];
-  out << "]";
-}
-
-void JsonTest(std::ostream& out, const ChiSquareTest& t) {
-  out << "\"chi2\": " << t.chi2 << ", \"df\": " << t.df << ", \"p_value\": " << t.p;
-}
 }  // namespace
 
 double ChiSquareSurvival(double x, int k) { return GammaQ(k / 2.0, x / 2.0); }
@@ -267,58 +258,70 @@ double FairnessReport::DurationQuantile(double q) const {
   return d[rank == 0 ? 0 : rank - 1] / 1000.0;
 }
 
-std::string FairnessReport::ToJson(double wallSeconds, double gameSeconds,
-                                   const std::string& extra) const {
+std::string FairnessReport::ToJson(const ReportRun& run) const {
   std::ostringstream out;
-  WriteJson(out, wallSeconds, gameSeconds, extra);
+  WriteJson(out, run);
   return out.str();
 }
 
-void FairnessReport::WriteJson(std::ostream& out, double wallSeconds, double gameSeconds,
-                               const std::string& extra) const {
-  const auto oldPrecision = out.precision(6);
+void FairnessReport::WriteJson(std::ostream& out, const ReportRun& run) const {
+  using Json = nlohmann::ordered_json;
+  auto test = [](const ChiSquareTest& t) {
+    return Json{{"chi2", t.chi2}, {"df", t.df}, {"p_value", t.p}};
+  };
   const ChiSquareTest main = MainNumbers();
-  out << "{\"draws\": " << draws() << ", \"valid_draws\": " << valid_ << ", \"counts\": ";
-  JsonArray(out, counts_);
-  out << ", \"chi2\": " << main.chi2 << ", \"p_value\": " << main.p
-      << ",\n \"first_ball_counts\": ";
-  JsonArray(out, positions_[0]);
-  out << ", \"first_ball_p_value\": " << Position(0).p << ",\n \"positions\": [";
+  Json doc;
+  doc["draws"] = draws();
+  doc["valid_draws"] = valid_;
+  doc["counts"] = counts_;
+  doc["chi2"] = main.chi2;
+  doc["p_value"] = main.p;
+  doc["first_ball_counts"] = positions_[0];
+  doc["first_ball_p_value"] = Position(0).p;
+  Json positions = Json::array();
   for (int i = 0; i < kPositions; ++i) {
-    out << (i ? ",\n   " : "") << "{\"position\": " << (i + 1) << ", \"counts\": ";
-    JsonArray(out, positions_[static_cast<size_t>(i)]);
-    out << ", ";
-    JsonTest(out, Position(i));
-    out << "}";
+    Json position{{"position", i + 1}, {"counts", positions_[static_cast<size_t>(i)]}};
+    position.update(test(Position(i)));
+    positions.push_back(std::move(position));
   }
-  out << "],\n \"positions_alike\": {";
-  JsonTest(out, PositionsAlike());
-  out << "},\n \"pairs\": {";
-  JsonTest(out, Pairs());
-  out << "},\n \"consecutive_overlap\": {\"counts\": ";
-  JsonArray(out, overlap_);
-  out << ", ";
-  JsonTest(out, ConsecutiveOverlap());
-  out << "},\n \"duration_game_s\": {\"median\": " << DurationQuantile(0.5)
-      << ", \"p95\": " << DurationQuantile(0.95) << ", \"max\": " << DurationQuantile(1.0)
-      << "}, \"faults\": " << faults_ << ", \"wall_s\": " << wallSeconds
-      << ", \"game_s\": " << gameSeconds
-      << ", \"game_s_per_wall_s\": " << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
-  if (!extra.empty()) out << ",\n " << extra;
+  doc["positions"] = std::move(positions);
+  doc["positions_alike"] = test(PositionsAlike());
+  doc["pairs"] = test(Pairs());
+  Json overlap{{"counts", overlap_}};
+  overlap.update(test(ConsecutiveOverlap()));
+  doc["consecutive_overlap"] = std::move(overlap);
+  doc["duration_game_s"] = {{"median", DurationQuantile(0.5)},
+                            {"p95", DurationQuantile(0.95)},
+                            {"max", DurationQuantile(1.0)}};
+  doc["faults"] = faults_;
+  doc["wall_s"] = run.wallSeconds;
+  doc["game_s"] = run.gameSeconds;
+  doc["game_s_per_wall_s"] = run.wallSeconds > 0 ? run.gameSeconds / run.wallSeconds : 0.0;
+  if (run.jobs) {
+    Json jobs = Json::array();
+    for (const AuditJobEntry& j : *run.jobs)
+      jobs.push_back({{"seed", j.seed}, {"draws", j.draws}, {"wall_s", j.wallSeconds}});
+    doc["jobs"] = std::move(jobs);
+  }
+  if (run.shard)
+    doc["shard"] = {{"index", run.shard->index},
+                    {"count", run.shard->count},
+                    {"seed", run.shard->seed},
+                    {"draws", run.shard->draws}};
   // Every draw, so that reports can be merged: the runs' lengths, then per draw the six
-  // main numbers, the bonus and the duration.
-  out << ",\n \"runs\": ";
-  JsonArray(out, runLengths_);
-  out << ",\n \"draw_list\": [";
-  out.precision(10);
+  // main numbers, the bonus and the duration, one line each.
+  doc["runs"] = runLengths_;
+  std::string head = doc.dump();
+  head.pop_back();  // the closing brace: the draw list follows
+  out << head << ",\n\"draw_list\":[";
   for (size_t i = 0; i < draws_.size(); ++i) {
     const StoredDraw& d = draws_[i];
-    out << (i ? (i % 8 ? ", " : ",\n  ") : "") << "[";
-    for (size_t k = 0; k < kMain; ++k) out << int{d.numbers[k]} << ", ";
-    out << int{d.numbers[kMain]} << ", " << d.gameMillis / 1000.0 << "]";
+    Json row = Json::array();
+    for (std::uint8_t n : d.numbers) row.push_back(int{n});
+    row.push_back(d.gameMillis / 1000.0);
+    out << (i ? ",\n" : "\n") << row.dump();
   }
   out << "]}\n";
-  out.precision(oldPrecision);
 }
 
 }  // namespace brim

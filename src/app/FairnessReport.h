@@ -21,6 +21,33 @@ struct DrawRecord {
   double gameSeconds = 0.0;  // from the press of start (or retry) to the result panel
 };
 
+// One process of an audit as its report lists it: the seed it played, its draws and
+// its wall time.
+struct AuditJobEntry {
+  int32_t seed = 0;
+  int draws = 0;
+  double wallSeconds = 0.0;
+};
+
+// One shard of an audit split across machines (--shard I/N): job `index` of `count` of
+// the audit of `draws` draws in all from `seed`.
+struct AuditShard {
+  int index = 0;
+  int count = 1;
+  int32_t seed = 0;
+  int draws = 0;
+  bool operator==(const AuditShard&) const = default;
+};
+
+// What a report says of the run beside its draws: its wall-clock and game seconds, the
+// jobs of a merged audit, the shard it was.
+struct ReportRun {
+  double wallSeconds = 0.0;
+  double gameSeconds = 0.0;
+  std::optional<std::vector<AuditJobEntry>> jobs;
+  std::optional<AuditShard> shard;
+};
+
 // A statistic compared with chi-square of `df` degrees of freedom; p = P(X >= chi2).
 struct ChiSquareTest {
   double chi2 = 0.0;
@@ -78,14 +105,21 @@ class FairnessReport {
   // Quantile q in [0, 1] of the durations (nearest rank).
   double DurationQuantile(double q) const;
 
-  // wallSeconds and gameSeconds: the whole run, in real and in game time. `extra`, when
-  // not empty, is inserted as further members (already JSON, without braces).
-  std::string ToJson(double wallSeconds, double gameSeconds, const std::string& extra = "") const;
-  // The same JSON written straight to `out`, so a long audit's report is never held
-  // in memory as one text.
-  void WriteJson(std::ostream& out, double wallSeconds, double gameSeconds,
-                 const std::string& extra = "") const;
+  // The report as JSON (one object; its members are listed in the README) with what
+  // `run` says of the run: the whole run's real and game seconds, its jobs, its shard.
+  std::string ToJson(const ReportRun& run) const;
+  std::string ToJson(double wallSeconds, double gameSeconds) const {
+    ReportRun run;
+    run.wallSeconds = wallSeconds;
+    run.gameSeconds = gameSeconds;
+    return ToJson(run);
+  }
+  // The same JSON written straight to `out`, the draws one at a time, so a long audit's
+  // report is never held in memory as one text or one document.
+  void WriteJson(std::ostream& out, const ReportRun& run) const;
   // Reads a report written by ToJson; nullopt with a reason in `error` for anything else.
+  static std::optional<FairnessReport> FromJson(const std::string& json, ReportRun& run,
+                                                std::string& error);
   static std::optional<FairnessReport> FromJson(const std::string& json, double& wallSeconds,
                                                 double& gameSeconds, std::string& error);
 

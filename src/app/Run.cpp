@@ -73,6 +73,96 @@ int64_t WallClockUtcMicros() {
              std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
+
+// Resources searched in order: --assets first, then the installed and the source assets.
+std::vector<std::string> ResourceRoots(const Options& options, const char* executablePath) {
+  std::vector<std::string> roots;
+  if (!options.assetsDir.empty()) roots.push_back(options.assetsDir);
+  for (auto& r : Resources::DefaultRoots(executablePath)) roots.push_back(r);
+  return roots;
+}
+
+// --stats: the figures of the past draws, printed; the game does not start.
+int PrintStatistics(const Options& options, const char* executablePath, const DataPaths& paths,
+                    std::ostream& out, std::ostream& err) {
+  DrawHistory history;
+  if (!LoadDrawHistory(Resources(ResourceRoots(options, executablePath)), paths.dataDir, history)) {
+    err << "brimvale: no table of past draws to count\n";
+    return 1;
+  }
+  out << StatisticsText(ComputeStatistics(history.draws(), options.statsLast.value_or(0)));
+  return 0;
+}
+
+// Reads and parses --script into `script`; false (said on `err`) when the run must stop.
+bool LoadScript(const Options& options, std::ostream& err, std::vector<ScriptCommand>& script) {
+  if (options.script.empty()) return true;
+  std::ifstream in(options.script, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    err << "brimvale: cannot read the script " << options.script << "\n";
+    return false;
+  }
+  ParsedScript parsed = ParseScript(text.str());
+  for (const auto& p : parsed.errors) err << "brimvale: " << p << "\n";
+  if (parsed.commands.empty() && !parsed.errors.empty()) {
+    err << "brimvale: no line of the script " << options.script << " was understood\n";
+    return false;
+  }
+  script = std::move(parsed.commands);
+  return true;
+}
+
+// The device clock's start: the wall clock, or --now as local time. False (said on `err`)
+// for a --now that is not a local time.
+bool DeviceClockStart(const Options& options, std::ostream& err, int64_t& startUtc) {
+  startUtc = WallClockUtcMicros();
+  if (options.now.empty()) return true;
+  const auto local = ParseIsoLocal(options.now);
+  if (!local) {
+    err << "brimvale: --now needs a local time as YYYY-MM-DDTHH:MM:SS, not \"" << options.now
+        << "\"\n";
+    return false;
+  }
+  const HostDevice zone([] { return int64_t{0}; }, "");
+  startUtc = UtcMicrosFromLocal(zone, local->LocalUnixMicros());
+  return true;
+}
+
+// Headless, a run plays one draw unless told otherwise; --draws 0 plays none. A run
+// with a script is played by the script alone, and one given a camera is there to
+// check tickets: neither plays a draw unless --draws asks for draws too.
+int DrawsToPlay(const Options& options) {
+  return options.draws ? *options.draws : options.script.empty() && options.camera.empty() ? 1 : 0;
+}
+
+// After the last frame: the fairness report (--report) and the stall's complaint.
+int Finish(const Options& options, const FairnessReport& report, const Autoplay* autoplay,
+           double wallSeconds, double gameSeconds, std::ostream& out, std::ostream& err) {
+  if (!options.report.empty()) {
+    ReportRun run;
+    run.wallSeconds = wallSeconds;
+    run.gameSeconds = gameSeconds;
+    if (const auto& s = options.shard)
+      run.shard = AuditShard{s->index, s->count, s->auditSeed, s->auditDraws};
+    std::ofstream file(options.report);
+    report.WriteJson(file, run);
+    if (!file) {
+      err << "brimvale: cannot write the report " << options.report << "\n";
+      return 1;
+    }
+  }
+  out.flush();
+  if (autoplay && autoplay->stalled()) {
+    err << "brimvale: the machine gave no result " << Autoplay::kMaxStallsInARow
+        << " draws in a row (" << static_cast<int>(autoplay->stallSeconds())
+        << " s of game time each); stopped after " << autoplay->played() << " of "
+        << autoplay->draws() << " draws\n";
+    return 1;
+  }
+  return 0;
+}
 }  // namespace
 
 int RunGame(const Options& options, const char* executablePath, std::ostream& out,
@@ -110,18 +200,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     err << "brimvale: " << error << "\n";
     return 1;
   }
-  if (options.stats) {
-    std::vector<std::string> statsRoots;
-    if (!options.assetsDir.empty()) statsRoots.push_back(options.assetsDir);
-    for (auto& r : Resources::DefaultRoots(executablePath)) statsRoots.push_back(r);
-    DrawHistory history;
-    if (!LoadDrawHistory(Resources(statsRoots), paths.dataDir, history)) {
-      err << "brimvale: no table of past draws to count\n";
-      return 1;
-    }
-    out << StatisticsText(ComputeStatistics(history.draws(), options.statsLast.value_or(0)));
-    return 0;
-  }
+  if (options.stats) return PrintStatistics(options, executablePath, paths, out, err);
   std::unique_ptr<SqliteStore> store = SqliteStore::Open(paths.storeFile);
   if (!store) {
     err << "brimvale: cannot open the preference store in " << paths.dataDir << "\n";
@@ -129,37 +208,13 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
 
   std::vector<ScriptCommand> script;
-  if (!options.script.empty()) {
-    std::ifstream in(options.script, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      err << "brimvale: cannot read the script " << options.script << "\n";
-      return 2;
-    }
-    ParsedScript parsed = ParseScript(text.str());
-    for (const auto& p : parsed.errors) err << "brimvale: " << p << "\n";
-    if (parsed.commands.empty() && !parsed.errors.empty()) {
-      err << "brimvale: no line of the script " << options.script << " was understood\n";
-      return 2;
-    }
-    script = std::move(parsed.commands);
-  }
+  if (!LoadScript(options, err, script)) return 2;
 
   // The device clock is the wall clock, started at --now where given: game time, which
   // a headless run fast-forwards, never moves it (or a long run would store a "Time"
   // hours ahead and withhold the next real start's daily reward).
-  int64_t startUtc = WallClockUtcMicros();
-  if (!options.now.empty()) {
-    const auto local = ParseIsoLocal(options.now);
-    if (!local) {
-      err << "brimvale: --now needs a local time as YYYY-MM-DDTHH:MM:SS, not \"" << options.now
-          << "\"\n";
-      return 2;
-    }
-    const HostDevice zone([] { return int64_t{0}; }, "");
-    startUtc = UtcMicrosFromLocal(zone, local->LocalUnixMicros());
-  }
+  int64_t startUtc = 0;
+  if (!DeviceClockStart(options, err, startUtc)) return 2;
   const auto clockStart = std::chrono::steady_clock::now();
   auto clock = [startUtc, clockStart]() {
     return startUtc + std::chrono::duration_cast<std::chrono::microseconds>(
@@ -191,10 +246,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
       },
       XdgPicturesDir());
 
-  std::vector<std::string> roots;
-  if (!options.assetsDir.empty()) roots.push_back(options.assetsDir);
-  for (auto& r : Resources::DefaultRoots(executablePath)) roots.push_back(r);
-  Resources resources(roots);
+  Resources resources(ResourceRoots(options, executablePath));
 
   AdNetwork ads("first network");
   VideoAdNetwork videoAds("second network");
@@ -250,12 +302,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   RegisterScenes(engine);
   if (!engine.LoadSceneNow("main2")) return 1;
 
-  // Headless, a run plays one draw unless told otherwise; --draws 0 plays none. A run
-  // with a script is played by the script alone, and one given a camera is there to
-  // check tickets: neither plays a draw unless --draws asks for draws too.
-  const int draws = options.draws                                      ? *options.draws
-                    : options.script.empty() && options.camera.empty() ? 1
-                                                                       : 0;
+  const int draws = DrawsToPlay(options);
   FairnessReport report;
   std::unique_ptr<Autoplay> autoplay;
   if (draws > 0) autoplay = std::make_unique<Autoplay>(engine, draws, out, report);
@@ -283,23 +330,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   engine.DeliverQuit();
-  if (!options.report.empty()) {
-    std::ofstream file(options.report);
-    report.WriteJson(file, wallSeconds, engine.time().time - gameStart);
-    if (!file) {
-      err << "brimvale: cannot write the report " << options.report << "\n";
-      return 1;
-    }
-  }
-  out.flush();
-  if (autoplay && autoplay->stalled()) {
-    err << "brimvale: the machine gave no result " << Autoplay::kMaxStallsInARow
-        << " draws in a row (" << static_cast<int>(autoplay->stallSeconds())
-        << " s of game time each); stopped after " << autoplay->played() << " of "
-        << autoplay->draws() << " draws\n";
-    return 1;
-  }
-  return 0;
+  return Finish(options, report, autoplay.get(), wallSeconds, engine.time().time - gameStart, out,
+                err);
 }
 
 }  // namespace brim

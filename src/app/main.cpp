@@ -24,6 +24,12 @@ int main(int argc, char** argv) {
     std::cout << "brimvale " << BRIM_VERSION << "\n";
     return 0;
   }
+  if (!options.mergeReports.empty())
+    return brim::MergeShardReports(options.mergeReports, options.report, std::cerr);
+  if (!brim::ApplyShard(options, error)) {
+    std::cerr << "brimvale: " << error << "\n";
+    return 2;
+  }
   if (const int jobs = brim::AuditJobCount(options); jobs > 1)
     return brim::RunAuditJobs(options, jobs, brim::SelfExecutablePath(argv[0]),
                               std::vector<std::string>(argv + 1, argv + argc), std::cout,

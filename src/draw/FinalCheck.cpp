@@ -122,7 +122,11 @@ Sequence FinalCheck::WaitAndRestoreTimeScale(float seconds) {
 }
 
 void FinalCheck::Stow(Object& ball) {
-  if (Rigidbody* body = ball.GetComponent<Rigidbody>()) body->AddForce({0.0f, 0.0f, 60.0f});
+  if (Rigidbody* body = ball.GetComponent<Rigidbody>()) {
+    body->AddForce({0.0f, 0.0f, 60.0f});
+    // Once it has come to rest in the bin it stops being simulated until the clear.
+    if (sleepWhenStowed) body->sleepingAllowed = true;
+  }
 }
 
 Sequence FinalCheck::WaitAndShowResult(float seconds) {

@@ -31,6 +31,8 @@ class FinalCheck : public ComponentOf<FinalCheck> {
   float finalRate = 0.0f;
   std::array<int32_t, 6> bNum{};  // bNum1 … bNum6
   Ref<Object> SaveButton;
+  bool sleepWhenStowed =
+      false;  // = false // a drawn ball may stop being simulated once it rests in the bin
   Ref<TextMesh> FinalCheckNumberText;
   Ref<Object> FinalResultUI;
   Ref<Text> FinalResultRateText;

@@ -106,26 +106,9 @@ void BuildAdsManager(Scene& scene, const Config& cfg) {
   ads.debugMessage = &message;
 }
 
-}  // namespace
-
-void BuildMainScene(Scene& scene) {
-  const Config cfg = Config::Load(*scene.engine().services().resources, "main2");
-
-  BuildAdsManager(scene, cfg);
-
-  Object& dataObject = scene.CreateObject("DataManager");
-  DataManager& dm = dataObject.AddComponent<DataManager>();
-  dm.rewardPrice = cfg.GetInt("DataManager.rewardPrice", 100);
-  dm.recommendPrice = cfg.GetInt("DataManager.recommendPrice", 50);
-  dm.newPlayerBallMat = cfg.GetInt("DataManager.newPlayerBallSkin", 0);
-  ReadTexts(cfg, dm);
-  scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
-
-  Object& canvas =
-      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
-
-  // Main menu: the header (balance, sound, today's word) over the machine, the machine
-  // in view, and the menu buttons in a sheet below it.
+// Main menu: the header (balance, sound, today's word) over the machine, the machine
+// in view, and the menu buttons in a sheet below it.
+Object& BuildMenu(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
   Object& menu = kit::Node(scene, "MainMenu", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
   kit::Panel(scene, "MenuHeader", &menu, kHeaderRect, kHeader);
   dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 20, 520, 60}, "", 32, kOnDark);
@@ -174,6 +157,73 @@ void BuildMainScene(Scene& scene) {
     if (Button* button = reward->GetComponent<Button>())
       kit::Bind(*button, dm, &DataManager::TakeDailyReward);
   }
+
+  return menu;
+}
+
+// The intro screen, a screen of its own over the menu and every panel: the title in a
+// band at the top, the machine in view through the middle, and the blinking "touch to
+// start" in a band at the bottom. The enter button is the whole screen, so a touch
+// anywhere begins and nothing beneath takes it.
+struct IntroScreen {
+  Object& panel;
+  Button& enter;  // the whole screen: a touch anywhere begins
+  Text& start;    // the blinking "touch to start"
+};
+IntroScreen BuildIntroScreen(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
+  Object& intro =
+      kit::Panel(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0});
+  kit::Panel(scene, "IntroTop", &intro, {0, 0, kCanvasWidth, 190}, kHeader);
+  kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110},
+             cfg.GetString("Navigation.title", "Brimvale"), 72, kOnDark);
+  kit::Panel(scene, "IntroBottom", &intro, {0, 700, kCanvasWidth, 580}, kHeader);
+  Text& tagline = kit::Label(scene, "IntroTagline", &intro, {60, 760, 600, 100}, "", 30,
+                             {0.85f, 0.89f, 0.97f, 1});
+  LanguageLabel::Attach(tagline, cfg, "Navigation.tagline");
+  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro,
+                                       {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 0.0f});
+  Text& introStart =
+      kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 1000, 600, 90}, "", 40, kBall);
+  dm.introStartText = &introStart;
+  return {intro, introEnter, introStart};
+}
+
+// About pages: one of the two is shown, by language, on a sheet over the whole screen.
+Object& BuildAboutPages(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
+  Object& about =
+      kit::Panel(scene, "AboutPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
+  Object& aboutKor = kit::Node(scene, "AboutAppKor", &about, {40, 200, 640, 800});
+  kit::Label(scene, "AboutAppKorText", &aboutKor, {40, 200, 640, 800},
+             cfg.GetString("texts.aboutAppKor"), 28, kInk);
+  Object& aboutEng = kit::Node(scene, "AboutAppEng", &about, {40, 200, 640, 800});
+  kit::Label(scene, "AboutAppEngText", &aboutEng, {40, 200, 640, 800},
+             cfg.GetString("texts.aboutAppEng"), 28, kInk);
+  dm.aboutAppKor = &aboutKor;
+  dm.aboutAppEng = &aboutEng;
+  about.SetActive(false);
+
+  return about;
+}
+
+}  // namespace
+
+void BuildMainScene(Scene& scene) {
+  const Config cfg = Config::Load(*scene.engine().services().resources, "main2");
+
+  BuildAdsManager(scene, cfg);
+
+  Object& dataObject = scene.CreateObject("DataManager");
+  DataManager& dm = dataObject.AddComponent<DataManager>();
+  dm.rewardPrice = cfg.GetInt("DataManager.rewardPrice", 100);
+  dm.recommendPrice = cfg.GetInt("DataManager.recommendPrice", 50);
+  dm.newPlayerBallMat = cfg.GetInt("DataManager.newPlayerBallSkin", 0);
+  ReadTexts(cfg, dm);
+  scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
+
+  Object& canvas =
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
+
+  Object& menu = BuildMenu(scene, cfg, dm, canvas);
 
   // The main panel with the start button, shown outside a draw (after the intro).
   const Rect full{0, 0, kCanvasWidth, kCanvasHeight};
@@ -300,38 +350,15 @@ void BuildMainScene(Scene& scene) {
     if (auto* product = card->GetComponent<Button_BallSkinProduct>())
       product->shopMessage = scene.FindIncludingInactive("RecommendShopUI");
 
-  // The intro screen, a screen of its own over the menu and every panel: the title in a
-  // band at the top, the machine in view through the middle, and the blinking "touch to
-  // start" in a band at the bottom. The enter button is the whole screen, so a touch
-  // anywhere begins and nothing beneath takes it.
-  Object& intro =
-      kit::Panel(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0});
-  kit::Panel(scene, "IntroTop", &intro, {0, 0, kCanvasWidth, 190}, kHeader);
-  kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110},
-             cfg.GetString("Navigation.title", "Brimvale"), 72, kOnDark);
-  kit::Panel(scene, "IntroBottom", &intro, {0, 700, kCanvasWidth, 580}, kHeader);
-  Text& tagline = kit::Label(scene, "IntroTagline", &intro, {60, 760, 600, 100}, "", 30,
-                             {0.85f, 0.89f, 0.97f, 1});
-  LanguageLabel::Attach(tagline, cfg, "Navigation.tagline");
-  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro,
-                                       {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 0.0f});
-  Text& introStart =
-      kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 1000, 600, 90}, "", 40, kBall);
-  dm.introStartText = &introStart;
+  // The intro screen, over the menu and every panel.
+  const IntroScreen introScreen = BuildIntroScreen(scene, cfg, dm, canvas);
+  Object& intro = introScreen.panel;
+  Button& introEnter = introScreen.enter;
+  Text& introStart = introScreen.start;
 
-  // About pages: one of the two is shown, by language, on a sheet over the whole screen
-  // (built after every other panel, so it is drawn over them and takes their touches).
-  Object& about =
-      kit::Panel(scene, "AboutPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
-  Object& aboutKor = kit::Node(scene, "AboutAppKor", &about, {40, 200, 640, 800});
-  kit::Label(scene, "AboutAppKorText", &aboutKor, {40, 200, 640, 800},
-             cfg.GetString("texts.aboutAppKor"), 28, kInk);
-  Object& aboutEng = kit::Node(scene, "AboutAppEng", &about, {40, 200, 640, 800});
-  kit::Label(scene, "AboutAppEngText", &aboutEng, {40, 200, 640, 800},
-             cfg.GetString("texts.aboutAppEng"), 28, kInk);
-  dm.aboutAppKor = &aboutKor;
-  dm.aboutAppEng = &aboutEng;
-  about.SetActive(false);
+  // About pages, built after every other panel, so they are drawn over them and take
+  // their touches.
+  Object& about = BuildAboutPages(scene, cfg, dm, canvas);
 
   // The cameras: the main panel's, the running draw's (closer) and the intro's.
   auto camera = [&scene, &cfg](const std::string& name, Vec3 at) -> Object& {

@@ -33,6 +33,7 @@
 #include "platform/Log.h"
 #include "platform/config/Config.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/RenderComponents.h"
@@ -93,7 +94,8 @@ void Arc(Scene& scene, const std::string& name, Object* parent, Vec3 centre, flo
   }
 }
 
-// A solid box: collider and mesh of the same size, turned `degreesZ` about z.
+// A solid box: collider and mesh of the same size, turned `degreesZ` about z. Only a
+// ball meeting another ball does something, so the machine's boxes report no contacts.
 Object& Box(Scene& scene, const std::string& name, Object* parent, Vec3 localCenter, Vec3 size,
             float degreesZ, const Material& material, const PhysicMaterial* surface = nullptr) {
   Object& o = scene.CreateObject(name, parent);
@@ -101,6 +103,7 @@ Object& Box(Scene& scene, const std::string& name, Object* parent, Vec3 localCen
   o.transform().SetLocalEulerAngles({0, 0, degreesZ});
   BoxCollider& box = o.AddComponent<BoxCollider>();
   box.size = size;
+  box.reportsCollisions = false;
   if (surface) box.material = *surface;
   o.AddComponent<MeshRenderer>(MeshKind::Box, size, material);
   return o;
@@ -188,6 +191,14 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
   MachineParts out;
+
+  // Bullet's settings for the machine ([Physics]): sweep and prune on the machine's space
+  // and no gyroscopic term on the balls make a step cheaper; both move the draws.
+  if (PhysicsWorld* world = PhysicsWorld::Of(scene.engine())) {
+    if (cfg.GetBool("Physics.sweepAndPrune", false))
+      world->SetWorldBounds(kMachineWorldMin, kMachineWorldMax);
+    world->skipZeroGyroscopicTerm = cfg.GetBool("Physics.skipZeroGyroscopicTerm", false);
+  }
 
   Object& machine = scene.CreateObject("Machine");
   const PhysicMaterial wallSurface{cfg.GetFloat("Machine.wallFriction", 0.2f),
@@ -375,7 +386,9 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   // (A collider only: it is not part of the picture.)
   Object& worldFloor = scene.CreateObject("WorldFloor", &machine);
   worldFloor.transform().SetLocalPosition({-3, -12.0f, 0});
-  worldFloor.AddComponent<BoxCollider>().size = {80, 0.5f, 80};
+  BoxCollider& floorBox = worldFloor.AddComponent<BoxCollider>();
+  floorBox.size = {80, 0.5f, 80};
+  floorBox.reportsCollisions = false;
 
   // The catcher at the top of the wind column.
   Object& catcherObject = Volume(scene, "Catcher", &machine,
@@ -421,6 +434,7 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   catcher.catchEffect = &EffectTemplate(scene, "CatchEffect", 0.8f, {1.0f, 0.9f, 0.4f, 0.6f});
 
   FinalCheck& check = exitObject.AddComponent<FinalCheck>();
+  check.sleepWhenStowed = cfg.GetBool("Physics.drawnBallsSleep", false);
   check.checkEffect = &EffectTemplate(scene, "CheckEffect", 1.0f, {0.5f, 0.9f, 1.0f, 0.6f});
 
   // The number of the latest drawn ball and its timing. The player sees it as the

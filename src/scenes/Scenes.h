@@ -1,6 +1,8 @@
 // The scenes of the build, assembled from code and one config file per scene.
 #pragma once
 
+#include "platform/Math.h"
+
 namespace brim {
 
 class Engine;
@@ -41,7 +43,13 @@ struct MachineParts {
   WhiteHole* whiteHole = nullptr;
 };
 
-// The 3D machine (src/app/MainSceneMachine.cpp).
+// The space the machine's bodies move in, given to the physics world as its bounds: the
+// lines a ball in play must not cross with a margin, from below the world's floor to
+// above the drum and the catch wheel's chamber, and from the front glass to the bin.
+inline constexpr Vec3 kMachineWorldMin{-16.0f, -12.5f, -4.0f};
+inline constexpr Vec3 kMachineWorldMax{10.0f, 6.0f, 4.0f};
+
+// The 3D machine (src/scenes/MainSceneMachine.cpp).
 MachineParts BuildMachine(MainSceneParts& parts);
 // The machine's body and stand, drawn around it (src/app/MainSceneMachineStand.cpp):
 // meshes only, no colliders, so no ball ever meets them.

@@ -193,8 +193,13 @@ void StatisticsPanel::ShowBins(BinChart& chart,
       if (Text* count = chart.counts[i].Get())
         if (RectTransform* rect = count->object().GetComponent<RectTransform>()) {
           const Object* bar = chart.bars[i].Get();
-          if (const RectTransform* barRect = bar ? bar->GetComponent<RectTransform>() : nullptr)
-            rect->rect.y = barRect->rect.y - rect->rect.h;
+          if (const RectTransform* barRect = bar ? bar->GetComponent<RectTransform>() : nullptr) {
+            // Above the bar and above the chance line's dot, so neither hides the count.
+            const float dot =
+                chart.area.bottom -
+                static_cast<float>(bins[i].second * stats_.draws / top) * chart.area.height - 7;
+            rect->rect.y = std::min(barRect->rect.y, dot) - rect->rect.h;
+          }
         }
     }
   }

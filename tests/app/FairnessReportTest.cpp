@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <random>
 
@@ -244,16 +245,31 @@ TEST(FairnessReportTest, TheJsonReadsBackToTheSameReport) {
   r.Add(Draw({1, 1, 2, 3, 4, 5}, 12.5));  // not a set: kept for the durations only
   r.AddFault();
   r.AddFault();
-  double wall = 0, game = 0;
+  ReportRun run;
+  run.wallSeconds = 10.0;
+  run.gameSeconds = 1500.25;
+  run.jobs = std::vector<AuditJobEntry>{{-7, 50, 4.5}, {2147483647, 31, 5.0}};
+  run.shard = AuditShard{2, 3, -7, 243};
+  ReportRun read;
   std::string error;
-  const auto back =
-      FairnessReport::FromJson(r.ToJson(10.0, 1500.0, "\"jobs\": []"), wall, game, error);
+  const auto back = FairnessReport::FromJson(r.ToJson(run), read, error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->draws(), 81);
   EXPECT_EQ(back->validDraws(), 80);
   EXPECT_EQ(back->faults(), 2);
-  EXPECT_DOUBLE_EQ(wall, 10.0);
-  EXPECT_DOUBLE_EQ(game, 1500.0);
+  EXPECT_DOUBLE_EQ(read.wallSeconds, 10.0);
+  EXPECT_DOUBLE_EQ(read.gameSeconds, 1500.25);
+  ASSERT_TRUE(read.jobs && read.jobs->size() == 2);
+  EXPECT_EQ((*read.jobs)[0].seed, -7);
+  EXPECT_EQ((*read.jobs)[1].seed, 2147483647);
+  EXPECT_EQ((*read.jobs)[1].draws, 31);
+  EXPECT_DOUBLE_EQ((*read.jobs)[0].wallSeconds, 4.5);
+  EXPECT_EQ(read.shard, run.shard);
+  for (int i = 0; i < back->draws(); ++i) {
+    EXPECT_EQ(back->draw(i).mainNumbers, r.draw(i).mainNumbers) << i;
+    EXPECT_EQ(back->draw(i).bonus, r.draw(i).bonus) << i;
+    EXPECT_DOUBLE_EQ(back->draw(i).gameSeconds, r.draw(i).gameSeconds) << i;
+  }
   EXPECT_EQ(back->overlapCounts(), r.overlapCounts());
   EXPECT_DOUBLE_EQ(back->DurationQuantile(0.0), 12.5);
   const auto x = AllTests(r), y = AllTests(*back);
@@ -280,6 +296,15 @@ TEST(FairnessReportTest, BrokenJsonIsRefusedWithAReason) {
       R"({"faults": 0 "wall_s": 1})",
       R"({"a": "unterminated)",
       R"({"faults": 1e999, "wall_s": 1, "game_s": 2, "runs": [], "draw_list": []})",
+      R"({"faults": 0.5, "wall_s": 1, "game_s": 2, "runs": [], "draw_list": []})",
+      R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [1], "draw_list": [[1,2,3,4,5,6,7,"30"]]})",
+      R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [], "draw_list": [], "jobs": {}})",
+      R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [], "draw_list": [], "jobs": [{"seed": 1, "draws": 2}]})",
+      R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [], "draw_list": [], "jobs": [{"seed": 3000000000, "draws": 2, "wall_s": 1}]})",
+      R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [], "draw_list": [], "shard": {"index": 3, "count": 3, "seed": 1, "draws": 9}})",
+      R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [], "draw_list": [], "shard": {"index": 0, "count": 0, "seed": 1, "draws": 9}})",
+      R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [], "draw_list": [], "shard": {"index": 0, "count": 2, "seed": 1}})",
+      R"({"faults": 0, "wall_s": 1, "game_s": 2, "runs": [], "draw_list": [], "shard": [0, 2, 1, 9]})",
       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
   };
   for (const char* text : bad) {
@@ -296,11 +321,17 @@ TEST(FairnessReportTest, DurationsAreNearestRankAndTheJsonCarriesTheRunsSpeed) {
   EXPECT_DOUBLE_EQ(r.DurationQuantile(0.95), 19.0);
   EXPECT_DOUBLE_EQ(r.DurationQuantile(1.0), 20.0);
   r.AddFault();
-  const std::string json = r.ToJson(10.0, 1500.0);
-  for (const char* part : {"\"draws\": 20", "\"faults\": 1", "\"median\": 10", "\"wall_s\": 10",
-                           "\"game_s\": 1500", "\"game_s_per_wall_s\": 150", "\"positions_alike\"",
-                           "\"pairs\"", "\"consecutive_overlap\""})
-    EXPECT_NE(json.find(part), std::string::npos) << part << " in " << json;
+  const auto json = nlohmann::json::parse(r.ToJson(10.0, 1500.0));
+  EXPECT_EQ(json["draws"], 20);
+  EXPECT_EQ(json["faults"], 1);
+  EXPECT_EQ(json["duration_game_s"]["median"], 10.0);
+  EXPECT_EQ(json["wall_s"], 10.0);
+  EXPECT_EQ(json["game_s"], 1500.0);
+  EXPECT_EQ(json["game_s_per_wall_s"], 150.0);
+  for (const char* part : {"positions_alike", "pairs", "consecutive_overlap"})
+    EXPECT_TRUE(json[part].contains("p_value")) << part;
+  EXPECT_FALSE(json.contains("jobs"));
+  EXPECT_FALSE(json.contains("shard"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "draw/StartButton.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Widgets.h"
 #include "state/DataManager.h"
 #include "support/GameHarness.h"
@@ -111,6 +112,31 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
   ASSERT_TRUE(harness.Press("RecordNumbersClearButton"));
   ASSERT_TRUE(harness.Press("RecordClearConfirmButton"));
   EXPECT_EQ(harness.TextOf("RecordNumbers1"), " ");
+}
+
+// With sleepWhenStowed (the [Physics] drawnBallsSleep setting) the drawn balls come to
+// rest in the bin and stop being simulated; no ball in play ever sleeps.
+TEST_F(DrawTest, DrawnBallsMaySleepInTheBin) {
+  Exit().sleepWhenStowed = true;
+  StartDraw();
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.IsActive("FinalResultUI"); }, 60 * 400));
+  auto asleep = [&](const std::string& name) {
+    const Object* ball = harness.engine().Find(name);
+    const Rigidbody* body = ball ? ball->GetComponent<Rigidbody>() : nullptr;
+    return body && body->IsSleeping();
+  };
+  EXPECT_TRUE(harness.StepUntil(
+      [&] {
+        for (int n = 1; n <= 7; ++n)
+          if (!asleep(Slot(n))) return false;
+        return true;
+      },
+      60 * 30));
+  for (const Object* ball : harness.engine().FindAllWithTag("Ball")) {
+    if (ball->GetComponent<Spring>()->BS == BallState::shake) {
+      EXPECT_FALSE(asleep(ball->name)) << ball->name;
+    }
+  }
 }
 
 // Draw after draw through retry, the machine runs at the draw speed once each dip is

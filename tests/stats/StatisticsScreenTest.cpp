@@ -100,6 +100,13 @@ TEST_F(StatisticsScreenTest, EveryWindowShowsTheFiguresOfTheDrawHistory) {
         RectOf(h, "StatsBarFill" + std::to_string(std::max_element(w.count.begin(), w.count.end()) -
                                                   w.count.begin()))
             .h;
+    // The line across the bars stands at the count chance gives: draws x 6/45.
+    const Rect tallBar = RectOf(
+        h, "StatsBarFill" +
+               std::to_string(std::max_element(w.count.begin(), w.count.end()) - w.count.begin()));
+    const Rect line = RectOf(h, "StatsExpectedLine");
+    EXPECT_NEAR((tallBar.y + tallBar.h - (line.y + line.h / 2)) / tallest,
+                w.draws * 6.0 / 45 / most, 0.01);
     for (int n = 1; n <= 45; ++n) {
       SCOPED_TRACE("number " + std::to_string(n));
       const std::string id = std::to_string(n);

@@ -11,6 +11,11 @@
 // OnTriggerStay instead (see PhysicsWorld.h for the event rules). A trigger is always
 // tested as a shape of its own, also when it belongs to a rigidbody.
 //
+// reportsCollisions: whether touching this collider raises OnCollisionEnter. False for
+// a surface nobody listens to (a wall): the world then does not look at its contacts
+// when it computes the events, on either side. Turned on while touching, the contact
+// is reported as a new one at the next step.
+//
 // material: friction and bounciness of the collider's surface; unset (or reset), the
 // defaults of PhysicMaterial apply. A compound body has one surface: the material of
 // the first of its colliders (in the order they were enabled) that has one.
@@ -71,6 +76,8 @@ class Collider : public Component {
 
   Setting<bool> isTrigger = false;  // = false // a volume that reports, never pushes
   Setting<std::optional<PhysicMaterial>> material;  // = unset // unset: PhysicMaterial's defaults
+  Setting<bool> reportsCollisions =
+      true;  // = true // false: its contacts raise no OnCollisionEnter
 
   virtual ColliderShape shapeType() const = 0;
 

@@ -160,7 +160,7 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
           !(t->nearMax == t->aabbMax)) {
         StaticsIn query(t->staticNear);
         t->staticNear.clear();
-        broadphase.aabbTest(t->aabbMin, t->aabbMax, query);
+        broadphase().aabbTest(t->aabbMin, t->aabbMax, query);
         t->nearEpoch = staticEpoch;
         t->nearMin = t->aabbMin;
         t->nearMax = t->aabbMax;
@@ -204,14 +204,14 @@ void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {
     if (contacts == 0) continue;
     Part* a = static_cast<Part*>(m->getBody0()->getUserPointer());
     Part* b = static_cast<Part*>(m->getBody1()->getUserPointer());
-    if (!a || !b) continue;
+    if (!a || !b || !a->reports || !b->reports) continue;  // a wall nobody listens to
     const bool several = a->children.size() > 1 || b->children.size() > 1;
     for (int j = 0; j < contacts; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > PhysicsWorld::kTouchDistance) continue;
       ColliderRecord* ra = a->ColliderAt(pt.m_index0);
       ColliderRecord* rb = b->ColliderAt(pt.m_index1);
-      if (!ra || !rb) continue;
+      if (!ra || !rb || !ra->applied.reportsCollisions || !rb->applied.reportsCollisions) continue;
       if (ra->id < rb->id)
         touches.push_back({PairKey{ra->id, rb->id}, ra, rb, a, b});
       else

@@ -69,6 +69,7 @@ RigidbodySettings Capture(const Rigidbody& rb) {
 ColliderSettings Capture(const Collider& c, ColliderShape shape) {
   ColliderSettings s;
   s.isTrigger = c.isTrigger;
+  s.reportsCollisions = c.reportsCollisions;
   s.material = c.material;
   switch (shape) {
     case ColliderShape::Sphere: {
@@ -102,7 +103,9 @@ bool Unchanged(const Rigidbody& rb, const RigidbodySettings& s) {
 }
 
 bool Unchanged(const Collider& c, ColliderShape shape, const ColliderSettings& s) {
-  if (c.isTrigger != s.isTrigger || c.material != s.material) return false;
+  if (c.isTrigger != s.isTrigger || c.reportsCollisions != s.reportsCollisions ||
+      c.material != s.material)
+    return false;
   switch (shape) {
     case ColliderShape::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(c);
@@ -120,6 +123,7 @@ bool Unchanged(const Collider& c, ColliderShape shape, const ColliderSettings& s
 
 bool SameExceptMaterial(ColliderSettings a, const ColliderSettings& b) {
   a.material = b.material;
+  a.reportsCollisions = b.reportsCollisions;
   return a == b;
 }
 
@@ -225,6 +229,39 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
   }
 }
 
+// ---- SweepBroadphase ----
+
+void SweepBroadphase::rayTest(const btVector3& from, const btVector3& to,
+                              btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+                              const btVector3& aabbMax) {
+  // The box the ray (or the shape swept along it, whose own box is aabbMin..aabbMax about
+  // its origin) passes through; a body whose bounds miss it cannot be hit.
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  lo += aabbMin;
+  hi += aabbMax;
+  // Every body once: each has one maximum on the first axis.
+  for (unsigned i = 1; i < static_cast<unsigned>(m_numHandles) * 2 + 1; ++i) {
+    const Edge& edge = m_pEdges[0][i];
+    if (!edge.IsMax()) continue;
+    Handle* body = getHandle(edge.m_handle);
+    if (TestAabbAgainstAabb2(lo, hi, body->m_aabbMin, body->m_aabbMax)) callback.process(body);
+  }
+}
+
+btBroadphaseProxy* SweepBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                int shapeType, void* userPtr, int group, int mask,
+                                                btDispatcher* dispatcher) {
+  btBroadphaseProxy* proxy =
+      btAxisSweep3::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+  if (proxy) {
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+  }
+  return proxy;
+}
+
 // ---- Part ----
 
 Part::~Part() {
@@ -244,7 +281,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o)
     : owner(o),
       dispatcher(&config),
       queryDispatcher(&config),
-      world(&dispatcher, &broadphase, &solver, &config) {
+      world(&dispatcher, &tree, &solver, &config) {
   boxSphere.m_swapped = true;
   for (btCollisionDispatcher* d : {&dispatcher, &queryDispatcher}) {
     d->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
@@ -520,13 +557,16 @@ void PhysicsWorldImpl::Flush() {
       const ColliderSettings s = Capture(*r.collider, r.shape);
       if (Valid(s, r.shape)) {
         const bool materialOnly = r.hasApplied && SameExceptMaterial(s, r.applied);
+        const ColliderSettings previous = r.applied;
         r.applied = s;
         r.hasApplied = true;
         r.refusedLogged = false;
-        if (materialOnly && r.part && !r.part->shapeDirty)
-          ApplyMaterial(*r.part);
-        else
+        if (materialOnly && r.part && !r.part->shapeDirty) {
+          if (previous.material != s.material) ApplyMaterial(*r.part);
+          ApplyReports(*r.part);
+        } else {
           r.dirty = true;
+        }
       } else if (!r.refusedLogged) {
         Log::Error("physics: " + Who(*r.collider) +
                    " has an unusable size, centre or material; keeping the previous one");
@@ -649,6 +689,13 @@ void PhysicsWorldImpl::ApplyBodySettings(Part& p) {
                                                   btCollisionObject::CF_KINEMATIC_OBJECT));
   b->setMassProps(s.mass, inertia);
   b->updateInertiaTensor();
+  // The gyroscopic term (w x Iw) is zero for a body whose inertia is the same about every
+  // axis, such as a sphere; unless told to skip it, Bullet solves for it at every step.
+  const bool even = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+  if (owner.skipZeroGyroscopicTerm && even)
+    b->setFlags(b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+  else
+    b->setFlags(b->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   // Bullet keeps (1 - damping)^t of the speed; drag is a decay rate per second.
   b->setDamping(1 - std::exp(-s.drag), 1 - std::exp(-s.angularDrag));
   if (s.useGravity) {
@@ -686,8 +733,14 @@ void PhysicsWorldImpl::ApplyMaterial(Part& p) {
   p.body->setUserIndex2(MaterialCode(m));
   // Contact points keep the values combined when they were made: start them afresh.
   if (p.inWorld && p.body->getBroadphaseHandle())
-    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.body->getBroadphaseHandle(),
-                                                              &dispatcher);
+    broadphase().getOverlappingPairCache()->cleanProxyFromPairs(p.body->getBroadphaseHandle(),
+                                                                &dispatcher);
+}
+
+void PhysicsWorldImpl::ApplyReports(Part& p) {
+  p.reports = false;
+  for (const auto& piece : p.pieces)
+    if (piece->child >= 0 && piece->record->applied.reportsCollisions) p.reports = true;
 }
 
 void PhysicsWorldImpl::Rebuild(Part& p) {
@@ -761,18 +814,10 @@ void PhysicsWorldImpl::Rebuild(Part& p) {
   p.children = std::move(children);
   ApplyBodySettings(p);
   ApplyMaterial(p);
+  ApplyReports(p);
 
   const bool simulate = p.kind != PartKind::Trigger && (!p.own || !p.children.empty());
-  if (simulate) {
-    if (p.kind == PartKind::Static) {
-      world.addCollisionObject(p.body.get(), btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-      p.body->forceActivationState(ISLAND_SLEEPING);
-    } else {
-      world.addRigidBody(p.rigid());
-    }
-    p.inWorld = true;
-  }
+  if (simulate) AddToWorld(p);
   if ((p.kind == PartKind::Trigger || p.kind == PartKind::Static) && !p.children.empty()) {
     btVector3 mn, mx;
     top->getAabb(pose, mn, mx);
@@ -790,6 +835,37 @@ void PhysicsWorldImpl::Rebuild(Part& p) {
     link.velocity = link.angularVelocity = link.force = Vec3{};
   }
   p.shapeDirty = false;
+}
+
+void PhysicsWorldImpl::AddToWorld(Part& p) {
+  if (p.inWorld) return;
+  if (sweep && world.getNumCollisionObjects() + 1 >= PhysicsWorld::kSweepBodies) {
+    Log::Warning("physics: more than " + std::to_string(PhysicsWorld::kSweepBodies - 2) +
+                 " bodies for sweep and prune; the world goes back to the tree of bounds");
+    UseBroadphase(nullptr);
+  }
+  if (p.kind == PartKind::Static) {
+    world.addCollisionObject(p.body.get(), btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    p.body->forceActivationState(ISLAND_SLEEPING);
+  } else {
+    world.addRigidBody(p.rigid());
+  }
+  p.inWorld = true;
+}
+
+void PhysicsWorldImpl::UseBroadphase(std::unique_ptr<SweepBroadphase> next) {
+  // Bodies keep their order: each part leaves and comes back in the parts' order.
+  std::vector<Part*> moved;
+  for (auto& p : parts)
+    if (p->inWorld) {
+      p->RemoveFromWorld();
+      moved.push_back(p.get());
+    }
+  world.setBroadphase(next ? static_cast<btBroadphaseInterface*>(next.get()) : &tree);
+  sweep = std::move(next);
+  for (Part* p : moved) AddToWorld(*p);
+  ++staticEpoch;  // the triggers ask the new broadphase for their statics
 }
 
 bool PhysicsWorldImpl::ScaleChanged(const Part& p) const {
@@ -985,6 +1061,22 @@ void PhysicsWorld::SetGravity(Vec3 g) {
   for (auto& p : impl_->parts)
     if (p->kind == detail::PartKind::Dynamic) impl_->ApplyBodySettings(*p);
 }
+
+void PhysicsWorld::SetWorldBounds(Vec3 min, Vec3 max) {
+  if (!detail::Finite(min) || !detail::Finite(max) ||
+      !(min.x < max.x && min.y < max.y && min.z < max.z)) {
+    Log::Error("physics: refused world bounds that are not finite or not ordered");
+    return;
+  }
+  if (impl_->inStep) {
+    Log::Error("physics: refused world bounds asked for by an event handler of the running step");
+    return;
+  }
+  impl_->UseBroadphase(std::make_unique<detail::SweepBroadphase>(
+      detail::ToBt(min), detail::ToBt(max), static_cast<unsigned short>(kSweepBodies)));
+}
+
+bool PhysicsWorld::sweepAndPrune() const { return impl_->sweep != nullptr; }
 
 int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 

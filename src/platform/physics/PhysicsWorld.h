@@ -28,7 +28,8 @@
 //    step's contact manifolds within kTouchDistance), diffed step by step. Each side
 //    gets Collision{the other collider, the other's rigidbody object, or its own object
 //    when it has no rigidbody}. At least one side is dynamic: kinematic and static
-//    colliders never touch each other.
+//    colliders never touch each other. A collider with reportsCollisions false takes
+//    part in no such event.
 //  Per collider pair: a compound body reports each of its colliders separately. An event
 //  goes to the collider's own object and, when different, to the object of the
 //  rigidbody it belongs to (that object hears about its children's contacts).
@@ -80,6 +81,21 @@ class PhysicsWorld : public PhysicsSystem {
   int triggerExitSteps = 3;                // = 3 // steps apart that end a trigger overlap
   float kinematicTeleportDistance = 1.0f;  // = 1 // units per step; a longer move is a jump
   float kinematicTeleportDegrees = 45.0f;  // = 45 // degrees per step; a larger turn is a jump
+
+  // The space the bodies move in. With bounds the world finds the pairs that may touch
+  // by sweep and prune along the three axes instead of a tree of bounding boxes: cheaper
+  // for a world whose bodies stay inside (one outside is still simulated, only found
+  // less cheaply). Up to kSweepBodies bodies; beyond that the world goes back to the
+  // tree with a log line. Best given before bodies are added: bodies already in the
+  // world are moved over and start their contacts afresh. Bounds that are not finite
+  // or not ordered are refused with a log line.
+  static constexpr int kSweepBodies = 4096;
+  // True: a body whose inertia is the same about every axis (a sphere) gets no
+  // gyroscopic term, which is zero for it but costs Bullet a solve at every step. Bodies
+  // built after the change follow it. Off by default: it moves the draws' last bits.
+  bool skipZeroGyroscopicTerm = false;  // = false
+  void SetWorldBounds(Vec3 min, Vec3 max);
+  bool sweepAndPrune() const;
 
   int64_t stepCount() const;
   // Bodies and colliders in the Bullet world now (trigger volumes are not among them).

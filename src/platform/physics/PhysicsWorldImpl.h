@@ -14,6 +14,7 @@
 // removes its record before the component goes away, so those pointers are live.
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -65,6 +66,23 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar timeStep) override;
 };
 
+// Sweep and prune (16-bit positions on the world's bounds) without Bullet's tree of
+// bounds beside it, which it would update at every move of every body only for the ray
+// and swept tests. Those test the bodies whose bounds meet the ray's or the swept
+// shape's box instead (Bullet's sweep alone would hand every body to the exact test).
+class SweepBroadphase : public btAxisSweep3 {
+ public:
+  SweepBroadphase(const btVector3& min, const btVector3& max, unsigned short maxBodies)
+      : btAxisSweep3(min, max, maxBodies, nullptr, true) {}
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+               const btVector3& aabbMin, const btVector3& aabbMax) override;
+  // Bullet's sweep keeps a body's bounds in its handle only from its first move on; a
+  // static body never moves, so its bounds are kept here from the start.
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                 void* userPtr, int group, int mask,
+                                 btDispatcher* dispatcher) override;
+};
+
 // What a collider is in the world, given its settings and owner.
 enum class Role {
   None,           // not simulated (a mesh on a dynamic body)
@@ -80,6 +98,7 @@ struct RigidbodyRecord;
 // The collider fields a body is built from.
 struct ColliderSettings {
   bool isTrigger = false;
+  bool reportsCollisions = true;
   std::optional<PhysicMaterial> material;
   float radius = 0.0f;
   Vec3 size{};
@@ -158,6 +177,7 @@ struct Part {
   bool inWorld = false;
   bool shapeDirty = true;
   bool foreignPieces = false;  // some piece sits on another object than `object`
+  bool reports = true;         // some piece reports collisions: its contacts are looked at
   Object* object = nullptr;    // whose transform it follows
   uint64_t version = 0;        // transform version last seen
   Object* parent = nullptr;    // parent last seen
@@ -272,11 +292,17 @@ struct PhysicsWorldImpl {
   bool BuildPiece(Piece& piece);
   void ApplyBodySettings(Part& p);
   void ApplyMaterial(Part& p);
+  void ApplyReports(Part& p);
   btTransform PartPose(const Part& p) const;
   btTransform ColliderPose(const ColliderRecord& r) const;
   bool ScaleChanged(const Part& p) const;
   void UpdateForeignPieces(Part& p);
   void MoveBody(Part& p, const btTransform& pose);
+  // Puts a part's body into the Bullet world (a static one with the static filter).
+  void AddToWorld(Part& p);
+  // Moves every body into `next` (nullptr: the tree), then drops the previous sweep.
+  void UseBroadphase(std::unique_ptr<SweepBroadphase> next);
+  btBroadphaseInterface& broadphase() { return *world.getBroadphase(); }
   // A teleport asked for by Rigidbody::SetPosition/SetRotation.
   void TeleportNow(Part& p);
   float SmallestRadius(const Part& p) const;
@@ -304,7 +330,10 @@ struct PhysicsWorldImpl {
   btCollisionDispatcher dispatcher;
   // For the exact trigger tests, so the world's manifold list is never touched by them.
   btCollisionDispatcher queryDispatcher;
-  btDbvtBroadphase broadphase;
+  // The broadphase: a dynamic tree until the world is given bounds, then sweep and prune
+  // on them (both outlive the world, which removes its bodies from its broadphase).
+  btDbvtBroadphase tree;
+  std::unique_ptr<SweepBroadphase> sweep;
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world;
 

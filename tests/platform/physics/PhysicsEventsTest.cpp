@@ -163,6 +163,31 @@ TEST(PhysicsEvents, CollisionEnterTellsEachSideTheOther) {
   EXPECT_EQ(rig.Get<PhysicsRecorder>("7").entries[1].body, "Wall");
 }
 
+// A collider that reports no collisions is still solid, but neither side hears of its
+// contacts; turned on while touching, the contact is told as a new one at the next step.
+TEST(PhysicsEvents, AColliderThatReportsNoCollisionsIsSolidAndSilent) {
+  PhysicsRig rig([](Scene& s) {
+    Object& wall = AddBox(s, "Wall", {0, -0.5f, 0}, {4, 1, 4});
+    wall.AddComponent<PhysicsRecorder>();
+    wall.GetComponent<BoxCollider>()->reportsCollisions = false;
+    AddFloatingBall(s, "7", {0, 0.25f, 0}).GetComponent<Rigidbody>()->useGravity = true;
+    Rigidbody& rolling = *AddFloatingBall(s, "12", {0, 0.25f, 1.2f}).GetComponent<Rigidbody>();
+    rolling.useGravity = true;
+    rolling.SetVelocity({0, 0, -2});
+  });
+  rig.Frames(60);
+  const auto& seven = rig.Get<PhysicsRecorder>("7").entries;
+  ASSERT_EQ(seven.size(), 1u);  // the other ball only
+  EXPECT_EQ(seven[0].other, "12");
+  EXPECT_TRUE(rig.Get<PhysicsRecorder>("Wall").entries.empty());
+  EXPECT_NEAR(rig.Pos("7").y, 0.25f, 0.01f);  // lying on the wall
+
+  rig.Get<BoxCollider>("Wall").reportsCollisions = true;
+  rig.Frames(2);
+  EXPECT_EQ(rig.Get<PhysicsRecorder>("Wall").Count("collision"), 2);  // both balls, once each
+  EXPECT_EQ(rig.Get<PhysicsRecorder>("7").Count("collision"), 2);
+}
+
 TEST(PhysicsEvents, AChildCollidersContactIsToldToTheChildAndItsBody) {
   PhysicsRig rig([](Scene& s) {
     AddFloor(s).AddComponent<PhysicsRecorder>();

@@ -1,6 +1,8 @@
 // Motion through the real engine and the Bullet world: resting, continuous collision,
 // forces, kinematic bodies, materials, time scale, structure changes and bad input.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/physics/PhysicsRig.h"
@@ -421,6 +423,63 @@ TEST(PhysicsWorld, UnusableInputIsRefusedWithALogLine) {
   EXPECT_TRUE(log.Contains("not finite"));
   EXPECT_NEAR(rb.position().y, 0.25f, 0.01f);
   EXPECT_TRUE(std::isfinite(rig.Pos("Ball").x));  // the body put its pose back
+}
+
+// Sweep and prune on given bounds finds the same contacts as the default tree: a ball
+// comes to rest on a floor, a fast one is swept against a thin wall (the swept test
+// asks the broadphase for the bodies near its path), also beyond the bounds and with
+// bounds given after the bodies were built.
+TEST(PhysicsWorld, SweepAndPruneOnTheWorldsBoundsFindsWhatTheTreeFinds) {
+  enum class Bounds { None, BeforeBodies, AfterBodies };
+  for (Bounds bounds : {Bounds::None, Bounds::BeforeBodies, Bounds::AfterBodies}) {
+    for (float x : {0.0f, 40.0f}) {  // the second pair lies outside the bounds
+      SCOPED_TRACE(testing::Message() << "bounds " << static_cast<int>(bounds) << ", x " << x);
+      PhysicsRig rig([&](Scene& s) {
+        AddBox(s, "Floor", {x, -0.5f, 0}, {4, 1, 4});
+        AddBall(s, "Resting", {x, 1, 0});
+        AddBox(s, "Wall", {x, 3, 0}, {8, 0.1f, 8});
+        Rigidbody& shot = *AddBall(s, "Shot", {x, 5.35f, 0}).GetComponent<Rigidbody>();
+        shot.useGravity = false;
+        shot.SetVelocity({0, -30, 0});
+      });
+      if (bounds == Bounds::BeforeBodies) rig.world.SetWorldBounds({-10, -10, -10}, {10, 10, 10});
+      rig.Frames(1);
+      if (bounds == Bounds::AfterBodies) rig.world.SetWorldBounds({-10, -10, -10}, {10, 10, 10});
+      EXPECT_EQ(rig.world.sweepAndPrune(), bounds != Bounds::None);
+      rig.Frames(29);
+      EXPECT_GT(rig.Pos("Shot").y, 3.25f);  // it reached the wall's top and stopped there
+      EXPECT_LT(rig.Pos("Shot").y, 4.0f);
+      rig.Frames(90);
+      EXPECT_NEAR(rig.Pos("Resting").y, 0.25f, 0.01f);
+      EXPECT_EQ(rig.world.collisionObjectCount(), 4);
+    }
+  }
+}
+
+TEST(PhysicsWorld, UnusableBoundsAndTooManyBodiesKeepTheTree) {
+  LogCapture log;
+  PhysicsRig rig([](Scene& s) {
+    for (int i = 0; i < PhysicsWorld::kSweepBodies; ++i)
+      AddBox(s, "Box" + std::to_string(i),
+             {static_cast<float>(i % 64), -2.0f, static_cast<float>(i / 64)}, {0.5f, 0.5f, 0.5f});
+    AddFloor(s);
+    AddBall(s, "Ball", {0, 1, 0});
+  });
+  for (auto [min, max] : {std::pair<Vec3, Vec3>{{0, 0, 0}, {0, 1, 1}},
+                          {{0, 0, 0}, {NAN, 1, 1}},
+                          {{2, 0, 0}, {1, 1, 1}},
+                          {{0, -INFINITY, 0}, {1, 1, 1}}})
+    rig.world.SetWorldBounds(min, max);
+  EXPECT_EQ(log.Count("refused world bounds"), 4);
+  EXPECT_FALSE(rig.world.sweepAndPrune());
+
+  rig.world.SetWorldBounds({-100, -100, -100}, {100, 100, 100});
+  EXPECT_TRUE(rig.world.sweepAndPrune());
+  rig.Frames(90);  // more bodies than the sweep takes: back to the tree, all of them simulated
+  EXPECT_FALSE(rig.world.sweepAndPrune());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "back to the tree"));
+  EXPECT_EQ(rig.world.collisionObjectCount(), PhysicsWorld::kSweepBodies + 2);
+  EXPECT_NEAR(rig.Pos("Ball").y, 0.25f, 0.01f);
 }
 
 // The links to the world are walked only when needed: a second Rigidbody still takes
