@@ -67,7 +67,7 @@ endfunction()
 brim_layer(brim_core HEADERS_OF platform)
 brim_layer(brim_platform
   DIRS platform/ads platform/audio platform/camera platform/config platform/device
-       platform/notify platform/physics platform/qr platform/render platform/share
+       platform/net platform/notify platform/physics platform/qr platform/render platform/share
        platform/store platform/tween platform/ui platform/window
   LINKS brim_core)
 brim_layer(brim_state DIRS state LINKS brim_platform)

@@ -66,7 +66,7 @@ target_link_options(index PRIVATE ${BRIM_WEB_FLAGS}
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sMINIFY_HTML=0
-  -lidbfs.js
+  -lidbfs.js -sFETCH=1
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   "SHELL:--shell-file ${BRIM_WEB_SHELL}"

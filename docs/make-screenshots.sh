@@ -18,7 +18,7 @@ ticket=$(mktemp --suffix=.png)
 run() {  # run NAME FRAMES LANG OUT [DATA]
   local name=$1 frames=$2 lang=$3 out=$4 data=${5:-$(mktemp -d)}
   xvfb-run -a -s "-screen 0 1024x1400x24" "$game" --window-scale 0.5 --lang "$lang" --dev --camera "$ticket" \
-    --data-dir "$data" --seed "${SEED:-3}" --now 2026-05-01T10:00:00 --frames "$frames" \
+    --data-dir "$data" --seed "${SEED:-3}" --now 2026-05-01T10:00:00 --frames "$frames" --results-url none \
     --script "$here/tour/$name.txt" --screenshot "$here/$out.png" >/dev/null 2>&1
   echo "docs/$out.png"
 }
@@ -70,6 +70,17 @@ hearts=$(mktemp -d)
 "$game" --headless --data-dir "$hearts" --seed 5 --frames 30 --now 2026-04-30T09:00:00 >/dev/null 2>&1
 copy() { local d; d=$(mktemp -d); cp -r "$hearts"/. "$d"; echo "$d"; }
 
+# My Tickets: the scanner keeps a ticket of round 1200 and one of round 1252 (not shipped);
+# for the prize card, round 1252's result is then kept too, so the next start tells it
+kept=$(mktemp -d) pics=$(mktemp -d)
+"$(dirname "$game")/make_ticket" "$pics/a.png" 1200 "1 2 4 16 20 45" "3 9 16 20 32 41" >/dev/null
+"$(dirname "$game")/make_ticket" "$pics/b.png" 1252 "5 11 22 1 2 3" "5 11 22 30 36 7" "1 2 3 4 6 8" >/dev/null
+"$game" --headless --lang ko --data-dir "$kept" --camera "$pics" --script "$here/tour/scanner.txt" --frames 600 \
+  --results-url none --now 2026-05-01T09:00:00 >/dev/null 2>&1
+prized=$(mktemp -d)
+cp -r "$kept/." "$prized/"
+printf 'round,date,n1,n2,n3,n4,n5,n6,bonus\n1252,2026-11-28,5,11,22,30,36,44,7\n' >"$prized/results.csv"
+
 shot logo 20 &
 shot intro 230 &
 shot main-menu 260 &
@@ -93,6 +104,8 @@ SEED=5 shot blackjack-win 375 "$(copy)" &
 shot rsp-roulette 350 "$(copy)" &  # the press lands on a win with the default seed
 wait
 run scanner 330 ko scanner &  # the ticket check is on the Korean menu
+shot my-tickets 300 "$kept" &
+shot prize 120 "$prized" &
 ticket=$tickets run scanner-shorter 480 ko scanner-shorter &
 wait
 for lang in en ko; do

@@ -13,6 +13,8 @@ packages=(
   tzdata
   # The ticket scanner: the QR decoder and the V4L2 camera library.
   libzxing-dev libv4l-dev
+  # The results feed: HTTPS with the system's certificates.
+  libcurl4-openssl-dev ca-certificates
   # The window: SDL2 and its mixer, Dear ImGui, stb (PNG), the Korean fonts, and a
   # virtual display with software GL for the window's test.
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev fonts-nanum

@@ -5,8 +5,8 @@
 // Input: `round,date,n1,n2,n3,n4,n5,n6,bonus`, one draw a line, ascending by round from
 // round 1 without gaps. Output, written into <tables dir>:
 //   Lotto_DB.csv     every draw, newest first: round,number1,...,number6,number7 (the
-//                    bonus). The game takes the newest round to be the number of rows,
-//                    which is why every round from 1 must be present.
+//                    bonus),date (YYYY-MM-DD). The game takes the newest round to be the
+//                    number of rows, which is why every round from 1 must be present.
 //   Lotto_excel.csv  per ball 1..45 the count of its draws as a main number (the bonus
 //                    does not count) over all draws, the newest 5 and the newest 10, and
 //                    each count as a percentage of all main numbers drawn in that window,
@@ -168,11 +168,11 @@ std::string LottoDb(const std::vector<Draw>& draws) {
   std::ostringstream out;
   out << "round";
   for (int k = 1; k <= kMainNumbers + 1; ++k) out << ",number" << k;
-  out << '\n';
+  out << ",date\n";
   for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
     out << it->round;
     for (const int n : it->numbers) out << ',' << n;
-    out << ',' << it->bonus << '\n';
+    out << ',' << it->bonus << ',' << it->date << '\n';
   }
   return out.str();
 }

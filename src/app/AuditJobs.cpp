@@ -257,7 +257,7 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
          {std::string("--headless"), std::string("--jobs"), std::string("1"), std::string("--seed"),
           std::to_string(job.seed), std::string("--draws"), std::to_string(job.draws),
           std::string("--report"), (job.dir / "report.json").string(), std::string("--data-dir"),
-          job.dir.string()})
+          job.dir.string(), std::string("--results-url"), std::string("none")})
       args.push_back(a);
     job.pid = ec ? -1 : Start(executable, args, job.dir / "out.txt");
     if (job.pid < 0) err << "brimvale: cannot start audit job " << k << "\n";

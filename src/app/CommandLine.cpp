@@ -110,6 +110,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
         return false;
       }
       o.cameraPermissionGranted = v == "granted";
+    } else if (arg == "--results-url") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--results-url needs the feed's address (https://…) or none";
+        return false;
+      }
+      o.resultsUrl = v;
     } else if (arg == "--jobs") {
       int32_t j = 0;
       if (!value(v)) return false;
@@ -204,6 +211,9 @@ std::string HelpText() {
                         a folder of pictures (one frame each, in name order), or none
   --camera-permission granted|denied
                         the answer to the camera permission request (default: granted)
+  --results-url URL     where new draw results come from (default: config/main2.toml
+                        [Results] url): https, or plain http to this machine only;
+                        none: no fetching
   --window-scale F      window size as a factor of 720 x 1280 (default: fit the display)
   --notifications       list the pending notifications (title, when due, text) and exit
   --stats [--last N]    print the figures of the past draws (over the newest N rounds) and exit

@@ -41,6 +41,8 @@ struct Options {
   float windowScale = 0.0f;               // 0: fit the display
   std::string camera;  // --camera: none, a device, a picture or a folder; empty: the first device
   bool cameraPermissionGranted = true;  // --camera-permission
+  std::optional<std::string>
+      resultsUrl;  // --results-url: the results feed, or "none"; empty: the config's
 };
 
 // Gives false with a message in `error` for an unknown option or a bad value.

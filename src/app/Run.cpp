@@ -24,6 +24,7 @@
 #include "platform/ads/VideoAdNetwork.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/config/Config.h"
+#include "platform/desktop/CurlHttp.h"
 #include "platform/desktop/DesktopCamera.h"
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/HostDevice.h"
@@ -32,15 +33,19 @@
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/Scenes.h"
+#include "services/ResultsUpdater.h"
 #include "state/DrawHistory.h"
 #include "state/StoredInstant.h"
 #include "stats/DrawStatistics.h"
+#include "ticket/PrizeTeller.h"
 
 namespace brim {
 
 namespace {
 constexpr const char* kPendingNotificationsFile = "notifications.tsv";
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// A headless run that ends while the results feed is still being fetched waits this long.
+constexpr double kResultsWaitSeconds = 15.0;
 
 // SIGINT or SIGTERM ends a headless run as a player's quit does (the window gets the
 // same from SDL as its quit event).
@@ -250,10 +255,12 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
 
   AdNetwork ads("first network");
   VideoAdNetwork videoAds("second network");
+  std::string resultsUrl;
   {
     const Config scene = Config::Load(resources, "main2");
     ReadAdSettings(scene, "AdNetwork.first", ads.settings, true);
     ReadAdSettings(scene, "AdNetwork.second", videoAds.settings, false);
+    resultsUrl = options.resultsUrl ? *options.resultsUrl : scene.GetString("Results.url", "none");
   }
   if (headless) {  // nobody is there to close a house ad
     ads.settings.autoCloseSeconds = 1.0;
@@ -279,6 +286,9 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   if (window) window->AttachAudio(services, resources);  // the sound card instead of the recorder
   services.notifications = &notifications;
   services.cacheDir = paths.cacheDir;
+  services.dataDir = paths.dataDir;
+  CurlHttp http;
+  services.http = &http;
   services.share = &shareSheet;
   services.capture = window.get();  // null headless: no frame to capture
   services.devShortcuts = options.dev;
@@ -298,6 +308,13 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   engine.AddFrameStartHook([&] { camera->BeginFrame(engine.time().time); });
   EventPrinter printer(engine, out);
   TicketPrinter tickets(engine, out);
+  // The past draws, shipped and fetched, before the first frame: the results feed checks
+  // what it fetches against them.
+  LoadDrawHistory(resources, paths.dataDir, DrawHistory::Shared());
+  ResultsUpdater results(&http, DrawHistory::Shared(), paths.dataDir);
+  results.onReport = [&out](const std::string& line) { out << line << std::endl; };
+  results.SetUrl(resultsUrl);
+  engine.AddFrameStartHook([&] { results.Tick(engine.time().unscaledTime); });
   ScriptPlayer player(std::move(script));
   RegisterScenes(engine);
   if (!engine.LoadSceneNow("main2")) return 1;
@@ -329,6 +346,11 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  // A short run still reports its fetch, and tells what the rounds it brought mean.
+  if (!window && results.inFlight()) {
+    results.Finish(kResultsWaitSeconds);
+    if (PrizeTeller* teller = PrizeTeller::instance.Get()) teller->TellNow();
+  }
   engine.DeliverQuit();
   return Finish(options, report, autoplay.get(), wallSeconds, engine.time().time - gameStart, out,
                 err);

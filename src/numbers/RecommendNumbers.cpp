@@ -149,11 +149,11 @@ void RecommendNumbers::UpdateRecommendNumbers() {
 
 void RecommendNumbers::OnBallStatistics(size_t index, const DataManager& data) {
   if (index >= recommendBaseNumbers.size()) return;
-  if (data.ball_choiceRate[index] >= minChoiceRate &&
-      data.ball_choiceCount_5weeks[index] >= min5weekCount &&
-      data.ball_choiceCount_10weeks[index] >= min10weekCount) {
-    recommendBaseNumbers[index] = data.ballNum[index];
-  }
+  // Statistics taken again (rounds fetched while the game runs) may take a number out.
+  const bool passes = data.ball_choiceRate[index] >= minChoiceRate &&
+                      data.ball_choiceCount_5weeks[index] >= min5weekCount &&
+                      data.ball_choiceCount_10weeks[index] >= min10weekCount;
+  recommendBaseNumbers[index] = passes ? data.ballNum[index] : 0;
 }
 
 }  // namespace brim

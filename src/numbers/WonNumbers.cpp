@@ -3,11 +3,22 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ui/Widgets.h"
+#include "state/DrawHistory.h"
 #include "state/LottoRecord.h"
 
 namespace brim {
 
-void WonNumbers::Start() { ShowWonNumbers(); }
+void WonNumbers::Start() {
+  historyVersion_ = DrawHistory::Shared().version();
+  ShowWonNumbers();
+}
+
+void WonNumbers::Update() {
+  if (DrawHistory::Shared().version() == historyVersion_) return;
+  historyVersion_ = DrawHistory::Shared().version();
+  const LottoRecord* record = LottoRecord::instance.Get();
+  if (record && record->currentRound != number) ShowWonNumbers();
+}
 
 void WonNumbers::RemapReferences(const CloneMap& map) {
   commentTitle = map.Map(commentTitle);

@@ -3,7 +3,8 @@
 // bonus, one text each.
 //
 // Hooks: Start (the first time the view is shown in a visit of its scene) copies the
-// draw from LottoRecord.instance and fills the texts; they are not refreshed later.
+// draw from LottoRecord.instance and fills the texts; Update fills them again when the
+// results feed has brought a newer draw meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,11 @@ class WonNumbers : public ComponentOf<WonNumbers> {
   void ShowWonNumbers();
 
   void Start() override;
+  void Update() override;
   void RemapReferences(const CloneMap& map) override;
+
+ private:
+  uint64_t historyVersion_ = 0;
 };
 
 }  // namespace brim

@@ -4,6 +4,7 @@
 // noted.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Pictures.h"
@@ -21,6 +22,7 @@ class DeviceCamera;
 class LocalNotifications;
 class ShareSheet;
 class ScreenCapture;
+class HttpClient;
 
 struct Services {
   Random random;  // the shared random generator
@@ -36,9 +38,13 @@ struct Services {
                                        // window); false: inside the frame (headless, tests)
   LocalNotifications* notifications = nullptr;  // null: notifications are not scheduled
   ShareSheet* share = nullptr;                  // null: nothing is shared
-  ScreenCapture* capture = nullptr;  // null: no frame is drawn (headless), nothing to capture
-  std::string cacheDir;              // the app's temporary cache folder; empty: none
-  bool devShortcuts = false;         // = false // developer keys (A, X) work only when set
+  ScreenCapture* capture = nullptr;      // null: no frame is drawn (headless), nothing to capture
+  std::string cacheDir;                  // the app's temporary cache folder; empty: none
+  std::string dataDir;                   // the folder of the files the player keeps; empty: none
+  std::function<void()> dataDirWritten;  // null: a file written there is durable at once; the
+                                         // browser flushes its IndexedDB folder
+  HttpClient* http = nullptr;            // null: nothing is fetched
+  bool devShortcuts = false;             // = false // developer keys (A, X) work only when set
 };
 
 }  // namespace brim

@@ -148,6 +148,12 @@ Object& BuildMenu(Scene& scene, const Config& cfg, DataManager& dm, Object& canv
                     "", 26, &label);
     dm.commonButtonText[static_cast<size_t>(i)] = label;
   }
+  // The kept tickets, below the ten, in the shop link's row.
+  Text* myTicketsLabel = nullptr;
+  Button& myTickets = kit::ButtonNode(scene, "MyTicketsMenuButton", &menu, {24, 1200, 330, 58},
+                                      kAccent, "", 26, &myTicketsLabel);
+  LanguageLabel::Attach(*myTicketsLabel, cfg, "texts.myTickets");
+  myTickets.AddListener([&engine = scene.engine()] { OpenMyTickets(engine, "main2"); });
   // The menu's "Daily Reward" button pays the reward; its red badge asks for attention.
   if (Object* reward = menu.FindChild("CommonButton6")) {
     dm.dailyRewardButton = reward;
@@ -344,6 +350,7 @@ void BuildMainScene(Scene& scene) {
   BuildAdsPanel(parts);
   BuildRecommendPanels(parts);        // after the skins: its shop message shows over them too
   BuildShareAndNotifications(parts);  // the share sheet shows over every panel
+  BuildPrizeCard(parts);
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0
   // confirms for the panel).
   if (Object* card = scene.FindIncludingInactive("BallSkinCard0"))
@@ -451,6 +458,16 @@ void BuildMainScene(Scene& scene) {
   BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about,
                           resultPanel});
   BuildStatisticsPanel(parts);  // after the shop link, whose row its menu button shares
+  // The last row holds three: the statistics, the kept tickets and the shop link.
+  const char* const lastRow[] = {"StatisticsButton", "MyTicketsMenuButton", "ShopButton"};
+  for (size_t i = 0; i < 3; ++i) {
+    Object* cell = menu.FindChild(lastRow[i]);
+    if (!cell) continue;
+    const Rect at{24.0f + 228.0f * static_cast<float>(i), 1200, 216, 58};
+    cell->GetComponent<RectTransform>()->rect = at;
+    if (Object* label = cell->FindChild(std::string(lastRow[i]) + "Text"))
+      label->GetComponent<RectTransform>()->rect = at;
+  }
 
   drawScreen.SetActive(false);
   slots.SetActive(false);
@@ -463,6 +480,7 @@ void RegisterScenes(Engine& engine) {
   engine.RegisterScene("QRscanner", BuildScannerScene);
   engine.RegisterScene("BlackJack", BuildBlackJackScene);
   engine.RegisterScene("RSP", BuildRSPScene);
+  engine.RegisterScene("MyTickets", BuildMyTicketsScene);
 }
 
 }  // namespace brim

@@ -56,7 +56,7 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav) {
   if (Button* b = ButtonOn(parts.menu.FindChild("CommonButton10")))
     kit::Bind(*b, quit, &Button_Quit::OnClickQuit);
   Text* shopLabel = nullptr;
-  Button& shop = kit::ButtonNode(scene, "ShopButton", &parts.menu, {24, 1200, 672, 58},
+  Button& shop = kit::ButtonNode(scene, "ShopButton", &parts.menu, {366, 1200, 330, 58},
                                  {0.33f, 0.71f, 0.35f, 1}, "", 26, &shopLabel);
   LanguageLabel::Attach(*shopLabel, cfg.GetString("Navigation.shopKor"),
                         cfg.GetString("Navigation.shopEng"));

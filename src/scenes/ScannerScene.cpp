@@ -73,7 +73,8 @@ void BuildScannerScene(Scene& scene) {
     reader.rankNames[i] = i < ranks.size()
                               ? ranks[i]
                               : RankName(i < 5 ? static_cast<TicketRank>(i + 1) : TicketRank::None);
-  reader.newestDrawLine = text("newestDraw");
+  reader.waitingLine = text("waiting");
+  reader.unknownLine = text("unknown");
 
   std::array<std::array<Ref<Text>, 6>*, 5> rows = {&reader.numberSetAtext, &reader.numberSetBtext,
                                                    &reader.numberSetCtext, &reader.numberSetDtext,
@@ -102,8 +103,14 @@ void BuildScannerScene(Scene& scene) {
       Ref<Object>(&StampTemplate(scene, "stampBonus", {0.12f, 0.36f, 0.86f, 0.95f}, 5.0f));
 
   Text* backLabel = nullptr;
-  Button& back = kit::ButtonNode(scene, "BackToMainButton", &canvas, {220, 1130, 280, 90}, kPrimary,
+  Button& back = kit::ButtonNode(scene, "BackToMainButton", &canvas, {80, 1130, 270, 90}, kPrimary,
                                  "", 30, &backLabel);
+  // The kept tickets, with the one just read among them.
+  Text* ticketsLabel = nullptr;
+  Button& tickets = kit::ButtonNode(scene, "MyTicketsButton", &canvas, {370, 1130, 270, 90},
+                                    kAccent, "", 30, &ticketsLabel);
+  ticketsLabel->SetText(text("myTickets"));
+  tickets.AddListener([&engine = scene.engine()] { OpenMyTickets(engine, "QRscanner"); });
   backLabel->SetText(text("back"));
   Button_BackToMain& toMain = back.object().AddComponent<Button_BackToMain>();
   kit::Bind(back, toMain, &Button_BackToMain::OnClickBackToMain);

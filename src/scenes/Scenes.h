@@ -1,6 +1,8 @@
 // The scenes of the build, assembled from code and one config file per scene.
 #pragma once
 
+#include <string>
+
 #include "platform/Math.h"
 
 namespace brim {
@@ -76,6 +78,12 @@ void BuildNavigation(MainSceneParts& parts, const NavigationParts& nav);
 // The ticket scanner scene (src/app/ScannerScene.cpp).
 void BuildScannerScene(Scene& scene);
 
+// The kept tickets' scene "MyTickets" and the prize card of the main scene
+// (src/app/MyTicketsScene.cpp). OpenMyTickets loads the scene; its way back leads to
+// `fromScene`.
+void BuildMyTicketsScene(Scene& scene);
+void OpenMyTickets(Engine& engine, const std::string& fromScene);
+
 // Each in its own file under src/app/.
 void BuildBallSettingPanel(MainSceneParts& parts);
 void BuildRecommendPanels(MainSceneParts& parts);
@@ -85,6 +93,7 @@ void BuildWonNumbersPanel(MainSceneParts& parts);
 void BuildSkinPanel(MainSceneParts& parts);
 void BuildMiniGamePanel(MainSceneParts& parts);
 void BuildShareAndNotifications(MainSceneParts& parts);
+void BuildPrizeCard(MainSceneParts& parts);
 // The statistics screen and its menu button (src/app/MainSceneStatistics.cpp).
 void BuildStatisticsPanel(MainSceneParts& parts);
 // The ad managers and the reward buttons (src/app/MainSceneAds.cpp).

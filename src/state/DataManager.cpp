@@ -12,6 +12,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "state/CSVReader.h"
+#include "state/DrawHistory.h"
 #include "state/LocalizeManager.h"
 #include "state/Overlay.h"
 #include "state/StoreKeys.h"
@@ -70,6 +71,8 @@ void DataManager::Start() {
 }
 
 void DataManager::Update() {
+  // Rounds the results feed brought while the game runs change the statistics at once.
+  if (startupCompleted_ && DrawHistory::Shared().version() != historyVersion_) FollowHistory();
   if (!engine().services().devShortcuts) return;
   const Input& input = engine().input();
   if (input.GetKey("A")) {
@@ -291,7 +294,33 @@ bool DataManager::LoadStatistics() {
         if (recommend) recommend->OnBallStatistics(i, *this);
         return true;
       });
-  return found && ok;
+  if (!found || !ok) return false;
+  FollowHistory();
+  return true;
+}
+
+bool DataManager::FollowHistory() {
+  const DrawHistory& history = DrawHistory::Shared();
+  historyVersion_ = history.version();
+  const std::vector<PastDraw>& draws = history.draws();
+  const bool complete = !draws.empty() && draws.front().round == 1 &&
+                        draws.back().round == static_cast<int32_t>(draws.size());
+  if (history.newestRound() <= history.shippedNewest() || !complete) return false;
+  const BallStatistics s = ComputeBallStatistics(draws);
+  StatisticsListener* recommend = dynamic_cast<StatisticsListener*>(recommendNumbers.Get());
+  for (size_t i = 0; i < ballNum.size(); ++i) {
+    ballNum[i] = static_cast<int32_t>(i + 1);
+    ball_choiceCount[i] = s.count[i];
+    ball_choiceRate[i] = s.rate[i];
+    ball_choiceCount_5weeks[i] = s.count5[i];
+    ball_choiceRate_5weeks[i] = s.rate5[i];
+    ball_choiceCount_10weeks[i] = s.count10[i];
+    ball_choiceRate_10weeks[i] = s.rate10[i];
+    if (recommend) recommend->OnBallStatistics(i, *this);
+  }
+  Log::Info("statistics: from the " + std::to_string(draws.size()) + " draws up to round " +
+            std::to_string(history.newestRound()) + " (fetched rounds included)");
+  return true;
 }
 
 std::string DataManager::GetTodaysWords() const {

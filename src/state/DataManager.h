@@ -31,7 +31,8 @@ class DataManager;
 // RecommendButton.
 class StatisticsListener {
  public:
-  // Row `index` (ball index + 1) of "Lotto_excel" was read into `data`'s arrays.
+  // Row `index` (ball index + 1) of "Lotto_excel" was read into `data`'s arrays (or the
+  // figures of a history grown past it were).
   virtual void OnBallStatistics(size_t index, const DataManager& data) = 0;
 
  protected:
@@ -139,8 +140,13 @@ class DataManager : public ComponentOf<DataManager> {
 
  private:
   // Reads "Lotto_excel" into the arrays and fills the recommendation base; false when
-  // the table is missing or broken (the start-up stops then).
+  // the table is missing or broken (the start-up stops then). Once the run's history
+  // holds fetched rounds, the figures are those of the whole history instead.
   bool LoadStatistics();
+  // The arrays from the history when it has grown past the shipped table (every round
+  // from 1 present), then the recommendation base from the arrays; false otherwise.
+  bool FollowHistory();
+  uint64_t historyVersion_ = 0;
   // Pays the daily reward and refills the hearts when more than a day has passed since
   // "Time"; otherwise only refreshes the balance.
   // The balance, the hearts and "Time" are stored together, or the reward is not paid.

@@ -18,17 +18,11 @@ void LottoRecord::Awake() {
 
 namespace {
 
-// A row as a past round; false when it lacks its round or a number.
-template <class Round>
-bool ReadRound(const TableRow& row, Round& out) {
-  const int32_t* round = CSVReader::GetInt(row, "round");
-  if (!round) return false;
-  for (int i = 0; i < 7; ++i) {
-    const int32_t* value = CSVReader::GetInt(row, "number" + std::to_string(i + 1));
-    if (!value) return false;
-    out.numbers[static_cast<size_t>(i)] = *value;
-  }
-  out.round = *round;
+// A row with its round and seven integer numbers.
+bool CompleteRow(const TableRow& row) {
+  if (!CSVReader::GetInt(row, "round")) return false;
+  for (int i = 0; i < 7; ++i)
+    if (!CSVReader::GetInt(row, "number" + std::to_string(i + 1))) return false;
   return true;
 }
 
@@ -36,43 +30,54 @@ bool ReadRound(const TableRow& row, Round& out) {
 
 void LottoRecord::Start() {
   if (!registered_) return;
-  // The table every screen's figures read.
-  LoadDrawHistory(*engine().services().resources, "", DrawHistory::Shared());
-  // Every row counts towards the round; the newest (the first) gives the current draw,
-  // and every complete row is kept as a past round for checking tickets.
+  // Every row counts towards the round; the newest (the first) gives the current draw.
+  // The past rounds for the ticket check and the statistics are the run's history.
   std::optional<TableRow> newest;
   size_t rows = 0;
   size_t skipped = 0;
-  rounds_.clear();
-  const bool found = CSVReader::ReadRows(*engine().services().resources, "Lotto_DB",
-                                         [&](const TableRow& row, size_t index) {
-                                           if (index == 0) newest = row;
-                                           ++rows;
-                                           PastRound past{};
-                                           if (ReadRound(row, past))
-                                             rounds_.push_back(past);
-                                           else
-                                             ++skipped;
-                                           return true;
-                                         });
+  const Services& services = engine().services();
+  LoadDrawHistory(*services.resources, services.dataDir, DrawHistory::Shared());
+  historyVersion_ = DrawHistory::Shared().version();
+  const bool found =
+      CSVReader::ReadRows(*services.resources, "Lotto_DB", [&](const TableRow& row, size_t index) {
+        if (index == 0) newest = row;
+        ++rows;
+        if (!CompleteRow(row)) ++skipped;
+        return true;
+      });
   if (!found) {
     Log::Error("past draws: no Lotto_DB table; the newest draw stays unknown (round 0)");
     return;
   }
   if (skipped)
-    Log::Warning(
-        "past draws: " + std::to_string(skipped) +
-        " Lotto_DB rows lack a round or a number; tickets of those rounds use the newest draw");
+    Log::Warning("past draws: " + std::to_string(skipped) +
+                 " Lotto_DB rows lack a round or a number; tickets of those rounds get no result");
   LoadRows(newest ? &*newest : nullptr, rows);
+  loaded_ = true;
+  FollowHistory();
+}
+
+void LottoRecord::Update() {
+  if (!loaded_ || DrawHistory::Shared().version() == historyVersion_) return;
+  historyVersion_ = DrawHistory::Shared().version();
+  FollowHistory();
+}
+
+void LottoRecord::FollowHistory() {
+  const DrawHistory& history = DrawHistory::Shared();
+  const PastDraw* newest = history.Newest();
+  if (!newest || history.newestRound() <= history.shippedNewest()) return;
+  currentRound = newest->round;
+  int32_t* const numbers[] = {&currentNumber1, &currentNumber2, &currentNumber3, &currentNumber4,
+                              &currentNumber5, &currentNumber6, &currentNumber7};
+  for (size_t i = 0; i < 7; ++i) *numbers[i] = newest->numbers[i];
 }
 
 bool LottoRecord::FindRound(int32_t round, std::array<int32_t, 7>& numbers) const {
-  for (const PastRound& r : rounds_)
-    if (r.round == round) {
-      numbers = r.numbers;
-      return true;
-    }
-  return false;
+  const PastDraw* d = DrawHistory::Shared().Find(round);
+  if (!d) return false;
+  numbers = d->numbers;
+  return true;
 }
 
 void LottoRecord::LoadRows(const TableRow* newest, size_t rows) {

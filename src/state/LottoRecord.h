@@ -8,13 +8,15 @@
 // flag of the first stay.
 //
 // Hooks: Awake registers (or destroys a copy) and sets `startUp`; Start (the registered
-// instance's only start) loads the table. Until then, and where loading fails, the
-// round and the numbers are 0, which match no ticket number.
+// instance's only start) loads the table and fills the run's DrawHistory with it and the
+// rounds the results feed fetched before (kept in the data dir); Update follows the
+// history when the feed adds rounds while the game runs: the newest draw is then the
+// newest fetched one. Until then, and where loading fails, the round and the numbers
+// are 0, which match no ticket number.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "platform/AppSingleton.h"
 #include "platform/Component.h"
@@ -46,19 +48,19 @@ class LottoRecord : public ComponentOf<LottoRecord>, public AppSingleton<LottoRe
   void LoadRows(const TableRow* newest, size_t rows);
 
   // The numbers of a past round (six main numbers, then the bonus), for checking a
-  // ticket against its own draw. False when the table has no such round.
+  // ticket against its own draw. False when the history has no such round.
   bool FindRound(int32_t round, std::array<int32_t, 7>& numbers) const;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
-  // Every row with a round and seven integer numbers, in table order.
-  struct PastRound {
-    int32_t round;
-    std::array<int32_t, 7> numbers;
-  };
-  std::vector<PastRound> rounds_;
+  // The newest draw from the history once it holds rounds past the shipped table.
+  void FollowHistory();
+
+  bool loaded_ = false;
+  uint64_t historyVersion_ = 0;
 };
 
 }  // namespace brim

@@ -13,6 +13,7 @@ inline constexpr const char* kIndex = "Index";                      // filled sa
 inline constexpr const char* kDailyMiniGameHP = "dailyMiniGameHP";  // the day's hearts left
 inline constexpr const char* kTime = "Time";  // the last play, as a stored instant
 inline constexpr const char* kDailyCheckTime = "DailyCheckTime";  // the last daily reward taken
+inline constexpr const char* kMyTickets = "MyTickets";            // the kept tickets, one line each
 
 // A saved set's slot: "Numbers_1" … "Numbers_10".
 inline std::string NumbersSlot(int32_t slot) { return "Numbers_" + std::to_string(slot); }

@@ -10,8 +10,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
-#include "state/LottoRecord.h"
+#include "state/DrawHistory.h"
+#include "ticket/TicketWallet.h"
 
 namespace brim {
 
@@ -106,25 +108,19 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
   round = readRound;
   for (size_t g = 0; g < 5; ++g) *Game(kGames[g]) = games[g];
 
-  // The draw of the ticket's own round; the newest one when the table lacks that round.
-  const LottoRecord* record = LottoRecord::instance.Get();
-  std::array<int32_t, 7> drawn{};
+  // The draw of the ticket's own round; a round without a result is not compared.
+  const DrawHistory& history = DrawHistory::Shared();
   compared_ = DrawNumbers{};
-  if (record && record->FindRound(round, drawn)) {
-    compared_.round = round;
-  } else if (record) {
-    compared_.round = record->currentRound;
-    drawn = {record->currentNumber1, record->currentNumber2, record->currentNumber3,
-             record->currentNumber4, record->currentNumber5, record->currentNumber6,
-             record->currentNumber7};
-  }
-  std::copy(drawn.begin(), drawn.begin() + 6, compared_.main.begin());
-  compared_.bonus = drawn[6];
-
-  SetLabel(roundText, "제 " + std::to_string(round) + " 회\n추첨 결과와 비교했습니다.");
   check_ = TicketCheck{};
   check_.round = round;
+  check_.drawKnown = FindDraw(history, round, compared_);
+  check_.drawDate = history.DateOf(round);
+  check_.drawAhead = !check_.drawKnown && round > history.newestRound();
   check_.comparedWith = compared_;
+
+  SetLabel(roundText,
+           "제 " + std::to_string(round) + " 회\n" +
+               (check_.drawKnown ? "추첨 결과와 비교했습니다." : "추첨 결과를 기다립니다."));
   for (size_t g = 0; g < 5; ++g) {
     const char letter = kGames[g];
     const std::array<int32_t, 6>& game = *Game(letter);
@@ -134,16 +130,18 @@ bool BarCodeReader::NumbersScan(const std::string& numbersStr, std::string& fail
     const bool used = game[0] != 0;
     for (size_t i = 0; i < 6; ++i) {
       SetLabel((*GameTexts(letter))[i], used ? std::to_string(game[i]) : std::string());
-      if (used) CompareNumbers(letter, static_cast<int>(i), game[i]);
+      if (used && check_.drawKnown) CompareNumbers(letter, static_cast<int>(i), game[i]);
     }
-    check_.ranks[g] = RankOf(game, compared_);
-    SetLabel(rankText[g], used ? RankText(check_.ranks[g]) : std::string());
+    check_.ranks[g] = check_.drawKnown ? RankOf(game, compared_) : TicketRank::None;
+    SetLabel(rankText[g], used && check_.drawKnown ? RankText(check_.ranks[g]) : std::string());
   }
-  const std::string line = compared_.round == round
-                               ? std::string()
-                               : Replace(Replace(newestDrawLine, "{R}", std::to_string(round)),
-                                         "{D}", std::to_string(compared_.round));
+  std::string line;
+  if (!check_.drawKnown) {
+    line = Replace(check_.drawAhead ? waitingLine : unknownLine, "{R}", std::to_string(round));
+    line = Replace(line, "{D}", check_.drawDate);
+  }
   SetLabel(compareRoundText, line);
+  KeepTicket(numbersStr);
   if (onTicketShown) onTicketShown(check_);
   return true;
 }
@@ -175,6 +173,25 @@ void BarCodeReader::CompareNumbers(char game, int i, int32_t number) {
     r->rect.x = cx - r->rect.w * 0.5f;
     r->rect.y = cy - r->rect.h * 0.5f;
   }
+}
+
+void BarCodeReader::KeepTicket(const std::string& payload) {
+  PreferenceStore* store = engine().services().store;
+  if (!store || round < 1) return;
+  KeptTicket ticket;
+  ticket.id = TicketWallet::TicketId(payload);
+  ticket.round = round;
+  for (size_t g = 0; g < 5; ++g)
+    if (std::any_of(check_.games[g].begin(), check_.games[g].end(),
+                    [](int32_t x) { return x != 0; }))
+      ticket.games.push_back({kGames[g], check_.games[g]});
+  if (ticket.games.empty()) return;
+  const Device* device = engine().services().device;
+  ticket.scannedUtcMicros = device ? device->NowUtcMicros() : 0;
+  // A ticket whose result the scanner has just shown needs no other telling.
+  ticket.told = check_.drawKnown;
+  if (TicketWallet::Add(*store, ticket) == TicketWallet::AddResult::Added)
+    Log::Info("my tickets: kept the ticket of round " + std::to_string(round));
 }
 
 bool BarCodeReader::Permitted() const {

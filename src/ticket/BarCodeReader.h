@@ -3,15 +3,17 @@
 // round, up to five games of six numbers in a grid, a stamp on every number among the
 // winning numbers (a main stamp for the six main numbers, a bonus stamp for the bonus)
 // and each game's prize rank. A ticket is compared with the draw of its own round; a
-// round the table does not have yet is compared with the newest draw, and a second
-// line says so. A code that is not a ticket (too short, a field that is no number, a
-// round below 1, a number outside 1..45 or twice in a game, no game at all) is not
-// shown. After a new ticket the flash overlay fades out over 1 s, the scan sound plays
-// and decoding pauses for 2 s of game time; the ticket on the screen read again after
-// that changes nothing visible. In the window the decode runs beside the frame and its
-// result is taken in a later frame; headless it is taken in the same frame. Any failure while
-// decoding or reading stops the camera for the rest of the visit, with an error in the log and
-// nothing shown to the player.
+// round whose result is not known yet gets no stamps and no ranks, and a second line
+// says which round it waits for and when that round is drawn. Every ticket read is kept
+// in the ticket wallet ("My Tickets"), once however often it is read again. A code that
+// is not a ticket (too short, a field that is no number, a round below 1, a number
+// outside 1..45 or twice in a game, no game at all) is not shown. After a new ticket the
+// flash overlay fades out over 1 s, the scan sound plays and decoding pauses for 2 s of
+// game time; the ticket on the screen read again after that changes nothing visible. In
+// the window the decode runs beside the frame and its result is taken in a later frame;
+// headless it is taken in the same frame. Any failure while decoding or reading stops the
+// camera for the rest of the visit, with an error in the log and nothing shown to the
+// player.
 //
 // Hooks: Start runs the start sequence (permission, camera, decoder); Update fades the
 // flash, takes a result the decoder finished, and gives the decoder the camera's newest
@@ -42,8 +44,11 @@ class CameraTexture;
 
 // What one read ticket showed, for whoever reports it (the headless run).
 struct TicketCheck {
-  int32_t round = 0;                              // the ticket's round
-  DrawNumbers comparedWith;                       // the draw its numbers were stamped against
+  int32_t round = 0;         // the ticket's round
+  bool drawKnown = false;    // the result of that round is known
+  bool drawAhead = false;    // that round is still to be drawn (newer than every known one)
+  std::string drawDate;      // when the round is (or was) drawn; empty when unknown
+  DrawNumbers comparedWith;  // the draw its numbers were stamped against (drawKnown)
   std::array<std::array<int32_t, 6>, 5> games{};  // 0 = no number
   // Per number: 0 none, 1 the main stamp, 2 the bonus stamp.
   std::array<std::array<int, 6>, 5> stamps{};
@@ -63,12 +68,13 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
   Ref<Object> stamp;       // template tagged "stamp": a number among the six main numbers
   Ref<Object> stampBonus;  // template tagged "stamp": the bonus number
 
-  // The rank of each game on its row, and the line naming the draw used when it is not
-  // the ticket's own round; their texts in the player's language (scene configuration).
+  // The rank of each game on its row, and the line saying that the ticket's round has
+  // no result yet; their texts in the player's language (scene configuration).
   std::array<Ref<Text>, 5> rankText;
   Ref<Text> compareRoundText;
   std::array<std::string, 6> rankNames;  // 1st … 5th, then no prize
-  std::string newestDrawLine;            // "{R}" the ticket's round, "{D}" the draw used
+  std::string waitingLine;  // a round still to come: "{R}" the ticket's round, "{D}" its draw date
+  std::string unknownLine;  // a past round the game has no result for: "{R}" the round
 
   // The camera loop.
   bool doQRCodeScanning = true;
@@ -108,6 +114,8 @@ class BarCodeReader : public ComponentOf<BarCodeReader> {
   bool Permitted() const;
   const std::string& RankText(TicketRank rank) const;
   void Fail(const std::string& message);
+  // Keeps the ticket just read in the wallet (once).
+  void KeepTicket(const std::string& payload);
   void Decoded(const QrDecodeResult& result);
 
   bool frameWaiting_ = false;  // the camera's newest frame is not decoded yet

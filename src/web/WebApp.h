@@ -21,6 +21,7 @@
 #include "platform/browser/BrowserAudio.h"
 #include "platform/browser/BrowserCamera.h"
 #include "platform/browser/BrowserDevice.h"
+#include "platform/browser/BrowserHttp.h"
 #include "platform/browser/BrowserNotifications.h"
 #include "platform/browser/BrowserShareSheet.h"
 #include "platform/browser/BrowserStore.h"
@@ -29,16 +30,19 @@
 #include "platform/render/FrameCapture.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/ui/TouchInput.h"
+#include "services/ResultsUpdater.h"
 
 namespace brim {
 
-// What the page's address may set: ?seed=N&lang=ko&speed=F&now=YYYY-MM-DDTHH:MM:SS.
+// What the page's address may set: ?seed=N&lang=ko&speed=F&now=YYYY-MM-DDTHH:MM:SS, and
+// ?results=URL (a results feed on this machine, for tests; "none": no fetching).
 struct PageOptions {
   bool seeded = false;
   int32_t seed = 0;
   std::string lang;    // empty: the browser's language
   std::string now;     // the device clock starts at this local time; empty: the real time
   double speed = 1.0;  // = 1 // game time per real time on top of the game's own time scale (1 … 8)
+  std::string results;  // empty: the feed of config/main2.toml
 };
 
 class WebApp : public ScreenCapture {
@@ -74,6 +78,8 @@ class WebApp : public ScreenCapture {
     return t;
   }
   const BrowserAudio& audio() const { return *audio_; }
+  // The results feed's last report line ("results: …"); empty before the first.
+  const std::string& lastResultsLine() const { return lastResultsLine_; }
 
  private:
   void HandleEvents();
@@ -91,6 +97,9 @@ class WebApp : public ScreenCapture {
   std::unique_ptr<BrowserCamera> camera_;
   std::unique_ptr<BrowserNotifications> notifications_;
   std::unique_ptr<BrowserShareSheet> share_;
+  std::unique_ptr<BrowserHttp> http_;
+  std::unique_ptr<ResultsUpdater> results_;
+  std::string lastResultsLine_;
   Services services_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Engine> engine_;

@@ -49,6 +49,12 @@ EMSCRIPTEN_KEEPALIVE void brim_page_leave() {
   if (theWebApp) theWebApp->Leave();
 }
 
+// The results feed's last report line; empty before the first.
+EMSCRIPTEN_KEEPALIVE const char* brim_results_line() {
+  answer = theWebApp ? theWebApp->lastResultsLine() : std::string();
+  return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int brim_ready() { return theWebApp && theWebApp->frames() > 0 ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE double brim_frames() {

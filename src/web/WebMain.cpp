@@ -11,10 +11,12 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/browser/BrowserBars.h"
 #include "platform/config/Config.h"
+#include "platform/net/Http.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/UiRenderer.h"
 #include "scenes/Scenes.h"
+#include "state/DrawHistory.h"
 #include "state/StoredInstant.h"
 #include "web/WebApp.h"
 
@@ -62,6 +64,18 @@ PageOptions ReadPageOptions() {
   }
   o.lang = Query("lang");
   o.now = Query("now");
+  // A link must not point the game at another feed: only one on this machine (tests).
+  o.results = Query("results");
+  if (!o.results.empty() && o.results != "none") {
+    const size_t host = o.results.find("://");
+    const std::string rest = host == std::string::npos ? "" : o.results.substr(host + 3);
+    const std::string name = rest.substr(0, rest.find_first_of(":/?#"));
+    if (!FetchUrlRefusal(o.results).empty() || !IsLoopbackHost(name) || rest.rfind('[', 0) == 0) {
+      Log::Warning("page address: results=" + o.results +
+                   " is not a feed on this machine; not used");
+      o.results.clear();
+    }
+  }
   const std::string speed = Query("speed");
   if (!speed.empty()) {
     const double v = std::strtod(speed.c_str(), nullptr);
@@ -177,6 +191,10 @@ bool WebApp::Start() {
   services_.share = share_.get();
   services_.capture = this;
   services_.cacheDir = kCacheDir;
+  services_.dataDir = kStoreFolder;
+  services_.dataDirWritten = [] { BrowserStore::FlushFolder(); };
+  http_ = std::make_unique<BrowserHttp>();
+  services_.http = http_.get();
   const int32_t seed =
       options_.seeded ? options_.seed : static_cast<int32_t>(device_->NowUtcMicros() / 1000);
   services_.random.InitState(seed);
@@ -192,6 +210,20 @@ bool WebApp::Start() {
   engine_->AddFrameStartHook([this] { camera_->BeginFrame(engine_->time().time); });
   engine_->AddFrameStartHook([this] { share_->Poll(); });
   touch_ = std::make_unique<TouchInput>(*engine_);
+  // The past draws, shipped and fetched before, then the feed checked against them.
+  LoadDrawHistory(*resources_, kStoreFolder, DrawHistory::Shared());
+  results_ = std::make_unique<ResultsUpdater>(http_.get(), DrawHistory::Shared(), kStoreFolder,
+                                              services_.dataDirWritten);
+  results_->onReport = [this](const std::string& line) {
+    Log::Info(line);
+    lastResultsLine_ = line;
+  };
+  {
+    const Config scene = Config::Load(*resources_, "main2");
+    results_->SetUrl(options_.results.empty() ? scene.GetString("Results.url", "none")
+                                              : options_.results);
+  }
+  engine_->AddFrameStartHook([this] { results_->Tick(engine_->time().unscaledTime); });
   RegisterScenes(*engine_);
   if (!engine_->LoadSceneNow("main2")) {
     failure_ = "The game's first scene could not be loaded.";

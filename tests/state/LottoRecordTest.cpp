@@ -44,7 +44,9 @@ ShippedTable ReadShippedTable() {
     std::stringstream cells(line);
     std::string cell;
     std::getline(cells, cell, ',');  // the round
-    while (std::getline(cells, cell, ',')) table.newest.push_back(std::stoi(cell));
+    // The seven numbers; the date after them is not a number.
+    while (table.newest.size() < 7 && std::getline(cells, cell, ','))
+      table.newest.push_back(std::stoi(cell));
   }
   return table;
 }

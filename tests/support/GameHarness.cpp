@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "platform/Object.h"
+#include "platform/desktop/CurlHttp.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/Scenes.h"
+#include "state/DrawHistory.h"
 
 namespace brim::test {
 
@@ -68,11 +70,13 @@ GameHarness::GameHarness() {
   services_.notifications = &notifyPrinter_;
   services_.cacheDir = (fs::path(dir_.path()) / "cache").string();
   fs::create_directories(services_.cacheDir);
+  services_.dataDir = dir_.path();
   audio_.SetClock([this] { return engine_ ? engine_->time().time : 0.0; });
   services_.random.InitState(12345);
 }
 
 GameHarness::~GameHarness() {
+  results_.reset();
   tickets_.reset();
   printer_.reset();
   engine_.reset();
@@ -100,7 +104,18 @@ void GameHarness::SetCamera(std::unique_ptr<DeviceCamera> camera) {
   services_.camera = camera_.get();
 }
 
+void GameHarness::UseResultsFeed(const std::string& url) {
+  resultsUrl_ = url;
+  if (!http_) http_ = std::make_unique<CurlHttp>();
+  services_.http = http_.get();
+}
+
+void GameHarness::FinishResults(double seconds) {
+  if (results_) results_->Finish(seconds);
+}
+
 void GameHarness::Boot(const std::string& scene) {
+  results_.reset();
   tickets_.reset();
   printer_.reset();
   engine_.reset();
@@ -115,6 +130,15 @@ void GameHarness::Boot(const std::string& scene) {
   });
   printer_ = std::make_unique<EventPrinter>(eng, out_);
   tickets_ = std::make_unique<TicketPrinter>(eng, out_);
+  if (!resultsUrl_.empty()) {
+    // As the game's run: the past draws first, then the feed checked against them.
+    LoadDrawHistory(*resources_, services_.dataDir, DrawHistory::Shared());
+    results_ =
+        std::make_unique<ResultsUpdater>(http_.get(), DrawHistory::Shared(), services_.dataDir);
+    results_->onReport = [this](const std::string& line) { out_ << line << "\n"; };
+    results_->SetUrl(resultsUrl_);
+    eng.AddFrameStartHook([this, &eng] { results_->Tick(eng.time().unscaledTime); });
+  }
   RegisterScenes(eng);
   eng.LoadSceneNow(scene);
 }

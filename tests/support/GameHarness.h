@@ -22,8 +22,10 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
+#include "platform/net/Http.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
+#include "services/ResultsUpdater.h"
 #include "support/OtherConnection.h"
 #include "support/StandIns.h"
 
@@ -93,6 +95,13 @@ class GameHarness {
   void RestoreStore();
   // Ends the run as a player quitting would.
   void Quit();
+  // From the next Boot on, the run fetches the results feed from `url` as the game does
+  // (its report lines go to Output()); the rounds are kept in the run's data dir.
+  void UseResultsFeed(const std::string& url);
+  // Waits (wall time) for a fetch in flight and takes its outcome, as a headless run's
+  // end does; the frames after it see the merged rounds.
+  void FinishResults(double seconds = 15.0);
+  std::string dataDir() const { return dir_.path(); }
 
   void Step(int frames = 1);
   // Steps frames until this many seconds of game time have passed.
@@ -152,6 +161,9 @@ class GameHarness {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventPrinter> printer_;
   std::unique_ptr<TicketPrinter> tickets_;
+  std::string resultsUrl_;
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<ResultsUpdater> results_;
 };
 
 }  // namespace brim::test

@@ -12,6 +12,10 @@ namespace brim::test {
 
 RunResult RunWith(const std::vector<std::string>& args) {
   std::vector<const char*> argv{"brimvale"};
+  // A test's run fetches no results unless it names a feed (its own local server).
+  bool feedNamed = false;
+  for (const auto& a : args) feedNamed = feedNamed || a == "--results-url";
+  if (!feedNamed) argv.insert(argv.end(), {"--results-url", "none"});
   for (const auto& a : args) argv.push_back(a.c_str());
   Options options;
   std::string error;

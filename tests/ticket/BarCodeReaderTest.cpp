@@ -114,21 +114,31 @@ TEST_F(BarCodeReaderTest, ATicketIsStampedAndRankedAgainstItsOwnRound) {
   EXPECT_TRUE(harness.log().Contains(LogLevel::Info, "scanner: read \"" + kTicket1200 + "\""));
 }
 
-TEST_F(BarCodeReaderTest, ARoundTheTableLacksIsComparedWithTheNewestDraw) {
-  // Round 1251 (the newest): 14 18 19 29 40 45, bonus 1.
-  for (const int32_t round : {1300, 9999}) {
-    SCOPED_TRACE(round);
+TEST_F(BarCodeReaderTest, ARoundWithoutAResultIsNotRankedAgainstAnotherDraw) {
+  // Round 1251 (the newest, drawn 2026-11-21): 14 18 19 29 40 45, bonus 1. A ticket of a
+  // round still to come waits for its own draw instead of being ranked against another.
+  struct Case {
+    int32_t round;
+    std::string line, note;
+  };
+  const Case cases[] = {
+      {1300, "ticket: round 1300 waiting for its draw on 2027-10-30 | A 14 18 19 29 1 2",
+       "제 1300회 추첨(2027-10-30)을 기다리고 있어요. 결과가 나오면 알려 드릴게요."},
+      {9999, "ticket: round 9999 waiting for its draw on 2194-07-19 | A 14 18 19 29 1 2",
+       "제 9999회 추첨(2194-07-19)을 기다리고 있어요. 결과가 나오면 알려 드릴게요."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.round);
     harness.ClearOutput();
-    ShowCodes({MakeTicketPayload(round, {{14, 18, 19, 29, 1, 2}})});
+    ShowCodes({MakeTicketPayload(c.round, {{14, 18, 19, 29, 1, 2}})});
     OpenScanner();
     ASSERT_TRUE(StepUntilTickets(1));
-    EXPECT_EQ(Tickets().front(), "ticket: round " + std::to_string(round) +
-                                     " against 1251 | A 14* 18* 19* 29* 1+ 2 =4th");
-    EXPECT_EQ(harness.TextOf("roundText"),
-              "제 " + std::to_string(round) + " 회\n추첨 결과와 비교했습니다.");
-    EXPECT_EQ(harness.TextOf("compareRoundText"),
-              "제 " + std::to_string(round) +
-                  "회 추첨 결과가 아직 없어 최신 제 1251회 결과와 비교했습니다.");
+    harness.Step();
+    EXPECT_EQ(Tickets().front(), c.line);
+    EXPECT_EQ(harness.TextOf("roundText").rfind("제 " + std::to_string(c.round) + " 회\n", 0), 0u);
+    EXPECT_EQ(harness.TextOf("compareRoundText"), c.note);
+    EXPECT_EQ(harness.TextOf("rankTextA"), "");
+    EXPECT_TRUE(Stamps().empty());
   }
 }
 

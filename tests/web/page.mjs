@@ -73,6 +73,8 @@ export function game(page) {
   }), n);
   const api = {
     text: (name) => call('brim_text', 'string', name),
+    // The results feed's last report line ('' before the first).
+    resultsLine: () => call('brim_results_line', 'string'),
     active: async (name) => (await call('brim_active', 'number', name)) === 1,
     rect: async (name) => {
       const r = await call('brim_rect', 'string', name);

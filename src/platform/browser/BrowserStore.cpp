@@ -105,6 +105,8 @@ bool BrowserStore::FolderReady() {
 
 int BrowserStore::PendingFlushes() { return BrowserStorePending(); }
 
+void BrowserStore::FlushFolder() { BrowserStoreFlush(); }
+
 std::unique_ptr<BrowserStore> BrowserStore::Open(const std::string& file) {
   std::unique_ptr<SqliteStore> sqlite = SqliteStore::Open(file);
   if (!sqlite) return nullptr;

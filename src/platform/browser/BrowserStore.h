@@ -25,6 +25,8 @@ class BrowserStore : public PreferenceStore {
   static bool FolderReady();
   // Flushes still running or waiting (the page's test waits for none).
   static int PendingFlushes();
+  // Flushes the folder to IndexedDB (after another file in it was written).
+  static void FlushFolder();
 
   static std::unique_ptr<BrowserStore> Open(const std::string& file);
 
