@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own --screenshot, in a window on a
-# virtual display (xvfb-run), at half size. Each picture is one run of the game with a
+# virtual display (xvfb-run), at half size, then the page's on a phone (headless Chromium,
+# tests/web/phone-shots.mjs). Each window picture is one run of the game with a
 # scripted player (docs/tour/*.txt) on a fresh data folder, once in English (NAME.png)
 # and once in Korean (NAME-ko.png); the saved-sets pictures first play three draws
 # headless so the list has something in it; the blackjack pictures start from a run
@@ -115,6 +116,14 @@ for lang in en ko; do
 done
 wait
 run rewarded-ad 420 en rewarded-ad &
-shot reward-cooldown 660 &
+shot reward-cooldown 606 &  # the cool-down runs in real time: shortly after the close
 SEED=7 shot video-ad 470 &  # a seed whose first choice is the second network
 wait
+
+# The page on a phone (390 x 844 CSS px, pixel ratio 2, touch) in both languages, from the
+# browser build (scripts/web.sh builds build-web/): docs/phone-NAME.png and -ko.png.
+if [ -f "$here/../build-web/index.html" ]; then
+  node "$here/../tests/web/phone-shots.mjs" "$here"
+else
+  echo "no build-web/index.html: run scripts/web.sh first for the phone's pictures" >&2
+fi

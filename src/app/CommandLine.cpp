@@ -150,6 +150,18 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
         error = "--window-scale needs a factor between 0 and 8, not \"" + v + "\"";
         return false;
       }
+    } else if (arg == "--window-shape") {
+      if (!value(v)) return false;
+      const size_t colon = v.find(':');
+      float across = 0.0f, tall = 0.0f;
+      const bool parsed = colon != std::string::npos && ParseFloat(v.substr(0, colon), across) &&
+                          ParseFloat(v.substr(colon + 1), tall) && across > 0.0f && tall > 0.0f;
+      const float shape = parsed ? tall / across : 0.0f;
+      if (!(shape >= 16.0f / 9.0f - 1e-4f && shape <= 21.0f / 9.0f + 1e-4f)) {
+        error = "--window-shape needs a portrait shape from 9:16 to 9:21, not \"" + v + "\"";
+        return false;
+      }
+      o.windowShape = shape;
     } else {
       error = "unknown option " + arg + " (see --help)";
       return false;
@@ -215,6 +227,7 @@ std::string HelpText() {
                         [Results] url): https, or plain http to this machine only;
                         none: no fetching
   --window-scale F      window size as a factor of 720 x 1280 (default: fit the display)
+  --window-shape 9:H    the window's shape, from 9:16 (default) to 9:21; the layout follows it
   --notifications       list the pending notifications (title, when due, text) and exit
   --stats [--last N]    print the figures of the past draws (over the newest N rounds) and exit
   --dev                 developer shortcuts: hold A for +100 points a frame, X clears the store

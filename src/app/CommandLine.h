@@ -39,6 +39,7 @@ struct Options {
   std::optional<ShardChoice> shard;       // --shard I/N
   std::vector<std::string> mergeReports;  // --merge-reports A.json B.json ...
   float windowScale = 0.0f;               // 0: fit the display
+  float windowShape = 0.0f;               // --window-shape: the window's height over its width; 0: 16/9
   std::string camera;  // --camera: none, a device, a picture or a folder; empty: the first device
   bool cameraPermissionGranted = true;  // --camera-permission
   std::optional<std::string>

@@ -47,6 +47,7 @@ std::unique_ptr<WindowRun> WindowRun::Open(const Options& options) {
   }
   WindowSettings settings;
   settings.scale = options.windowScale;
+  if (options.windowShape > 0.0f) settings.shape = options.windowShape;
   std::string why;
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings, &why);
   if (!window) {
@@ -86,6 +87,7 @@ void WindowRun::HandleEvents(Engine& engine) {
   events_.clear();
   window_->PollEvents(events_);
   const CanvasMapping map = window_->Mapping();
+  engine.SetCanvasHeight(map.canvasHeight);
   for (const WindowEvent& e : events_) {
     if (touch_->OnWindowEvent(e, map)) continue;
     switch (e.kind) {

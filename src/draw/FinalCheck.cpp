@@ -20,17 +20,7 @@
 
 namespace brim {
 
-std::string FinalCheck::FormatRate(float rate) {
-  if (!std::isfinite(rate)) return "0.00 %";
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(std::fabs(rate)));
-  std::string whole(digits, std::string(digits).find('.'));
-  const std::string fraction = std::string(digits).substr(whole.size());
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
-    whole.insert(static_cast<size_t>(i), ",");
-  const bool negative = rate < 0 && std::string(digits) != "0.00";
-  return (negative ? "-" : "") + whole + fraction + " %";
-}
+std::string FinalCheck::FormatRate(float rate) { return DataManager::FormatRate(rate); }
 
 void FinalCheck::FinalCheckInitialize() {
   for (auto& slot : FinalNumber) SetLabel(slot, " ");

@@ -67,6 +67,7 @@ void RecommendNumbers::ChoiceRecommendNumbers() {
   }
   // 1. Too few points: the shop, nothing else.
   if (data->point < data->recommendPrice) {
+    data->ShowShopPrice(data->recommendPrice);
     RecommendShopOpen();
     return;
   }
@@ -142,9 +143,7 @@ void RecommendNumbers::UpdateRecommendNumbers() {
   }
   const auto& n = recommendNumbers;
   const float rate = upPoint + data->ComputeRate(n[0], n[1], n[2], n[3], n[4], n[5]);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f%%", static_cast<double>(rate));
-  if (Text* text = recommendRateText.Get()) text->SetText(buffer);
+  if (Text* text = recommendRateText.Get()) text->SetText(DataManager::FormatRate(rate));
 }
 
 void RecommendNumbers::OnBallStatistics(size_t index, const DataManager& data) {

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 #include "platform/PhysicsSystem.h"
@@ -474,6 +475,11 @@ void Engine::ApplySceneLoad(int index) {
   Awaken(woken);
   Log::Info("scene loaded: " + entry.name);
   for (auto& hook : sceneLoaded_) hook(*active_);
+}
+
+void Engine::SetCanvasHeight(float height) {
+  canvasHeight_ =
+      std::isfinite(height) ? std::clamp(height, kCanvasHeight, kCanvasMaxHeight) : kCanvasHeight;
 }
 
 void Engine::NotifyTextSet(const Text& text) {

@@ -69,6 +69,11 @@ class Engine {
 
   void RunFrame(double unscaledDeltaSeconds);
 
+  // The canvas's height in logical pixels: kCanvasHeight (9:16) up to kCanvasMaxHeight
+  // (9:21), as the screen's shape allows; the width is always kCanvasWidth.
+  float canvasHeight() const { return canvasHeight_; }
+  void SetCanvasHeight(float height);
+
   // Delivers OnApplicationPause: true when the app goes to the background, false when it
   // comes back.
   void Pause(bool paused);
@@ -157,6 +162,7 @@ class Engine {
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
   bool paused_ = false;
+  float canvasHeight_ = kCanvasHeight;
   bool walkDirty_ = true;
   bool displayed_ = true;
   // The walks hold plain pointers: components are deleted only at the end of a frame,

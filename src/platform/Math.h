@@ -76,7 +76,7 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
 };
 
-// A widget's rectangle in the 720 x 1280 canvas: origin top-left, y down, in logical pixels.
+// A widget's rectangle in the canvas: origin top-left, y down, in logical pixels.
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
   constexpr bool Contains(float px, float py) const {
@@ -85,7 +85,11 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
-inline constexpr float kCanvasWidth = 720.0f;    // logical pixels
-inline constexpr float kCanvasHeight = 1280.0f;  // logical pixels
+inline constexpr float kCanvasWidth = 720.0f;  // logical pixels
+inline constexpr float kCanvasHeight =
+    1280.0f;  // logical pixels: the 9:16 canvas widgets are laid out on
+// A screen taller than 9:16 gets a taller canvas (the same width), up to 9:21; widgets
+// follow it by their anchors (RectTransform).
+inline constexpr float kCanvasMaxHeight = 1680.0f;
 
 }  // namespace brim

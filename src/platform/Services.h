@@ -9,6 +9,7 @@
 
 #include "platform/Pictures.h"
 #include "platform/Random.h"
+#include "platform/HouseAdCopy.h"
 
 namespace brim {
 
@@ -45,6 +46,7 @@ struct Services {
                                          // browser flushes its IndexedDB folder
   HttpClient* http = nullptr;            // null: nothing is fetched
   bool devShortcuts = false;             // = false // developer keys (A, X) work only when set
+  HouseAdCopy houseAds;                  // what the house ads say (the game's language)
 };
 
 }  // namespace brim

@@ -66,20 +66,31 @@ void BuildBlackJackScene(Scene& scene) {
                    Material{"rail", {0.36f, 0.20f, 0.10f, 1}, 0.3f, false}, "TableFelt",
                    Material{"felt", {0.07f, 0.42f, 0.22f, 1}, 0.0f, false}, 5.7f, 10.4f);
 
-  Object& canvas =
-      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kTableBack);
+  // On a taller screen the table keeps to the middle (as the camera's view of the felt
+  // does) and the top bar to the top.
+  Object& canvas = kit::Anchored(
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kTableBack),
+      Anchor::Fill);
   Object& tableObject =
       kit::Node(scene, "BlackJackManager", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
   BlackJackManager& table = tableObject.AddComponent<BlackJackManager>();
 
   // Top bar: the way out, the title and the cash.
   Text* quitLabel = nullptr;
-  Button& quit = kit::ButtonNode(scene, "QuitBlackJackButton", &canvas, {24, 24, 170, 70}, kPrimary,
-                                 say("quit"), 28, &quitLabel);
+  Button& quit = kit::ButtonNode(scene, "QuitBlackJackButton", &canvas, {24, 18, 170, kTouch},
+                                 kPrimary, say("quit"), 28, &quitLabel);
+  kit::Anchored(quit.object(), Anchor::Top);
   kit::Bind(quit, table, &BlackJackManager::QuitBlackJack);
-  kit::Label(scene, "BlackJackTitle", &canvas, {200, 24, 320, 70}, say("title"), 40, kCream);
-  kit::Label(scene, "CashCaption", &canvas, {526, 18, 170, 36}, say("cash"), 22, kCream);
+  kit::Anchored(
+      kit::Label(scene, "BlackJackTitle", &canvas, {200, 24, 320, 70}, say("title"), 40, kCream)
+          .object(),
+      Anchor::Top);
+  kit::Anchored(
+      kit::Label(scene, "CashCaption", &canvas, {526, 16, 170, 36}, say("cash"), 24, kCream)
+          .object(),
+      Anchor::Top);
   table.cashText = &kit::Label(scene, "cashText", &canvas, {526, 50, 170, 50}, "0", 36, kWhite);
+  kit::Anchored(table.cashText->object(), Anchor::Top);
 
   // The deck: a small stack of backs, the top one the deck object.
   for (int i = 2; i >= 1; --i)

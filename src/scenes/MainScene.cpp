@@ -31,14 +31,19 @@ constexpr Color kBackground{0.86f, 0.90f, 0.96f, 1};  // behind the machine
 constexpr Color kToast{0.08f, 0.08f, 0.10f, 0.85f};
 constexpr Color kFault{0.86f, 0.16f, 0.12f, 0.96f};
 
-// The menu's bands: the header over the machine, the sheet of buttons below it.
-constexpr Rect kHeaderRect{0, 0, kCanvasWidth, 150};
-constexpr Rect kSheetRect{0, 716, kCanvasWidth, kCanvasHeight - 716};
-// The result card, over the draw screen from below its number bar to the bottom.
-constexpr Rect kResultCard{24, 300, 672, 956};
+// The menu's bands: the header over the machine, the sheet of buttons below it (down to
+// the banner's strip).
+constexpr Rect kHeaderRect{0, 0, kCanvasWidth, 112};
+constexpr Rect kSheetRect{0, kMenuTop - kMenuPadding, kCanvasWidth,
+                          kScreenBottom - (kMenuTop - kMenuPadding)};
+// The draw screen's bar of controls, above the banner's strip.
+constexpr float kControlBarTop = kScreenBottom - 120;
+// The result card, in the middle of the draw screen.
+constexpr Rect kResultCard{24, 196, 672, 956};
+constexpr float kCardShift = kResultCard.y - 300;  // the card's contents were laid out from y = 300
 // Camera positions, each looking along +z (see the cameras below); config/main2.toml
 // [Layout] may move them.
-constexpr Vec3 kCameraMain{-1.5f, -4.8f, -24.0f};
+constexpr Vec3 kCameraMain{-1.5f, -4.5f, -25.2f};
 constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.4f};
 constexpr Vec3 kCameraIntro{-1.5f, -3.7f, -23.5f};
 
@@ -97,31 +102,76 @@ void BuildAdsManager(Scene& scene, const Config& cfg) {
   ads.adID1 = cfg.GetString("MobileAdsManager.adID1");
   ads.adID2 = cfg.GetString("MobileAdsManager.adID2");
   ads.adID2_2 = cfg.GetString("MobileAdsManager.adID2_2");
-  Object& box = kit::Panel(scene, "DebugMessageBox", &root, {110, 1040, 500, 90}, kToast);
-  Text& message =
-      kit::Label(scene, "DebugMessage", &box, {110, 1040, 500, 90}, "", 30, {1, 1, 1, 1});
+  // Low on the screen, over the menu's sheet (a toast never takes a touch).
+  Object& box = kit::Anchored(
+      kit::Panel(scene, "DebugMessageBox", &root, {60, 940, 600, 96}, kToast), Anchor::Bottom);
+  Text& message = kit::Label(scene, "DebugMessage", &box, {72, 940, 576, 96}, "", 28, {1, 1, 1, 1});
   box.AddComponent<CanvasGroup>().blocksTouches = false;  // a toast never takes a touch
   box.SetActive(false);
   ads.debugMessageBox = &box;
   ads.debugMessage = &message;
 }
 
-// Main menu: the header (balance, sound, today's word) over the machine, the machine
-// in view, and the menu buttons in a sheet below it.
+// What the house ads say, in the player's language, about what the player's menu has.
+void SetHouseAdCopy(Scene& scene, const Config& cfg) {
+  const std::string lang = kit::LanguageSuffix(scene.engine());
+  const std::string k = "HouseAds.";
+  HouseAdCopy copy;
+  const auto titles = cfg.GetStrings(k + "titles" + lang);
+  const auto texts = cfg.GetStrings(k + "texts" + lang);
+  const auto needs = cfg.GetStrings(k + "needs");
+  // The ticket check is on the Korean menu only (DataManager::UpdateLanguageData).
+  const bool hasTicketCheck = lang == "Kor";
+  for (size_t i = 0; i < titles.size() && i < texts.size(); ++i) {
+    const std::string need = i < needs.size() ? needs[i] : "";
+    if (need == "ticketCheck" && !hasTicketCheck) continue;
+    copy.messages.push_back({titles[i], texts[i]});
+  }
+  const auto text = [&](const std::string& key, const std::string& fallback) {
+    return cfg.GetString(k + key + lang, fallback);
+  };
+  copy.close = text("close", copy.close);
+  copy.skip = text("skip", copy.skip);
+  copy.endsIn = text("endsIn", copy.endsIn);
+  copy.watched = text("watched", copy.watched);
+  copy.banner = text("banner", copy.banner);
+  scene.engine().services().houseAds = std::move(copy);
+}
+
+// Main menu: the header (balance, sound) over the machine, today's word and the
+// machine in view, and the menu buttons in a sheet below it (MenuSheet).
 Object& BuildMenu(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
-  Object& menu = kit::Node(scene, "MainMenu", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
+  Object& menu =
+      kit::Anchored(kit::Node(scene, "MainMenu", &canvas, kit::kScreen), Anchor::Stretch);
   kit::Panel(scene, "MenuHeader", &menu, kHeaderRect, kHeader);
-  dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 20, 520, 60}, "", 32, kOnDark);
+  dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 14, 500, 84}, "", 32, kOnDark);
   dm.pointText->align = TextAlign::Left;
-  Text& words =
-      kit::Label(scene, "TodaysWords", &menu, {24, 88, 672, 50}, "", 26, {0.85f, 0.89f, 0.97f, 1});
+  Text& words = kit::Label(scene, "TodaysWords", &menu, {24, 120, 672, 44}, "", 26, kMuted);
   words.object().AddComponent<todaysWordsGet>();
-  kit::Panel(scene, "MenuSheet", &menu, kSheetRect, kSheet);
+  Object& sheet =
+      kit::Anchored(kit::Panel(scene, "MenuSheet", &menu, kSheetRect, kSheet), Anchor::Bottom);
 
   Text* recommendLabel = nullptr;
-  Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &menu, {24, 740, 330, 84},
-                                            kAccent, "", 30, &recommendLabel);
+  const Rect picksPaired{kMenuMargin, kMenuTop, (kCanvasWidth - 2 * kMenuMargin - kMenuGap) / 2,
+                         kTouch};
+  const Rect picksAlone{kMenuMargin, kMenuTop, kCanvasWidth - 2 * kMenuMargin, kTouch};
+  const Rect ticketRect{picksPaired.x + picksPaired.w + kMenuGap, kMenuTop, picksPaired.w, kTouch};
+  Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &sheet, picksPaired, kAccent,
+                                            "", 30, &recommendLabel);
   dm.recommendText = recommendLabel;
+  // The price on the button: the picks cost points.
+  Text& pickPrice = kit::Label(scene, "RecommendPriceText", &recommendButton.object(),
+                               {picksPaired.x + picksPaired.w - 110, kMenuTop, 96, kTouch}, "", 24,
+                               {1, 0.93f, 0.82f, 1});
+  pickPrice.align = TextAlign::Right;
+  const auto priced = [&](const std::string& format) {
+    std::string text = format;
+    if (const size_t at = text.find("{price}"); at != std::string::npos)
+      text.replace(at, 7, std::to_string(dm.recommendPrice));
+    return text;
+  };
+  LanguageLabel::Attach(pickPrice, priced(cfg.GetString("Recommend.pickPriceKor", "{price}")),
+                        priced(cfg.GetString("Recommend.pickPriceEng", "{price}")));
   RecommendNumbers& recommend = recommendButton.object().AddComponent<RecommendNumbers>();
   recommend.minChoiceRate = cfg.GetFloat("RecommendNumbers.minChoiceRate", 0.0f);
   recommend.min5weekCount = cfg.GetInt("RecommendNumbers.min5weekCount", 0);
@@ -129,37 +179,37 @@ Object& BuildMenu(Scene& scene, const Config& cfg, DataManager& dm, Object& canv
   recommend.upPoint = cfg.GetFloat("RecommendNumbers.upPoint", 0.0f);
 
   Text* ticketLabel = nullptr;
-  Button& ticket = kit::ButtonNode(scene, "TicketCheckButton", &menu, {366, 740, 330, 84}, kAccent,
-                                   "", 30, &ticketLabel);
+  Button& ticket = kit::ButtonNode(scene, "TicketCheckButton", &sheet, ticketRect, kAccent, "", 30,
+                                   &ticketLabel);
   dm.ticketCheckButton = &ticket.object();
   // The ticket check is shown in Korean only; without it the picks take the whole row.
   FillWhenAlone& fill = recommendButton.object().AddComponent<FillWhenAlone>();
   fill.partner = &ticket.object();
-  fill.paired = {24, 740, 330, 84};
-  fill.alone = {24, 740, 672, 84};
+  fill.paired = picksPaired;
+  fill.alone = picksAlone;
   dm.ticketCheckText = ticketLabel;
 
-  // The ten buttons of the menu, two columns of five.
+  // The ten buttons of the menu in the grid's cells: the seventh ("Watch & Earn") has
+  // "Ad +5" (built with the ads) in the cell after it; the shop link takes the cell after
+  // the tenth.
   for (int i = 0; i < 10; ++i) {
-    const float x = i % 2 == 0 ? 24.0f : 366.0f;
-    const float y = 844.0f + static_cast<float>(i / 2) * 70.0f;
     Text* label = nullptr;
-    kit::ButtonNode(scene, "CommonButton" + std::to_string(i + 1), &menu, {x, y, 330, 60}, kPrimary,
-                    "", 26, &label);
+    kit::ButtonNode(scene, "CommonButton" + std::to_string(i + 1), &sheet,
+                    MenuCell(i < 7 ? i : i + 1), kPrimary, "", 26, &label);
     dm.commonButtonText[static_cast<size_t>(i)] = label;
   }
-  // The kept tickets, below the ten, in the shop link's row.
+  // The kept tickets, in the cell after the statistics' (MenuCell(12), MainSceneStatistics).
   Text* myTicketsLabel = nullptr;
-  Button& myTickets = kit::ButtonNode(scene, "MyTicketsMenuButton", &menu, {24, 1200, 330, 58},
-                                      kAccent, "", 26, &myTicketsLabel);
+  Button& myTickets = kit::ButtonNode(scene, "MyTicketsMenuButton", &sheet, MenuCell(13), kAccent,
+                                      "", 26, &myTicketsLabel);
   LanguageLabel::Attach(*myTicketsLabel, cfg, "texts.myTickets");
   myTickets.AddListener([&engine = scene.engine()] { OpenMyTickets(engine, "main2"); });
   // The menu's "Daily Reward" button pays the reward; its red badge asks for attention.
-  if (Object* reward = menu.FindChild("CommonButton6")) {
+  if (Object* reward = sheet.FindChild("CommonButton6")) {
     dm.dailyRewardButton = reward;
     const Rect at = reward->GetComponent<RectTransform>()->rect;
     dm.dailyRewardAlarm = &kit::Panel(scene, "DailyRewardAlarm", reward,
-                                      {at.x + at.w - 30, at.y + 8, 22, 22}, {0.9f, 0.1f, 0.1f, 1});
+                                      {at.x + at.w - 28, at.y + 6, 22, 22}, {0.9f, 0.1f, 0.1f, 1});
     if (Button* button = reward->GetComponent<Button>())
       kit::Bind(*button, dm, &DataManager::TakeDailyReward);
   }
@@ -177,27 +227,32 @@ struct IntroScreen {
   Text& start;    // the blinking "touch to start"
 };
 IntroScreen BuildIntroScreen(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
-  Object& intro =
-      kit::Panel(scene, "IntroPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0});
+  Object& intro = kit::Anchored(
+      kit::Panel(scene, "IntroPanel", &canvas, kit::kScreen, {0, 0, 0, 0}), Anchor::Stretch);
   kit::Panel(scene, "IntroTop", &intro, {0, 0, kCanvasWidth, 190}, kHeader);
   kit::Label(scene, "IntroTitle", &intro, {60, 40, 600, 110},
              cfg.GetString("Navigation.title", "Brimvale"), 72, kOnDark);
-  kit::Panel(scene, "IntroBottom", &intro, {0, 700, kCanvasWidth, 580}, kHeader);
-  Text& tagline = kit::Label(scene, "IntroTagline", &intro, {60, 760, 600, 100}, "", 30,
+  Object& introBottom =
+      kit::Anchored(kit::Panel(scene, "IntroBottom", &intro,
+                               {0, 700, kCanvasWidth, kScreenBottom - 700}, kHeader),
+                    Anchor::Bottom);
+  Text& tagline = kit::Label(scene, "IntroTagline", &introBottom, {60, 750, 600, 100}, "", 30,
                              {0.85f, 0.89f, 0.97f, 1});
   LanguageLabel::Attach(tagline, cfg, "Navigation.tagline");
-  Button& introEnter = kit::ButtonNode(scene, "IntroEnterButton", &intro,
-                                       {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 0.0f});
+  Button& introEnter =
+      kit::ButtonNode(scene, "IntroEnterButton", &intro, kit::kScreen, {1, 1, 1, 0.0f});
+  kit::Anchored(introEnter.object(), Anchor::Stretch);
   Text& introStart =
-      kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 1000, 600, 90}, "", 40, kBall);
+      kit::Label(scene, "IntroStartText", &introEnter.object(), {60, 950, 600, 90}, "", 40, kBall);
+  kit::Anchored(introStart.object(), Anchor::Bottom);
   dm.introStartText = &introStart;
   return {intro, introEnter, introStart};
 }
 
 // About pages: one of the two is shown, by language, on a sheet over the whole screen.
 Object& BuildAboutPages(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
-  Object& about =
-      kit::Panel(scene, "AboutPanel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
+  Object& about = kit::Anchored(kit::Panel(scene, "AboutPanel", &canvas, kit::kScreen, kSheet),
+                                Anchor::Stretch);
   Object& aboutKor = kit::Node(scene, "AboutAppKor", &about, {40, 200, 640, 800});
   kit::Label(scene, "AboutAppKorText", &aboutKor, {40, 200, 640, 800},
              cfg.GetString("texts.aboutAppKor"), 28, kInk);
@@ -217,6 +272,7 @@ void BuildMainScene(Scene& scene) {
   const Config cfg = Config::Load(*scene.engine().services().resources, "main2");
 
   BuildAdsManager(scene, cfg);
+  SetHouseAdCopy(scene, cfg);
 
   Object& dataObject = scene.CreateObject("DataManager");
   DataManager& dm = dataObject.AddComponent<DataManager>();
@@ -226,19 +282,23 @@ void BuildMainScene(Scene& scene) {
   ReadTexts(cfg, dm);
   scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
 
-  Object& canvas =
-      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
+  Object& canvas = kit::Anchored(
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground),
+      Anchor::Stretch);
 
   Object& menu = BuildMenu(scene, cfg, dm, canvas);
+  Object& sheet = *menu.FindChild("MenuSheet");
 
   // The main panel with the start button, shown outside a draw (after the intro).
-  const Rect full{0, 0, kCanvasWidth, kCanvasHeight};
-  Object& mainPanel = kit::Node(scene, "MainPanel", &canvas, full);
+  const Rect full = kit::kScreen;
+  Object& mainPanel = kit::Anchored(kit::Node(scene, "MainPanel", &canvas, full), Anchor::Stretch);
   mainPanel.SetActive(false);
   Text* startLabel = nullptr;
-  // The start button stands on the machine's pedestal, below the drum and above the sheet.
-  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {240, 578, 240, 124},
-                                        kAccent, "", 36, &startLabel);
+  // The start button stands on the machine's pedestal, below the drum and above the sheet;
+  // it stays with the machine in the middle of the band on a taller screen.
+  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {250, 582, 220, 88},
+                                        kAccent, "", 40, &startLabel);
+  kit::Anchored(startButton.object(), Anchor::Center);
 
   // In-draw controls.
   const auto lang = [&cfg](const std::string& key) {
@@ -247,27 +307,34 @@ void BuildMainScene(Scene& scene) {
   };
   // The draw screen: the drawn-number bar on top, the machine, the controls in a bar at
   // the bottom.
-  Object& drawScreen = kit::Node(scene, "DrawScreen", &canvas, full);
-  kit::Panel(scene, "DrawControlBar", &drawScreen, {0, 1140, kCanvasWidth, 140}, kHeader);
+  Object& drawScreen =
+      kit::Anchored(kit::Node(scene, "DrawScreen", &canvas, full), Anchor::Stretch);
+  Object& controlBar = kit::Anchored(kit::Panel(scene, "DrawControlBar", &drawScreen,
+                                                {0, kControlBarTop, kCanvasWidth, 120}, kHeader),
+                                     Anchor::Bottom);
+  const float controlY = kControlBarTop + 18;
   Text* resetLabel = nullptr;
-  Button& ingReset = kit::ButtonNode(scene, "IngResetButton", &drawScreen, {24, 1160, 160, 80},
-                                     kAccent, "", 26, &resetLabel);
+  Button& ingReset = kit::ButtonNode(scene, "IngResetButton", &controlBar,
+                                     {24, controlY, 160, kTouch}, kAccent, "", 26, &resetLabel);
   dm.ingResetButtonText = resetLabel;
   Text* stopLabel = nullptr;
-  Button& stop = kit::ButtonNode(scene, "StopButton", &drawScreen, {196, 1160, 160, 80}, kPrimary,
-                                 "", 26, &stopLabel);
+  Button& stop = kit::ButtonNode(scene, "StopButton", &controlBar, {196, controlY, 160, kTouch},
+                                 kPrimary, "", 26, &stopLabel);
   Text* toMainLabel = nullptr;
-  Button& toMain = kit::ButtonNode(scene, "ToMainButton", &drawScreen, {368, 1160, 160, 80},
+  Button& toMain = kit::ButtonNode(scene, "ToMainButton", &controlBar, {368, controlY, 160, kTouch},
                                    kPrimary, "", 26, &toMainLabel);
-  Button& catchReset = kit::ButtonNode(scene, "CatchResetButton", &drawScreen, {540, 1160, 156, 80},
-                                       kAccent, "", 26);
+  Button& catchReset = kit::ButtonNode(scene, "CatchResetButton", &controlBar,
+                                       {540, controlY, 156, kTouch}, kAccent, "", 26);
   catchReset.object().SetActive(false);
   Text* saveLabel = nullptr;
-  Button& save = kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen, {200, 1050, 320, 76},
-                                 kPrimary, "", 28, &saveLabel);
+  Button& save =
+      kit::ButtonNode(scene, "SaveNumbersButton", &drawScreen,
+                      {200, kControlBarTop - 100, 320, kTouch}, kPrimary, "", 28, &saveLabel);
+  kit::Anchored(save.object(), Anchor::Bottom);
   save.object().SetActive(false);
   // The fault indicator: a red warning card over the machine, with its sign and a line.
-  Object& errorSprite = kit::Panel(scene, "ErrorSprite", &drawScreen, {90, 500, 540, 150}, kFault);
+  Object& errorSprite = kit::Anchored(
+      kit::Panel(scene, "ErrorSprite", &drawScreen, {90, 500, 540, 150}, kFault), Anchor::Center);
   errorSprite.AddComponent<ErrorSprite>();
   kit::Panel(scene, "ErrorSign", &errorSprite, {114, 525, 100, 100}, {1, 1, 1, 1});
   kit::Label(scene, "ErrorSignText", &errorSprite, {114, 525, 100, 100}, "!", 72, kFault);
@@ -279,7 +346,7 @@ void BuildMainScene(Scene& scene) {
   // The seven drawn-number slots, six main numbers and the bonus, as balls in a bar at
   // the top; each fills with its colour as its ball passes the exit.
   Object& slots = kit::Panel(scene, "FinalNumbers", &canvas, {0, 0, kCanvasWidth, 170}, kHeader);
-  Text& slotsTitle = kit::Label(scene, "FinalNumbersTitle", &slots, {24, 10, 672, 40}, "", 24,
+  Text& slotsTitle = kit::Label(scene, "FinalNumbersTitle", &slots, {24, 10, 672, 44}, "", 26,
                                 {0.85f, 0.89f, 0.97f, 1});
   LanguageLabel::Attach(slotsTitle, cfg, "Draw.slotsTitle");
   kit::Label(scene, "FinalNumbersPlus", &slots, {556, 60, 34, 86}, "+", 40, kOnDark);
@@ -293,11 +360,13 @@ void BuildMainScene(Scene& scene) {
 
   // The result panel: modal, a dimmed full-screen root that takes every touch, with the
   // result card in the middle.
-  Object& resultRoot =
-      kit::Panel(scene, "FinalResultUI", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& resultRoot = kit::Anchored(
+      kit::Panel(scene, "FinalResultUI", &canvas, kit::kScreen, kDim), Anchor::Stretch);
   // The card reaches down over the draw screen's controls: it holds the one save, the one
   // "draw again" and the one way home.
-  Object& resultPanel = kit::Panel(scene, "FinalResultBox", &resultRoot, kResultCard, kBox);
+  Object& resultPanel = kit::Anchored(
+      kit::Panel(scene, "FinalResultBox", &resultRoot, kResultCard, kBox), Anchor::Center);
+  const auto card = [](Rect r) { return Rect{r.x, r.y + kCardShift, r.w, r.h}; };
   FinalResult& result = resultRoot.AddComponent<FinalResult>();
   const auto [numbersKor, numbersEng] = lang("numbersTitle");
   const auto [rateKor, rateEng] = lang("rateTitle");
@@ -311,36 +380,44 @@ void BuildMainScene(Scene& scene) {
   result.finalResultLuckyNumberTitleEng = luckyEng;
   result.saveTextKor = saveKor;
   result.saveTextEng = saveEng;
-  result.finalResultNumbersTitleText =
-      &kit::Label(scene, "FinalResultNumbersTitle", &resultPanel, {60, 332, 600, 50}, "", 36, kInk);
+  result.finalResultNumbersTitleText = &kit::Label(scene, "FinalResultNumbersTitle", &resultPanel,
+                                                   card({60, 332, 600, 50}), "", 36, kInk);
   for (int i = 0; i < 6; ++i) {
     const std::string n = std::to_string(i + 1);
     result.finalResultNumber[static_cast<size_t>(i)] = &kit::Ball(
         scene, "FinalResultBall" + n, &resultPanel,
-        {51.0f + static_cast<float>(i) * 106.0f, 400, 88, 88}, "FinalResultNumber" + n, 40);
+        card({51.0f + static_cast<float>(i) * 106.0f, 400, 88, 88}), "FinalResultNumber" + n, 40);
   }
-  result.finalResultLuckyNumberTitleText =
-      &kit::Label(scene, "FinalResultLuckyTitle", &resultPanel, {60, 512, 600, 44}, "", 28, kMuted);
-  result.finalResultLuckyNumber = &kit::Ball(scene, "FinalResultLuckyBall", &resultPanel,
-                                             {316, 562, 88, 88}, "FinalResultLuckyNumber", 40);
-  result.finalResultNumbersRateTitleText =
-      &kit::Label(scene, "FinalResultRateTitle", &resultPanel, {60, 680, 600, 44}, "", 28, kMuted);
-  result.finalResultRate =
-      &kit::Label(scene, "FinalResultRate", &resultPanel, {60, 724, 600, 64}, " ", 48, kAccent);
-  Text& rateHint =
-      kit::Label(scene, "FinalResultRateHint", &resultPanel, {70, 790, 580, 70}, "", 22, kMuted);
+  result.finalResultLuckyNumberTitleText = &kit::Label(scene, "FinalResultLuckyTitle", &resultPanel,
+                                                       card({60, 512, 600, 44}), "", 28, kMuted);
+  result.finalResultLuckyNumber =
+      &kit::Ball(scene, "FinalResultLuckyBall", &resultPanel, card({316, 562, 88, 88}),
+                 "FinalResultLuckyNumber", 40);
+  result.finalResultNumbersRateTitleText = &kit::Label(scene, "FinalResultRateTitle", &resultPanel,
+                                                       card({60, 680, 600, 44}), "", 28, kMuted);
+  result.finalResultRate = &kit::Label(scene, "FinalResultRate", &resultPanel,
+                                       card({60, 724, 600, 64}), " ", 48, kAccent);
+  Text& rateHint = kit::Label(scene, "FinalResultRateHint", &resultPanel, card({70, 790, 580, 80}),
+                              "", 24, kMuted);
   LanguageLabel::Attach(rateHint, cfg, "Draw.rateHint");
   Text* resultSaveLabel = nullptr;
-  Button& resultSave = kit::ButtonNode(scene, "ResultSaveButton", &resultPanel, {60, 884, 600, 88},
-                                       kPrimary, "", 32, &resultSaveLabel);
+  Button& resultSave =
+      kit::ButtonNode(scene, "ResultSaveButton", &resultPanel, card({60, 884, 600, 88}), kPrimary,
+                      "", 32, &resultSaveLabel);
   result.SaveText = resultSaveLabel;
   Text* retryLabel = nullptr;
-  Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, {60, 988, 600, 88}, kAccent,
-                                  "", 32, &retryLabel);
+  Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, card({60, 988, 600, 88}),
+                                  kAccent, "", 32, &retryLabel);
   resultRoot.SetActive(false);
 
   // The panels of the subsystems, each assembled in its own file.
-  MainSceneParts parts{scene, cfg, canvas, menu, dm};
+  // The banner's strip: a dark band of its own at the canvas's bottom, on every screen of
+  // the scene; the banner, when one is shown, is drawn in its slot.
+  Object& bannerStrip =
+      kit::Anchored(kit::Panel(scene, "BannerStrip", &canvas,
+                               {0, kScreenBottom, kCanvasWidth, kBannerStripHeight}, kHeader),
+                    Anchor::Bottom);
+  MainSceneParts parts{scene, cfg, canvas, menu, dm, sheet, bannerStrip};
   BuildBallSettingPanel(parts);
   BuildSoundControls(parts);
   BuildSavedSetsPanel(parts);
@@ -457,17 +534,7 @@ void BuildMainScene(Scene& scene) {
 
   BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about,
                           resultPanel});
-  BuildStatisticsPanel(parts);  // after the shop link, whose row its menu button shares
-  // The last row holds three: the statistics, the kept tickets and the shop link.
-  const char* const lastRow[] = {"StatisticsButton", "MyTicketsMenuButton", "ShopButton"};
-  for (size_t i = 0; i < 3; ++i) {
-    Object* cell = menu.FindChild(lastRow[i]);
-    if (!cell) continue;
-    const Rect at{24.0f + 228.0f * static_cast<float>(i), 1200, 216, 58};
-    cell->GetComponent<RectTransform>()->rect = at;
-    if (Object* label = cell->FindChild(std::string(lastRow[i]) + "Text"))
-      label->GetComponent<RectTransform>()->rect = at;
-  }
+  BuildStatisticsPanel(parts);
 
   drawScreen.SetActive(false);
   slots.SetActive(false);

@@ -1,7 +1,7 @@
 // The ads of the main scene: the two ad managers beside the first (VideoAdsManager,
 // AdsManager), the menu's "Watch & Earn" button (CommonButton7, AdsManager's reward
 // button) and, beside it, MobileAdsManager's own reward button "RewardAdButton", each
-// with the cover that shows its cool-down count.
+// with the cover that shows the seconds of its cool-down.
 #include "platform/Log.h"
 #include "platform/config/Config.h"
 #include "platform/ui/HouseAd.h"
@@ -23,7 +23,7 @@ struct Cover {
   Text* count = nullptr;
 };
 
-// The cover over a reward button while it cools down: dims it and shows the count.
+// The cover over a reward button while it cools down: dims it and shows the seconds left.
 Cover AddCover(Scene& scene, Object& button, const std::string& name) {
   const Rect at = button.GetComponent<RectTransform>()->rect;
   Object& image = kit::Panel(scene, name, &button, at, kCover);
@@ -50,29 +50,28 @@ void BuildAdsPanel(MainSceneParts& parts) {
   video.Interstitial_still_id =
       cfg.GetString("VideoAdsManager.Interstitial_still_id", video.Interstitial_still_id);
 
-  // Where the house banner is drawn when a network shows one: under the top bar, over
-  // the top of the machine's view (nothing there takes a touch).
-  kit::Node(scene, house_ad::kBannerSlot, &parts.menu, {60, 176, 600, 72});
+  // Where the house banner is drawn when a network shows one: its own strip at the foot
+  // of the canvas, which no other widget uses (a standard banner's shape, 320 x 50 CSS px
+  // on a phone 390 px wide).
+  kit::Node(scene, house_ad::kBannerSlot, &parts.bannerStrip,
+            {(kCanvasWidth - 600) / 2, kScreenBottom + 4, 600, kBannerStripHeight - 8});
 
   Object& adsObject = scene.CreateObject("AdsManager");
   AdsManager& ads = adsObject.AddComponent<AdsManager>();
   ads.adsAPIname = cfg.GetStrings("AdsManager.adsAPIname");
   ads.rewardButtonCountMax =
       cfg.GetInt("AdsManager.rewardButtonCountMax", ads.rewardButtonCountMax);
+  const std::string secondsFormat = cfg.GetString(
+      "MobileAdsManager.coolDownSeconds" + kit::LanguageSuffix(scene.engine()), "{s} s");
+  ads.secondsFormat = secondsFormat;
 
-  // "Watch & Earn" gives up the right of its cell to the first network's reward button.
-  Object* watch = parts.menu.FindChild("CommonButton7");
+  // "Watch & Earn" has the first network's reward button in the cell after its own.
+  Object* watch = parts.sheet.FindChild("CommonButton7");
   Button* watchButton = watch ? watch->GetComponent<Button>() : nullptr;
   if (!watchButton) {
     Log::Error("main menu has no button CommonButton7; the reward buttons are not built");
     return;
   }
-  Rect cell = watch->GetComponent<RectTransform>()->rect;
-  const float own = 110.0f;
-  const Rect watchRect{cell.x, cell.y, cell.w - own - 8, cell.h};
-  watch->GetComponent<RectTransform>()->rect = watchRect;
-  if (Object* label = watch->FindChild("CommonButton7Text"))
-    label->GetComponent<RectTransform>()->rect = watchRect;
   // Each press reaches the live manager: the one of this load may be a copy.
   watchButton->AddListener([] {
     if (AdsManager* m = AdsManager::instance.Get()) m->AdsManagerShowRewardVideo();
@@ -83,9 +82,8 @@ void BuildAdsPanel(MainSceneParts& parts) {
   ads.rewardButtonCountText = watchCover.count;
 
   Text* ownLabel = nullptr;
-  Button& ownButton =
-      kit::ButtonNode(scene, "RewardAdButton", &parts.menu,
-                      {cell.x + cell.w - own, cell.y, own, cell.h}, kAccent, "", 24, &ownLabel);
+  Button& ownButton = kit::ButtonNode(scene, "RewardAdButton", &parts.sheet, MenuCell(7), kAccent,
+                                      "", 26, &ownLabel);
   LanguageLabel::Attach(*ownLabel, cfg, "MobileAdsManager.rewardButton");
   ownButton.AddListener([] {
     if (MobileAdsManager* m = MobileAdsManager::instance.Get()) m->ShowRewardedAd();
@@ -96,6 +94,7 @@ void BuildAdsPanel(MainSceneParts& parts) {
       mobile->adID3 = cfg.GetString("MobileAdsManager.adID3");
       mobile->rewardButtonCountMax =
           cfg.GetInt("MobileAdsManager.rewardButtonCountMax", mobile->rewardButtonCountMax);
+      mobile->secondsFormat = secondsFormat;
       mobile->rewardButton = &ownButton;
       mobile->rewardButtonCoolDownImg = ownCover.image;
       mobile->rewardButtonCountText = ownCover.count;

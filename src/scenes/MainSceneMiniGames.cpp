@@ -2,6 +2,7 @@
 // panel with the way into blackjack and into rock-scissors-paper (each a mini-game
 // button that needs a heart left today) and a close button.
 #include "minigames/ButtonSceneOpen.h"
+#include "minigames/MiniGameHearts.h"
 #include "platform/config/Config.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -14,15 +15,24 @@ void BuildMiniGamePanel(MainSceneParts& parts) {
   const Config& cfg = parts.config;
 
   // Modal: the dimmed root covers the canvas and takes every touch beneath it.
-  Object& panel =
-      kit::Panel(scene, "MiniGamePanel", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
-  Object& box = kit::Panel(scene, "MiniGameBox", &panel, {80, 380, 560, 520}, kBox);
+  Object& panel = kit::Modal(scene, "MiniGamePanel", &parts.canvas);
+  Object& box = kit::Panel(scene, "MiniGameBox", &panel, {60, 290, 600, 640}, kBox);
   LanguageLabel::Attach(
-      kit::Label(scene, "MiniGameTitle", &box, {100, 400, 520, 70}, "", 40, kPrimary), cfg,
+      kit::Label(scene, "MiniGameTitle", &box, {80, 310, 560, 70}, "", 40, kPrimary), cfg,
       "MiniGames.title");
-  LanguageLabel::Attach(
-      kit::Label(scene, "MiniGameNote", &box, {100, 470, 520, 60}, "", 24, kMuted), cfg,
-      "MiniGames.note");
+  LanguageLabel::Attach(kit::Label(scene, "MiniGameNote", &box, {80, 380, 560, 44}, "", 24, kMuted),
+                        cfg, "MiniGames.note");
+  // The hearts left today and when the next ones come.
+  MiniGameHearts& hearts = box.AddComponent<MiniGameHearts>();
+  const std::string lang = kit::LanguageSuffix(scene.engine());
+  hearts.heartsFormat = cfg.GetString("MiniGames.hearts" + lang, "Hearts today: {n} of 5");
+  hearts.noneText = cfg.GetString("MiniGames.noHearts" + lang, "No hearts left today");
+  hearts.nextFormat = cfg.GetString("MiniGames.nextHearts" + lang,
+                                    "5 new hearts 24 h after you leave: tomorrow from {time}");
+  hearts.heartsText =
+      &kit::Label(scene, "MiniGameHeartsText", &box, {80, 430, 560, 48}, "", 32, kAccent);
+  hearts.nextText =
+      &kit::Label(scene, "MiniGameNextHeartsText", &box, {80, 480, 560, 76}, "", 24, kInk);
 
   const auto gameButton = [&](const std::string& name, float y, const std::string& key,
                               const std::string& sceneName) {
@@ -34,17 +44,17 @@ void BuildMiniGamePanel(MainSceneParts& parts) {
     open.sceneName = sceneName;
     kit::Bind(b, open, &ButtonSceneOpen::OnClick);
   };
-  gameButton("BlackJackButton", 550, "MiniGames.blackJack", "BlackJack");
-  gameButton("RSPButton", 670, "MiniGames.rsp", "RSP");
+  gameButton("BlackJackButton", 570, "MiniGames.blackJack", "BlackJack");
+  gameButton("RSPButton", 690, "MiniGames.rsp", "RSP");
 
   Text* closeLabel = nullptr;
-  Button& close = kit::ButtonNode(scene, "MiniGameCloseButton", &box, {240, 800, 240, 76}, kPrimary,
-                                  "", 28, &closeLabel);
+  Button& close = kit::ButtonNode(scene, "MiniGameCloseButton", &box, {220, 818, 280, kTouch},
+                                  kPrimary, "", 28, &closeLabel);
   LanguageLabel::Attach(*closeLabel, cfg, "MiniGames.close");
   close.AddListener([ref = Ref<Object>(&panel)] { SetShown(ref, false); });
   panel.SetActive(false);
 
-  if (Object* open = parts.menu.FindChild("CommonButton4"))
+  if (Object* open = parts.sheet.FindChild("CommonButton4"))
     if (Button* b = open->GetComponent<Button>())
       b->AddListener([ref = Ref<Object>(&panel)] { SetShown(ref, true); });
 }

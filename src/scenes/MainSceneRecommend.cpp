@@ -22,8 +22,7 @@ void Localize(Text& text, const Config& cfg, const std::string& key) {
 void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
-  Object& root = kit::Panel(scene, "RecommendReportUI", &parts.canvas,
-                            {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& root = kit::Modal(scene, "RecommendReportUI", &parts.canvas);
   Object& box = kit::Panel(scene, "RecommendReportBox", &root, {60, 340, 600, 600}, kBox);
 
   Localize(kit::Label(scene, "RecommendReportTitle", &box, {60, 370, 600, 70}, "", 40, kInk), cfg,
@@ -57,17 +56,21 @@ void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
 void BuildShopPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
-  Object& root = kit::Panel(scene, "RecommendShopUI", &parts.canvas,
-                            {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
-  Object& box = kit::Panel(scene, "RecommendShopBox", &root, {60, 400, 600, 480}, kBox);
+  Object& root = kit::Modal(scene, "RecommendShopUI", &parts.canvas);
+  Object& box = kit::Panel(scene, "RecommendShopBox", &root, {60, 380, 600, 540}, kBox);
 
-  Localize(kit::Label(scene, "RecommendShopTitle", &box, {60, 430, 600, 70}, "", 40, kInk), cfg,
+  Localize(kit::Label(scene, "RecommendShopTitle", &box, {60, 410, 600, 70}, "", 40, kInk), cfg,
            "shopTitle");
-  Localize(kit::Label(scene, "RecommendShopMessage", &box, {90, 520, 540, 200}, "", 28, kInk), cfg,
+  // What it costs and what the player has, written by whoever opens the panel.
+  Text& price = kit::Label(scene, "RecommendShopPrice", &box, {90, 484, 540, 50}, "", 32, kAccent);
+  parts.dataManager.shopPriceText = &price;
+  parts.dataManager.shopPriceKor = cfg.GetString("Recommend.shopPriceKor");
+  parts.dataManager.shopPriceEng = cfg.GetString("Recommend.shopPriceEng");
+  Localize(kit::Label(scene, "RecommendShopMessage", &box, {90, 540, 540, 230}, "", 28, kInk), cfg,
            "shopMessage");
 
   Text* closeLabel = nullptr;
-  Button& close = kit::ButtonNode(scene, "RecommendShopCloseButton", &box, {210, 760, 300, 84},
+  Button& close = kit::ButtonNode(scene, "RecommendShopCloseButton", &box, {210, 800, 300, 84},
                                   kPrimary, "", 32, &closeLabel);
   Localize(*closeLabel, cfg, "close");
   kit::Bind(close, recommend, &RecommendNumbers::RecommendShopClose);

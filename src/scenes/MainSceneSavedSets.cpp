@@ -36,13 +36,12 @@ Button& LocalizedButton(MainSceneParts& parts, const std::string& name, Object& 
 // The save-success message; its close button calls MsgClose.
 Object& BuildSaveSuccessMsg(MainSceneParts& parts, NumbersManager& numbers) {
   Scene& scene = parts.scene;
-  Object& root =
-      kit::Panel(scene, "SaveSuccessMsg", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& root = kit::Modal(scene, "SaveSuccessMsg", &parts.canvas);
   Object& box = kit::Panel(scene, "SaveSuccessBox", &root, {110, 480, 500, 300}, kBox);
   Localize(kit::Label(scene, "SaveSuccessMsgText", &box, {130, 510, 460, 130}, "", 34, kInk),
            parts.config, "saved");
-  Button& close =
-      LocalizedButton(parts, "SaveSuccessCloseButton", box, {235, 670, 250, 80}, kPrimary, "ok");
+  Button& close = LocalizedButton(parts, "SaveSuccessCloseButton", box, {235, 666, 250, kTouch},
+                                  kPrimary, "ok");
   kit::Bind(close, numbers, &NumbersManager::MsgClose);
   root.SetActive(false);
   return root;
@@ -128,8 +127,7 @@ void BuildHistoryPage(MainSceneParts& parts, Object& list, Button& open) {
 // The list of the ten slots with its clear-all and close buttons.
 Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
   Scene& scene = parts.scene;
-  Object& root = kit::Panel(scene, "RecordNumbersUI", &parts.canvas,
-                            {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& root = kit::Modal(scene, "RecordNumbersUI", &parts.canvas);
   Object& box = kit::Panel(scene, "RecordNumbersBox", &root, {60, 200, 600, 880}, kBox);
   Localize(kit::Label(scene, "RecordNumbersTitle", &box, {60, 225, 600, 70}, "", 40, kInk),
            parts.config, "title");
@@ -168,8 +166,7 @@ Object& BuildListPanel(MainSceneParts& parts, Button_RecordNumbers& opener) {
   kit::Bind(close, opener, &Button_RecordNumbers::RecordNumbersTurnOff);
 
   // "Clear All" asks first, in a modal question over the list.
-  Object& ask =
-      kit::Panel(scene, "RecordClearConfirmUI", &root, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& ask = kit::Modal(scene, "RecordClearConfirmUI", &root);
   Object& askBox = kit::Panel(scene, "RecordClearConfirmBox", &ask, {90, 470, 540, 320}, kBox);
   Localize(kit::Label(scene, "RecordClearConfirmText", &askBox, {120, 500, 480, 130}, "", 32, kInk),
            parts.config, "clearAsk");

@@ -25,12 +25,14 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
 
-  Object& root =
-      kit::Panel(scene, "ShareSheetUI", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
-  Object& box = kit::Panel(scene, "ShareSheetBox", &root, {0, 700, kCanvasWidth, 580}, kBox);
-  Localize(kit::Label(scene, "ShareSheetTitle", &box, {40, 730, 640, 60}, "", 38, kPrimary), cfg,
+  Object& root = kit::Modal(scene, "ShareSheetUI", &parts.canvas);
+  // A sheet up from the foot of the screen (the banner's strip stays below it).
+  Object& box = kit::Anchored(
+      kit::Panel(scene, "ShareSheetBox", &root, {0, kScreenBottom - 580, kCanvasWidth, 580}, kBox),
+      Anchor::Bottom);
+  Localize(kit::Label(scene, "ShareSheetTitle", &box, {40, 634, 640, 60}, "", 38, kPrimary), cfg,
            "title");
-  Localize(kit::Label(scene, "ShareSheetHint", &box, {40, 790, 640, 44}, "", 26, kInk), cfg,
+  Localize(kit::Label(scene, "ShareSheetHint", &box, {40, 694, 640, 44}, "", 26, kInk), cfg,
            "hint");
 
   // The picture above the box, in the screen's proportions.
@@ -57,11 +59,12 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
   const Target targets[] = {{"ShareOpenButton", "open", ShareTarget::OpenPicture},
                             {"ShareCopyButton", "copy", ShareTarget::CopyLink},
                             {"ShareSaveButton", "save", ShareTarget::SaveToPictures}};
-  float y = 860;
+  float y = 760;
   const Ref<ShareSheetPanel> panel(&control);
   for (const Target& t : targets) {
     Text* label = nullptr;
-    Button& b = kit::ButtonNode(scene, t.name, &box, {110, y, 500, 80}, kPrimary, "", 32, &label);
+    Button& b =
+        kit::ButtonNode(scene, t.name, &box, {110, y, 500, kTouch}, kPrimary, "", 32, &label);
     Localize(*label, cfg, t.key);
     const ShareTarget target = t.target;
     b.AddListener([panel, target] {
@@ -70,8 +73,8 @@ void BuildShareSheet(MainSceneParts& parts, ShareButton& share) {
     y += 96;
   }
   Text* closeLabel = nullptr;
-  Button& close = kit::ButtonNode(scene, "ShareCloseButton", &box, {210, y + 8, 300, 72}, kInk, "",
-                                  30, &closeLabel);
+  Button& close = kit::ButtonNode(scene, "ShareCloseButton", &box, {210, y + 4, 300, kTouch}, kInk,
+                                  "", 30, &closeLabel);
   Localize(*closeLabel, cfg, "close");
   kit::Bind(close, control, &ShareSheetPanel::OnClickClose);
   root.SetActive(false);
@@ -86,7 +89,7 @@ void BuildShareAndNotifications(MainSceneParts& parts) {
   ShareButton& share = scene.CreateObject("ShareButton").AddComponent<ShareButton>();
   share.storeHost = parts.config.GetString("Share.storeHost", share.storeHost);
   share.packageId = parts.config.GetString("Share.packageId", share.packageId);
-  Object* menuObject = parts.menu.FindChild("CommonButton8");
+  Object* menuObject = parts.sheet.FindChild("CommonButton8");
   Button* menuButton = menuObject ? menuObject->GetComponent<Button>() : nullptr;
   if (!menuButton) {
     Log::Error("main menu has no button CommonButton8; the share button does nothing");

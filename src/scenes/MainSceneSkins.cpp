@@ -24,8 +24,8 @@ namespace {
 
 constexpr Color kCard{1.0f, 0.99f, 0.96f, 1};
 
-// The panel leaves the balance line of the menu (y < 96) in view.
-constexpr float kPanelTop = 96.0f;
+// The panel leaves the menu's header with the balance (y < 112) in view.
+constexpr float kPanelTop = 112.0f;
 constexpr float kMargin = 24.0f;
 constexpr int kColumns = 2;
 constexpr float kCardWidth = 330.0f;
@@ -121,9 +121,9 @@ Button_BallSkinProduct& BuildCard(Scene& scene, const Config& cfg, Object& panel
                           std::to_string(card.skinPrice), 26, {0, 0, 0, 1}),
                TextAlign::Left);
   Object& check = kit::Panel(scene, name + "Check", &cardObject,
-                             {r.x + r.w - 104, r.y + 8 + line + 4, 92, line - 8}, kAccent);
+                             {r.x + r.w - 132, r.y + 8 + line + 2, 120, line - 4}, kAccent);
   Localise(kit::Label(scene, name + "CheckText", &check,
-                      {r.x + r.w - 104, r.y + 8 + line + 4, 92, line - 8}, "", 20, {1, 1, 1, 1}),
+                      {r.x + r.w - 132, r.y + 8 + line + 2, 120, line - 4}, "", 24, {1, 1, 1, 1}),
            cfg, "selected");
   card.selectedCheck = &check;
 
@@ -149,18 +149,21 @@ void BuildSkinPanel(MainSceneParts& parts) {
     return;
   }
 
-  Object& panel = kit::Panel(scene, "BallSkinUI", &parts.canvas,
-                             {0, kPanelTop, kCanvasWidth, kCanvasHeight - kPanelTop}, kSheet);
+  Object& panel =
+      kit::Anchored(kit::Panel(scene, "BallSkinUI", &parts.canvas,
+                               {0, kPanelTop, kCanvasWidth, kScreenBottom - kPanelTop}, kSheet),
+                    Anchor::Stretch);
   Localise(Aligned(kit::Label(scene, "BallSkinTitle", &panel, {kMargin, kPanelTop + 16, 520, 72},
                               "", 40, kInk),
                    TextAlign::Left),
            cfg, "title");
   Text* closeLabel = nullptr;
-  Button& close = kit::ButtonNode(scene, "BallSkinCloseButton", &panel,
-                                  {576, kPanelTop + 16, 120, 72}, kPrimary, "", 30, &closeLabel);
+  Button& close =
+      kit::ButtonNode(scene, "BallSkinCloseButton", &panel, {576, kPanelTop + 12, 120, kTouch},
+                      kPrimary, "", 30, &closeLabel);
   Localise(*closeLabel, cfg, "close");
-  Localise(Aligned(kit::Label(scene, "BallSkinHint", &panel, {kMargin, kPanelTop + 96, 672, 40}, "",
-                              22, kMuted),
+  Localise(Aligned(kit::Label(scene, "BallSkinHint", &panel, {kMargin, kPanelTop + 100, 672, 40},
+                              "", 24, kMuted),
                    TextAlign::Left),
            cfg, "hint");
 
@@ -179,8 +182,9 @@ void BuildSkinPanel(MainSceneParts& parts) {
 
   // Confirming and closing act on the panel, not on a card: card 0 serves both.
   Text* confirmLabel = nullptr;
-  Button& confirm = kit::ButtonNode(scene, "BallSkinConfirmButton", &panel, {210, 1084, 300, 88},
+  Button& confirm = kit::ButtonNode(scene, "BallSkinConfirmButton", &panel, {210, 1080, 300, 88},
                                     kAccent, "", 34, &confirmLabel);
+  kit::Anchored(confirm.object(), Anchor::Bottom);
   Localise(*confirmLabel, cfg, "confirm");
   if (first) {
     kit::Bind(confirm, *first, &Button_BallSkinProduct::OnClickDecideSkin);
@@ -189,7 +193,7 @@ void BuildSkinPanel(MainSceneParts& parts) {
 
   panel.SetActive(false);
 
-  Object* open = parts.menu.FindChild("CommonButton5");
+  Object* open = parts.sheet.FindChild("CommonButton5");
   Button* openButton = open ? open->GetComponent<Button>() : nullptr;
   if (!openButton) {
     Log::Error("main menu has no button CommonButton5; the ball skin panel cannot be opened");

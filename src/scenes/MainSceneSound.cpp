@@ -22,7 +22,7 @@ constexpr Color kIndicator{0.08f, 0.08f, 0.10f, 0.80f};
 // outlive the scene that decided the language).
 Object& Indicator(Scene& scene, const std::string& name, Object& parent, const Config& cfg,
                   const std::string& key) {
-  Object& o = kit::Panel(scene, name, &parent, {235, 96, 250, 56}, kIndicator);
+  Object& o = kit::Panel(scene, name, &parent, {210, 120, 300, 64}, kIndicator);
   Text& text = o.AddComponent<Text>("", 28);
   text.color = {1, 1, 1, 1};
   LanguageLabel::Attach(text, cfg, "Sound." + key);
@@ -46,7 +46,7 @@ void BuildSoundControls(MainSceneParts& parts) {
   audio.soundOffText = &Indicator(scene, "SoundOffText", root, cfg, "soundOffText");
 
   // The sound button at the right of the header: a note and "On" or "Off".
-  const Rect at{556, 20, 140, 60};
+  const Rect at{556, 14, 140, kTouch};
   Button& button = kit::ButtonNode(scene, "SoundButton", &parts.menu, at, kPrimary);
   Button_SoundSetting& setting = button.object().AddComponent<Button_SoundSetting>();
   const std::string note = cfg.GetString("Sound.buttonLabel") + " ";

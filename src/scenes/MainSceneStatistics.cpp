@@ -86,17 +86,11 @@ void BuildStatisticsPanel(MainSceneParts& parts) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
 
-  // The menu's way in shares the shop link's row, each taking half of it.
+  // The menu's way in: the cell after the shop link in the menu's grid.
   Text* menuLabel = nullptr;
-  kit::ButtonNode(scene, "StatisticsButton", &parts.menu, {24, 1200, 330, 58}, kPrimary, "", 26,
+  kit::ButtonNode(scene, "StatisticsButton", &parts.sheet, MenuCell(12), kPrimary, "", 26,
                   &menuLabel);
   Localize(*menuLabel, cfg, "menu");
-  if (Object* shop = parts.menu.FindChild("ShopButton")) {
-    constexpr Rect kShopHalf{366, 1200, 330, 58};
-    shop->GetComponent<RectTransform>()->rect = kShopHalf;
-    if (Object* label = shop->FindChild("ShopButtonText"))
-      label->GetComponent<RectTransform>()->rect = kShopHalf;
-  }
 
   Object& root =
       kit::Panel(scene, "StatisticsUI", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);

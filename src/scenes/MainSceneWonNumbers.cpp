@@ -54,8 +54,7 @@ void BuildWonNumbersPanel(MainSceneParts& parts) {
     return;
   }
 
-  Object& root =
-      kit::Panel(scene, "WonNumbersUI", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& root = kit::Modal(scene, "WonNumbersUI", &parts.canvas);
   Object& box = kit::Panel(scene, "WonNumbersBox", &root, {60, 380, 600, 500}, kBox);
   Localize(kit::Label(scene, "WonNumbersHeading", &box, {60, 405, 600, 60}, "", 36, kInk), cfg,
            "heading");
@@ -76,7 +75,7 @@ void BuildWonNumbersPanel(MainSceneParts& parts) {
         &kit::Ball(scene, "WonBall" + n, &box, {x, 580, 64, 64}, "WonNumber" + n, 30, ""));
   }
   kit::Label(scene, "WonNumbersPlus", &box, {516, 580, 40, 64}, "+", 34, kInk);
-  Localize(kit::Label(scene, "WonNumbersBonusLabel", &box, {556, 650, 64, 36}, "", 22, kInk), cfg,
+  Localize(kit::Label(scene, "WonNumbersBonusLabel", &box, {540, 650, 96, 36}, "", 24, kInk), cfg,
            "bonus");
 
   Text* closeLabel = nullptr;

@@ -44,21 +44,31 @@ void BuildRSPScene(Scene& scene) {
                    Material{"trim", {0.70f, 0.72f, 0.78f, 1}, 0.6f, false}, "CabinetBody",
                    Material{"cabinet", {0.68f, 0.10f, 0.14f, 1}, 0.3f, false}, 5.8f, 10.5f);
 
-  Object& canvas =
-      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kCabinetBack);
+  // On a taller screen the machine keeps to the middle (as the camera's view of the
+  // cabinet does) and the top bar to the top.
+  Object& canvas = kit::Anchored(
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kCabinetBack),
+      Anchor::Fill);
   Object& managerObject =
       kit::Node(scene, "GameManager", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
   GameManager& game = managerObject.AddComponent<GameManager>();
   game.RSPSprites = rsp::HandNames();
 
   // Top bar: the way out, the title and the points.
-  Button& leave = kit::ButtonNode(scene, "BackToMainButton", &canvas, {24, 24, 170, 70}, kPrimary,
-                                  say("leave"), 28);
+  Button& leave = kit::ButtonNode(scene, "BackToMainButton", &canvas, {24, 18, 170, kTouch},
+                                  kPrimary, say("leave"), 28);
+  kit::Anchored(leave.object(), Anchor::Top);
   kit::Bind(leave, game, &GameManager::BackToMain);
   game.machineBackButton = &leave.object();
-  kit::Label(scene, "RSPTitle", &canvas, {196, 24, 330, 70}, say("title"), 34, kCream);
-  kit::Label(scene, "CoinCaption", &canvas, {526, 18, 170, 36}, say("coins"), 22, kCream);
+  kit::Anchored(
+      kit::Label(scene, "RSPTitle", &canvas, {196, 24, 330, 70}, say("title"), 34, kCream).object(),
+      Anchor::Top);
+  kit::Anchored(
+      kit::Label(scene, "CoinCaption", &canvas, {526, 16, 170, 36}, say("coins"), 24, kCream)
+          .object(),
+      Anchor::Top);
   game.CoinText = &kit::Label(scene, "CoinText", &canvas, {526, 50, 170, 50}, "0", 36, kGold);
+  kit::Anchored(game.CoinText->object(), Anchor::Top);
 
   // The hearts of the day.
   for (int i = 0; i < 5; ++i) {
@@ -97,8 +107,9 @@ void BuildRSPScene(Scene& scene) {
   game.InsertBtn = &insert.object();
 
   // The veil while a hand may be chosen; the display and the hand controls lie above it.
-  Object& veil = kit::Panel(scene, "blackPannel", &canvas, {0, 0, kCanvasWidth, kCanvasHeight},
-                            {0, 0, 0, 0.55f});
+  Object& veil = kit::Anchored(kit::Panel(scene, "blackPannel", &canvas,
+                                          {0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0.55f}),
+                               Anchor::Fill);
   kit::Label(scene, "ChooseText", &veil, {60, 764, 600, 70}, say("choose"), 40, kCream);
   game.blackPannel = &veil;
   Object& hand = kit::Node(scene, "RSPSR", &canvas, {250, 358, 220, 220});

@@ -48,8 +48,9 @@ void BuildScannerScene(Scene& scene) {
   // brought by a later load destroys itself).
   scene.CreateObject("LottoRecord").AddComponent<LottoRecord>();
 
-  Object& canvas =
-      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
+  Object& canvas = kit::Anchored(
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet),
+      Anchor::Stretch);
   kit::Label(scene, "ScannerTitleText", &canvas, {40, 30, 640, 70}, text("title"), 40, kPrimary);
 
   // The camera view: hidden until the start sequence knows there is a camera.
@@ -66,7 +67,7 @@ void BuildScannerScene(Scene& scene) {
   reader.roundText =
       Ref<Text>(&kit::Label(scene, "roundText", &canvas, {40, 660, 640, 84}, "", 30, kInk));
   reader.compareRoundText = Ref<Text>(
-      &kit::Label(scene, "compareRoundText", &canvas, {40, 744, 640, 48}, "", 22, kAccent));
+      &kit::Label(scene, "compareRoundText", &canvas, {40, 744, 640, 48}, "", 24, kAccent));
 
   const std::vector<std::string> ranks = cfg.GetStrings("Scanner.rank" + lang);
   for (size_t i = 0; i < reader.rankNames.size(); ++i)
@@ -105,22 +106,28 @@ void BuildScannerScene(Scene& scene) {
   Text* backLabel = nullptr;
   Button& back = kit::ButtonNode(scene, "BackToMainButton", &canvas, {80, 1130, 270, 90}, kPrimary,
                                  "", 30, &backLabel);
+  kit::Anchored(back.object(), Anchor::Bottom);
   // The kept tickets, with the one just read among them.
   Text* ticketsLabel = nullptr;
   Button& tickets = kit::ButtonNode(scene, "MyTicketsButton", &canvas, {370, 1130, 270, 90},
                                     kAccent, "", 30, &ticketsLabel);
   ticketsLabel->SetText(text("myTickets"));
   tickets.AddListener([&engine = scene.engine()] { OpenMyTickets(engine, "QRscanner"); });
+  kit::Anchored(tickets.object(), Anchor::Bottom);
   backLabel->SetText(text("back"));
   Button_BackToMain& toMain = back.object().AddComponent<Button_BackToMain>();
   kit::Bind(back, toMain, &Button_BackToMain::OnClickBackToMain);
 
   // The flash over everything; it lets every touch through.
-  Object& flash = kit::Node(scene, "flashCanvas", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
+  Object& flash =
+      kit::Anchored(kit::Node(scene, "flashCanvas", &canvas, {0, 0, kCanvasWidth, kCanvasHeight}),
+                    Anchor::Stretch);
   CanvasGroup& group = flash.AddComponent<CanvasGroup>();
   group.alpha = 0.0f;
   group.blocksTouches = false;
-  kit::Panel(scene, "flashImage", &flash, {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 0.9f});
+  kit::Anchored(
+      kit::Panel(scene, "flashImage", &flash, {0, 0, kCanvasWidth, kCanvasHeight}, {1, 1, 1, 0.9f}),
+      Anchor::Stretch);
   reader.flashCanvas = Ref<CanvasGroup>(&group);
 }
 

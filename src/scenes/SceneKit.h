@@ -29,9 +29,52 @@ inline constexpr Color kBall{0.98f, 0.78f, 0.18f, 1};     // a number ball
 inline constexpr Color kHeader{0.10f, 0.16f, 0.30f, 1};   // the top bar and the intro's night sky
 inline constexpr Color kOnDark{1.0f, 1.0f, 1.0f, 1};      // text on kHeader
 
+// Sizes made for a finger on a phone 390 CSS px wide (a canvas pixel is 0.54 CSS px there):
+// every touch target at least kTouch tall (44 CSS px and more), every text at least
+// kSmallestText (12 CSS px and more).
+inline constexpr float kTouch = 84.0f;
+inline constexpr float kSmallestText = 24.0f;
+
+// The main scene keeps the canvas's bottom strip for the banner alone; its screens end
+// above it (on a taller canvas both move down with the bottom edge).
+inline constexpr float kBannerStripHeight = 96.0f;
+inline constexpr float kScreenBottom = kCanvasHeight - kBannerStripHeight;
+
+// The main menu's sheet: a row for the lucky picks (and the ticket check), then a grid of
+// kMenuColumns columns of touch-size cells, filled in order, ending above the banner's
+// strip. The sheet grows upward by a row as cells are added.
+inline constexpr int kMenuColumns = 4;
+inline constexpr int kMenuCellCount = 14;  // the cells in use (MainScene.cpp; 12: "Statistics", 13: "My Tickets")
+inline constexpr float kMenuMargin = 20.0f;
+inline constexpr float kMenuGap = 10.0f;
+inline constexpr float kMenuPadding = 14.0f;
+inline constexpr float kMenuCellWidth =
+    (kCanvasWidth - 2 * kMenuMargin - (kMenuColumns - 1) * kMenuGap) / kMenuColumns;
+inline constexpr int kMenuRows = (kMenuCellCount + kMenuColumns - 1) / kMenuColumns;
+// The top of the lucky picks' row; the sheet starts kMenuPadding above it.
+inline constexpr float kMenuTop =
+    kScreenBottom - kMenuPadding - (kMenuRows + 1) * (kTouch + kMenuGap) + kMenuGap;
+
+// Cell `index` (0-based, row by row) of the menu's grid, on the 9:16 canvas.
+constexpr Rect MenuCell(int index) {
+  const int row = index / kMenuColumns, column = index % kMenuColumns;
+  return {kMenuMargin + static_cast<float>(column) * (kMenuCellWidth + kMenuGap),
+          kMenuTop + static_cast<float>(row + 1) * (kTouch + kMenuGap), kMenuCellWidth, kTouch};
+}
+
 }  // namespace brim
 
 namespace brim::kit {
+
+// Sets how the widget follows a canvas taller than 9:16 (RectTransform::anchor).
+inline Object& Anchored(Object& o, Anchor anchor) {
+  if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->anchor = anchor;
+  return o;
+}
+
+// A screen of the main scene: from the top of the canvas to the banner's strip, growing
+// with a taller canvas.
+inline constexpr Rect kScreen{0, 0, kCanvasWidth, kScreenBottom};
 
 inline Object& Node(Scene& scene, const std::string& name, Object* parent, Rect rect) {
   Object& o = scene.CreateObject(name, parent);
@@ -44,6 +87,12 @@ inline Object& Panel(Scene& scene, const std::string& name, Object* parent, Rect
   Object& o = Node(scene, name, parent, rect);
   o.AddComponent<Image>(color);
   return o;
+}
+
+// A modal panel's dimmed root: over the whole screen (growing with a taller canvas), it
+// takes every touch beneath it; what it holds stays in the middle of the screen.
+inline Object& Modal(Scene& scene, const std::string& name, Object* parent) {
+  return Anchored(Panel(scene, name, parent, kScreen, kDim), Anchor::Fill);
 }
 
 inline Text& Label(Scene& scene, const std::string& name, Object* parent, Rect rect,
@@ -118,7 +167,8 @@ inline ResultCard ResultCardNode(Scene& scene, const std::string& name, Object& 
                                  float titleSize, const std::string& caption,
                                  const std::string& valueName, const std::string& buttonName,
                                  const std::string& buttonLabel) {
-  Object& panel = Panel(scene, name, &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim);
+  Object& panel = Anchored(Panel(scene, name, &canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kDim),
+                           Anchor::Fill);
   Panel(scene, prefix + "Box", &panel, {80, 400, 560, 480}, kBox);
   Label(scene, prefix + "Title", &panel, {100, 430, 520, 70}, title, titleSize, kPrimary);
   Label(scene, prefix + "Caption", &panel, {100, 520, 520, 50}, caption, 28, kMuted);

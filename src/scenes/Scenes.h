@@ -25,9 +25,11 @@ class Text;
 struct MainSceneParts {
   Scene& scene;
   const Config& config;  // config/main2.toml
-  Object& canvas;        // the UI root (720 x 1280)
+  Object& canvas;        // the UI root (the whole canvas)
   Object& menu;          // the main menu panel
   DataManager& dataManager;
+  Object& sheet;        // the menu's sheet of buttons (its cells: MenuCell)
+  Object& bannerStrip;  // the strip at the canvas's bottom the banner has to itself
 };
 
 class BallManager;

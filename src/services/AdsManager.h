@@ -30,9 +30,11 @@ class AdsManager : public ComponentOf<AdsManager>, public AppSingleton<AdsManage
   bool rewardButtonAvailable = true;
   Ref<Button> rewardButton;             // this manager's reward button (scene)
   Ref<Object> rewardButtonCoolDownImg;  // its cover while it cools down (scene)
-  Ref<Text> rewardButtonCountText;      // frames of cool-down left (scene)
-  int rewardButtonCountMax = 600;       // = 600 // frames
-  int rewardButtonCount = 0;            // frames
+  Ref<Text> rewardButtonCountText;      // the seconds of cool-down left, on the cover (scene)
+  int rewardButtonCountMax = 600;       // = 600 // frames of 1/60 s (600: 10 s of real time)
+  int rewardButtonCount = 0;            // frames of 1/60 s left
+  double rewardButtonReadyAt = 0.0;     // the real time (unscaled) the button comes back
+  std::string secondsFormat = "{s} s";  // the cover's text, "{s}" the seconds left (setting)
 
   void AdsManagerShowBanner();
   void AdsManagerHideBanner();

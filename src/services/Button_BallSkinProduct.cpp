@@ -134,6 +134,7 @@ void Button_BallSkinProduct::OnClickDecideSkin() {
   }
   if (data->point < price) {
     Log::Info("포인트 부족");
+    data->ShowShopPrice(price);
     if (Object* shop = shopMessage.Get()) shop->SetActive(true);
     return;
   }

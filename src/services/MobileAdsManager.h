@@ -45,9 +45,11 @@ class MobileAdsManager : public ComponentOf<MobileAdsManager>,
   bool rewardButtonAvailable = true;
   Ref<Button> rewardButton;             // this manager's reward button (scene)
   Ref<Object> rewardButtonCoolDownImg;  // its cover while it cools down (scene)
-  Ref<Text> rewardButtonCountText;      // frames of cool-down left, on the cover (scene)
-  int rewardButtonCountMax = 600;       // = 600 // frames
-  int rewardButtonCount = 0;            // frames
+  Ref<Text> rewardButtonCountText;      // the seconds of cool-down left, on the cover (scene)
+  int rewardButtonCountMax = 600;       // = 600 // frames of 1/60 s (600: 10 s of real time)
+  int rewardButtonCount = 0;            // frames of 1/60 s left
+  double rewardButtonReadyAt = 0.0;     // the real time (unscaled) the button comes back
+  std::string secondsFormat = "{s} s";  // the cover's text, "{s}" the seconds left (setting)
 
   void ShowDebugMessage(const std::string& text) override;
   void ShowBanner() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/Engine.h"
@@ -235,6 +236,17 @@ void DataManager::UpdateUI() {
   SetLabel(pointText, kBalancePrefix + std::to_string(point));
 }
 
+std::string DataManager::FormatRate(float rate) {
+  if (!std::isfinite(rate)) return "0.00 %";
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(std::fabs(rate)));
+  std::string whole(digits, std::string(digits).find('.'));
+  const std::string fraction = std::string(digits).substr(whole.size());
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+  const bool negative = rate < 0 && std::string(digits) != "0.00";
+  return (negative ? "-" : "") + whole + fraction + " %";
+}
+
 float DataManager::ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int32_t bNum4,
                                int32_t bNum5, int32_t bNum6) {
   // Re-seed from the game clock; every later draw of the run continues from here.
@@ -331,11 +343,19 @@ std::string DataManager::GetTodaysWords() const {
 
 void DataManager::SetLanguageCode(const std::string& code) { langaugeCode = code; }
 
+void DataManager::ShowShopPrice(int32_t price) {
+  std::string text = langaugeCode == "kor" ? shopPriceKor : shopPriceEng;
+  for (const auto& [key, value] : {std::pair<std::string, int32_t>{"{price}", price}, {"{have}", point}})
+    if (const size_t at = text.find(key); at != std::string::npos)
+      text.replace(at, key.size(), std::to_string(value));
+  SetLabel(shopPriceText, text);
+}
+
 void DataManager::UpdateLanguageData() {
   const bool kor = IsKorean();
   SetShown(ticketCheckButton, kor);
   SetLabel(introStartText, kor ? introStartButtonTextKor : introStartButtonTextEng);
-  mainStartButtonText = kor ? "터치\n하세요" : "TAP\nto\nSTART";
+  mainStartButtonText = kor ? "시작" : "START";  // one word on one line: the button starts the draw
   SetLabel(recommendText, kor ? recommendTextKor : recommendTextEng);
   SetLabel(ticketCheckText, kor ? ticketCheckTextKor : ticketCheckTextEng);
   for (size_t i = 0; i < commonButtonText.size(); ++i)

@@ -98,6 +98,10 @@ class DataManager : public ComponentOf<DataManager> {
   Ref<Text> introStartText;
   Ref<Text> recommendText;
   Ref<Text> ticketCheckText;
+  // The "not enough coins" panel's line with the price and the balance; "{price}" and
+  // "{have}" in the formats (settings) stand for them.
+  Ref<Text> shopPriceText;
+  std::string shopPriceKor, shopPriceEng;
   std::array<Ref<Text>, 10> commonButtonText;  // commonButton1Text … commonButton10Text
   Ref<Text> ingResetButtonText;
   Ref<Object> dailyRewardButton;
@@ -113,11 +117,17 @@ class DataManager : public ComponentOf<DataManager> {
   bool SaveData();
   void LoadData();
   void UpdateUI();
+  // The one text of a lucky rate, on the result card and with a recommendation alike:
+  // two decimals, thousands separated, then " %" ("3.50 %", "1,234.50 %").
+  static std::string FormatRate(float rate);
   float ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int32_t bNum4, int32_t bNum5,
                     int32_t bNum6);
   std::string GetTodaysWords() const;
   void SetLanguageCode(const std::string& code);
   void UpdateLanguageData();
+  // Writes the price of what the player could not pay, and the balance, on the
+  // "not enough coins" panel before it opens.
+  void ShowShopPrice(int32_t price);
   void TakeDailyReward();
   LocalDateTime GetLastPlayDate() const;
   void UpdateLastPlayDate();

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/Object.h"
@@ -33,12 +34,14 @@ brim::ScreenAd* AdOnScreen() {
   return theWebApp ? brim::house_ad::OnScreen(theWebApp->engine().services()) : nullptr;
 }
 
-const brim::Rect* HouseAdButton(const std::string& name) {
+std::optional<brim::Rect> HouseAdButton(const std::string& name) {
   brim::ScreenAd* ad = AdOnScreen();
-  if (!ad) return nullptr;
-  if (name == "HouseAdClose") return &brim::house_ad::kCloseWide;
-  if (name == "HouseAdSkip" && ad->CanSkip()) return &brim::house_ad::kSkip;
-  return nullptr;
+  if (!ad) return std::nullopt;
+  const float height = theWebApp->engine().canvasHeight();
+  if (name == "HouseAdClose") return brim::house_ad::Placed(brim::house_ad::kCloseWide, height);
+  if (name == "HouseAdSkip" && ad->CanSkip())
+    return brim::house_ad::Placed(brim::house_ad::kSkip, height);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -81,10 +84,10 @@ EMSCRIPTEN_KEEPALIVE const char* brim_rect(const char* name) {
   answer.clear();
   const brim::Object* o = Named(name);
   const brim::RectTransform* rt = o ? o->GetComponent<brim::RectTransform>() : nullptr;
-  const brim::Rect* adButton = name ? HouseAdButton(name) : nullptr;
+  const std::optional<brim::Rect> adButton = name ? HouseAdButton(name) : std::nullopt;
   if (!rt && !adButton) return answer.c_str();
   const brim::CanvasMapping map = theWebApp->window().Mapping();
-  const brim::Rect& r = adButton ? *adButton : rt->rect;
+  const brim::Rect r = adButton ? *adButton : rt->Placed();
   const float x0 = map.PointXFromCanvas(r.x), y0 = map.PointYFromCanvas(r.y);
   const float x1 = map.PointXFromCanvas(r.x + r.w), y1 = map.PointYFromCanvas(r.y + r.h);
   char text[96];

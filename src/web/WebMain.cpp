@@ -236,6 +236,7 @@ void WebApp::HandleEvents() {
   events_.clear();
   window_->PollEvents(events_);
   const CanvasMapping map = window_->Mapping();
+  engine_->SetCanvasHeight(map.canvasHeight);
   for (const WindowEvent& e : events_) {
     if (touch_->OnWindowEvent(e, map)) continue;
     switch (e.kind) {

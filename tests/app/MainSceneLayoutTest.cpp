@@ -27,15 +27,15 @@ std::string ShippedConfig() {
 // tuned without a rebuild; without the entry the built-in place is the shipped one.
 TEST(MainSceneLayoutTest, CamerasStandWhereTheConfigPutsThem) {
   const std::string shipped = ShippedConfig();
-  const std::string line = "CameraMain = {x = -1.5, y = -4.8, z = -24.0}";
+  const std::string line = "CameraMain = {x = -1.5, y = -4.5, z = -25.2}";
   ASSERT_NE(shipped.find(line), std::string::npos);
   struct Case {
     const char* replacement;
     Vec3 expected;
   };
   for (const Case c : {Case{"CameraMain = {x = 2.0, y = -9.0, z = -30.0}", {2.0f, -9.0f, -30.0f}},
-                       Case{"CameraMain = {y = -7.5}", {-1.5f, -7.5f, -24.0f}},
-                       Case{"", {-1.5f, -4.8f, -24.0f}}}) {
+                       Case{"CameraMain = {y = -7.5}", {-1.5f, -7.5f, -25.2f}},
+                       Case{"", {-1.5f, -4.5f, -25.2f}}}) {
     SCOPED_TRACE(c.replacement);
     std::string config = shipped;
     config.replace(config.find(line), line.size(), c.replacement);
@@ -61,7 +61,7 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName,
   const Object* cameraObject = h.engine().FindIncludingInactive(cameraName);
   EXPECT_TRUE(cameraObject);
   const CameraView view =
-      CameraView::From(*cameraObject->GetComponent<Camera>(), kCanvasWidth / kCanvasHeight);
+      CameraView::From(*cameraObject->GetComponent<Camera>(), h.engine().canvasHeight());
   float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
   const auto visit = [&](const Object& o, const auto& self) -> void {
     if (o.name == "Balls" || o.name == "FinalCheckNumber") return;
@@ -98,43 +98,63 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName,
   return {left, top, right - left, bottom - top};
 }
 
-// Each screen shows the whole machine in its free band: between the menu's header and
-// sheet (the drum above the start button), between the intro's title and label bands,
-// and between the draw's number bar and control bar, never off the sides.
+// Each screen shows the whole machine in its free band, on a 9:16 screen as on a 9:21
+// one: between today's word under the menu's header and the sheet (the drum above the
+// start button, which stands on the stand), between the intro's title and label bands,
+// and between the draw's number bar and control bar (the stand's foot may reach under the
+// controls), never off the sides. The draw's balls are as large as the phone's width lets
+// the whole machine be: at least 19 CSS px across on a phone 390 CSS px wide.
 TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
-  test::GameHarness h;
-  h.Boot();
-  const auto rectOf = [&h](const std::string& name) {
-    return h.engine().FindIncludingInactive(name)->GetComponent<RectTransform>()->rect;
-  };
-  const Rect header = rectOf("MenuHeader"), sheet = rectOf("MenuSheet"),
-             start = rectOf("StartButton");
-  const Rect bar = rectOf("FinalNumbers"), controls = rectOf("DrawControlBar");
-  const Rect title = rectOf("IntroTop"), label = rectOf("IntroBottom");
-  struct Case {
-    const char* camera;
-    float from, to;     // the free band, canvas y
-    const char* stand;  // the part the band may hide below its lower edge ("": none)
-  };
-  for (const Case c : {Case{"CameraMain", header.y + header.h, sheet.y, "StandBase"},
-                       Case{"CameraIntro", title.y + title.h, label.y, "StandBase"},
-                       Case{"CameraPlay", bar.y + bar.h, controls.y, ""}}) {
-    SCOPED_TRACE(c.camera);
-    const Rect drum = MachineOnScreen(h, c.camera, "Drum");
-    const Rect chamber = MachineOnScreen(h, c.camera, "ChamberFront");
-    const Rect all = MachineOnScreen(h, c.camera);
-    for (const Rect& part : {drum, chamber}) {
-      EXPECT_GE(part.y, c.from);
-      EXPECT_LE(part.y + part.h, c.to);
-    }
-    EXPECT_GE(all.x, 0.0f);
-    EXPECT_LE(all.x + all.w, kCanvasWidth);
-    EXPECT_GE(all.y, c.from);
-    if (std::string(c.stand).empty()) {
-      EXPECT_LE(all.y + all.h, c.to);
-    }
-    if (std::string(c.camera) == "CameraMain") {
-      EXPECT_LE(drum.y + drum.h, start.y);
+  for (const float height : {kCanvasHeight, kCanvasWidth * 19.5f / 9.0f, kCanvasMaxHeight}) {
+    SCOPED_TRACE(height);
+    test::GameHarness h;
+    h.Boot();
+    h.engine().SetCanvasHeight(height);
+    const auto rectOf = [&h](const std::string& name) {
+      return h.engine().FindIncludingInactive(name)->GetComponent<RectTransform>()->Placed();
+    };
+    const Rect header = rectOf("TodaysWords"), sheet = rectOf("MenuSheet"),
+               start = rectOf("StartButton");
+    const Rect bar = rectOf("FinalNumbers"), controls = rectOf("DrawControlBar");
+    const Rect title = rectOf("IntroTop"), label = rectOf("IntroBottom");
+    struct Case {
+      const char* camera;
+      float from, to;     // the free band, canvas y
+      const char* stand;  // the part the band may hide below its lower edge ("": none)
+    };
+    for (const Case c : {Case{"CameraMain", header.y + header.h, sheet.y, "StandBase"},
+                         Case{"CameraIntro", title.y + title.h, label.y, "StandBase"},
+                         Case{"CameraPlay", bar.y + bar.h, controls.y, "StandFoot"}}) {
+      SCOPED_TRACE(c.camera);
+      const Rect drum = MachineOnScreen(h, c.camera, "Drum");
+      const Rect chamber = MachineOnScreen(h, c.camera, "ChamberFront");
+      const Rect all = MachineOnScreen(h, c.camera);
+      for (const Rect& part : {drum, chamber}) {
+        EXPECT_GE(part.y, c.from);
+        EXPECT_LE(part.y + part.h, c.to);
+      }
+      EXPECT_GE(all.x, 0.0f);
+      EXPECT_LE(all.x + all.w, kCanvasWidth);
+      EXPECT_GE(all.y, c.from);
+      if (std::string(c.stand).empty()) {
+        EXPECT_LE(all.y + all.h, c.to);
+      }
+      if (std::string(c.camera) == "CameraPlay") {
+        EXPECT_LE(MachineOnScreen(h, c.camera, "StandBase").y, c.to);
+        const Object* cameraObject = h.engine().FindIncludingInactive(c.camera);
+        const CameraView view =
+            CameraView::From(*cameraObject->GetComponent<Camera>(), h.engine().canvasHeight());
+        const float ball = 0.5f * view.PixelsPerUnit(view.Depth({-3.0f, 0.0f, 0.0f}));
+        EXPECT_GE(ball * 390.0f / kCanvasWidth, 19.0f);
+      }
+      if (std::string(c.camera) == "CameraMain") {
+        EXPECT_LE(drum.y + drum.h, start.y);
+        // The button stands on the stand: its foot on the base's top, within the base.
+        const Rect base = MachineOnScreen(h, c.camera, "StandBase");
+        EXPECT_NEAR(start.y + start.h, base.y, 24.0f);
+        EXPECT_GE(start.x, base.x);
+        EXPECT_LE(start.x + start.w, base.x + base.w);
+      }
     }
   }
 }

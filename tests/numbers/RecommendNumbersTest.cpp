@@ -30,7 +30,7 @@ std::string TableWithBase(const std::set<int>& base) {
 
 std::string TwoDecimalsPercent(float rate) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f%%", static_cast<double>(rate));
+  std::snprintf(buffer, sizeof buffer, "%.2f %%", static_cast<double>(rate));
   return buffer;
 }
 
@@ -140,7 +140,7 @@ TEST_F(RecommendNumbersTest, PurchaseShowsSixDistinctBaseNumbersAndCharges) {
   EXPECT_FALSE(harness.IsActive("RecommendReportUI"));
 }
 
-TEST_F(RecommendNumbersTest, RateTextHasTwoDecimalsAndAPercentSign) {
+TEST_F(RecommendNumbersTest, RateTextHasTwoDecimalsAndAPercentSignAsOnTheResultCard) {
   Boot(1000);
   // Every rate 2.0 makes the lucky rate the bonus alone (0, 1 or 2).
   dm().ball_choiceRate.fill(2.0f);
@@ -148,9 +148,9 @@ TEST_F(RecommendNumbersTest, RateTextHasTwoDecimalsAndAPercentSign) {
     float upPoint;
     std::set<std::string> allowed;
   } cases[] = {
-      {7.5f, {"7.50%", "8.50%", "9.50%"}},
-      {0.0f, {"0.00%", "1.00%", "2.00%"}},
-      {12.345f, {"12.35%", "13.35%", "14.35%"}},
+      {7.5f, {"7.50 %", "8.50 %", "9.50 %"}},
+      {0.0f, {"0.00 %", "1.00 %", "2.00 %"}},
+      {12.345f, {"12.35 %", "13.35 %", "14.35 %"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.upPoint);

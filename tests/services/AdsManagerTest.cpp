@@ -50,7 +50,7 @@ class AdsManagerTest : public ::testing::Test {
   test::GameHarness harness;
 };
 
-TEST_F(AdsManagerTest, FirstNetworkRewardPaysFiveAndCoolsItsOwnButtonForCountMaxPlusOneFrames) {
+TEST_F(AdsManagerTest, FirstNetworkRewardPaysFiveAndCoolsItsOwnButtonForCountMaxPlusOneSixtieths) {
   BootToMenu();
   ASSERT_TRUE(mobile().mobileAdsAvailable);
   mobile().rewardButtonCountMax = 4;
@@ -61,7 +61,7 @@ TEST_F(AdsManagerTest, FirstNetworkRewardPaysFiveAndCoolsItsOwnButtonForCountMax
   EXPECT_EQ(Balance(), before + 5);
   EXPECT_TRUE(harness.log().Contains("HandleRewardedAdRewarded event received for 10 coins"));
   EXPECT_TRUE(harness.log().Contains("HandleRewardedAdClosed event received"));
-  // The frame of the reward showed 3; then 2, 1, 0, and one frame later it is back.
+  // (4 + 1) / 60 s: the cover says "1 s" for the five frames of 1/60 s, then it is back.
   std::vector<std::string> counts{harness.TextOf("RewardAdCoolDownCount")};
   EXPECT_TRUE(harness.IsActive("RewardAdCoolDown"));
   while (!Interactable("RewardAdButton") && counts.size() < 20) {
@@ -69,13 +69,54 @@ TEST_F(AdsManagerTest, FirstNetworkRewardPaysFiveAndCoolsItsOwnButtonForCountMax
     counts.push_back(Interactable("RewardAdButton") ? "back"
                                                     : harness.TextOf("RewardAdCoolDownCount"));
   }
-  EXPECT_EQ(counts, (std::vector<std::string>{"3", "2", "1", "0", "back"}));  // 4 + 1 frames
+  EXPECT_EQ(counts, (std::vector<std::string>{"1 s", "1 s", "1 s", "1 s", "1 s", "back"}));
   EXPECT_FALSE(harness.IsActive("RewardAdCoolDown"));
   EXPECT_TRUE(Interactable("CommonButton7"));  // the other manager's button never cooled
   // A fresh ad is loaded after the showing.
   EXPECT_EQ(harness.ads().CountRequests("load rewarded"), 2);
   EXPECT_EQ(harness.OutputLines("toast: LuckyPoint"),
             (std::vector<std::string>{"toast: LuckyPoint +5"}));
+}
+
+// The shipped cool-down (600, 10 s) lasts 10 s of real time at 60 frames a second as at
+// the 12 a slow phone's page draws, at the draw's time scale too, and its cover counts the
+// seconds down in the player's language.
+TEST(AdsCoolDownTest, LastsItsSecondsWhateverTheFrameRateAndShowsThem) {
+  struct Case {
+    double fps;
+    float timeScale;
+    const char* language;
+    const char* first;  // the cover's text right after the reward
+    const char* last;   // its text in the last second
+  };
+  for (const Case c : {Case{60, 1, "en", "10 s", "1 s"}, Case{12, 1, "en", "10 s", "1 s"},
+                       Case{12, 3, "ko", "10초", "1초"}}) {
+    SCOPED_TRACE(std::to_string(c.fps) + " fps, " + c.language);
+    test::GameHarness h;
+    h.device().language = c.language;
+    h.Boot();
+    h.Step();
+    ASSERT_TRUE(h.ToMenu());
+    h.Advance(1.0);
+    ASSERT_TRUE(h.Press("RewardAdButton"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.IsActive("RewardAdCoolDown"); }, 1200));
+    const double start = h.engine().time().unscaledTime;
+    EXPECT_EQ(h.TextOf("RewardAdCoolDownCount"), c.first);
+    h.engine().time().timeScale = c.timeScale;
+    std::vector<std::string> seen;
+    const Button* button = h.Find("RewardAdButton")->GetComponent<Button>();
+    while (!button->interactable && h.engine().time().unscaledTime - start < 30) {
+      const std::string shown = h.TextOf("RewardAdCoolDownCount");
+      if (seen.empty() || seen.back() != shown) seen.push_back(shown);
+      h.StepFrame(1.0 / c.fps);
+    }
+    const double lasted = h.engine().time().unscaledTime - start;
+    EXPECT_NEAR(lasted, 601.0 / 60.0, 1.0 / c.fps + 1e-6);
+    ASSERT_EQ(seen.size(), 10u);  // 10 s, 9 s, ... 1 s: one text a second
+    EXPECT_EQ(seen.front(), c.first);
+    EXPECT_EQ(seen.back(), c.last);
+    EXPECT_FALSE(h.IsActive("RewardAdCoolDown"));
+  }
 }
 
 TEST_F(AdsManagerTest, WatchAndEarnPaysFiveOnEitherNetworkAndCoolsThatNetworksButton) {

@@ -58,9 +58,8 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     const char* startText;
     bool ticketShown;
   };
-  for (const Case& c :
-       {Case{"ko_KR", "kor", "터치\n하세요", true}, Case{"en_US", "eng", "TAP\nto\nSTART", false},
-        Case{"ja_JP", "common", "TAP\nto\nSTART", false}}) {
+  for (const Case& c : {Case{"ko_KR", "kor", "시작", true}, Case{"en_US", "eng", "START", false},
+                        Case{"ja_JP", "common", "START", false}}) {
     SCOPED_TRACE(c.language);
     test::GameHarness h;
     h.device().language = c.language;
@@ -77,7 +76,7 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
       return h.Find(name)->GetComponent<RectTransform>()->rect;
     };
     const Rect picks = rectOf("RecommendButton");
-    EXPECT_EQ(picks.w, c.ticketShown ? 330.0f : 672.0f);
+    EXPECT_EQ(picks.w, c.ticketShown ? 335.0f : 680.0f);
     EXPECT_EQ(rectOf("RecommendButtonText"), picks);
     EXPECT_EQ(h.Find("AboutAppKor")->activeSelf(), kor);
     EXPECT_EQ(h.Find("AboutAppEng")->activeSelf(), !kor);
@@ -143,7 +142,7 @@ TEST(LocalizationTest, LanguageIsSetAfterRegistrationAndBeforeStartUpWhateverThe
   engine.LoadSceneNow("s");
   EXPECT_EQ(DataManager::instance->langaugeCode, "kor");
   engine.RunFrame(1.0 / 60.0);
-  EXPECT_EQ(codeSeenAtStart, "터치\n하세요");
+  EXPECT_EQ(codeSeenAtStart, "시작");
 }
 
 }  // namespace

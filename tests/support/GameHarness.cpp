@@ -173,6 +173,11 @@ void GameHarness::Step(int frames) {
   }
 }
 
+void GameHarness::StepFrame(double frameSeconds) {
+  device_.utcMicros += static_cast<int64_t>(frameSeconds * 1e6);
+  engine().RunFrame(frameSeconds);
+}
+
 void GameHarness::Advance(double gameSeconds) {
   const double end = engine().time().time + gameSeconds - 1e-9;
   while (engine().time().time < end) Step();

@@ -104,6 +104,8 @@ class GameHarness {
   std::string dataDir() const { return dir_.path(); }
 
   void Step(int frames = 1);
+  // One frame of `frameSeconds` (a slower or faster device than 60 frames a second).
+  void StepFrame(double frameSeconds);
   // Steps frames until this many seconds of game time have passed.
   void Advance(double gameSeconds);
   // Checks before each step and once after the last; true when the predicate held.

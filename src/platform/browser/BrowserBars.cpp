@@ -19,7 +19,7 @@ void Composite(const Object& o, float x, float y, float alpha, Color& c) {
   const RectTransform* rt = o.GetComponent<RectTransform>();
   const Image* image = o.GetComponent<Image>();
   if (rt && rt->enabled() && image && image->enabled() && image->sprite.empty() &&
-      image->ringWidth <= 0.0f && rt->rect.Contains(x, y)) {
+      image->ringWidth <= 0.0f && rt->Placed().Contains(x, y)) {
     Color color = image->color;
     if (const Button* button = o.GetComponent<Button>(); button && button->enabled()) {
       color.r *= button->tint.r;
@@ -62,7 +62,8 @@ void PaintBars(Engine& engine, const CanvasMapping& map, int dw, int dh, Color b
   if (top > 0)
     paint(dh - top - 1, top + 1, dw, CanvasColorAt(engine, kCanvasWidth / 2, 0.5f, below));
   if (bottom > 0)
-    paint(0, bottom + 1, dw, CanvasColorAt(engine, kCanvasWidth / 2, kCanvasHeight - 0.5f, below));
+    paint(0, bottom + 1, dw,
+          CanvasColorAt(engine, kCanvasWidth / 2, map.canvasHeight - 0.5f, below));
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -18,11 +18,10 @@ namespace {
 constexpr float kFitShare = 0.92f;
 constexpr float kFitStep = 0.05f;
 
-float FitScale() {
+float FitScale(float height) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1.0f;
-  const float fit =
-      std::min(usable.w * kFitShare / kCanvasWidth, usable.h * kFitShare / kCanvasHeight);
+  const float fit = std::min(usable.w * kFitShare / kCanvasWidth, usable.h * kFitShare / height);
   const float stepped = std::floor(fit / kFitStep) * kFitStep;
   return std::clamp(stepped, 0.25f, 1.0f);
 }
@@ -50,9 +49,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-  const float scale = settings.scale > 0.0f ? settings.scale : FitScale();
+  const float shape =
+      std::isfinite(settings.shape) && settings.shape > 0.0f ? settings.shape : 16.0f / 9.0f;
+  const float tall = kCanvasWidth * shape;
+  const float scale = settings.scale > 0.0f ? settings.scale : FitScale(tall);
   const int width = std::max(1, static_cast<int>(std::lround(kCanvasWidth * scale)));
-  const int height = std::max(1, static_cast<int>(std::lround(kCanvasHeight * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(tall * scale)));
   w->window_ = SDL_CreateWindow(
       settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,12 +1,14 @@
 #include "platform/render/CameraView.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SceneWalk.h"
 
 namespace brim {
 
-std::optional<CameraView> CameraView::Active(Engine& engine, float aspect) {
+std::optional<CameraView> CameraView::Active(Engine& engine) {
   const Camera* found = nullptr;
   auto visit = [&found](Object& o) {
     for (const auto& c : o.components())
@@ -16,11 +18,13 @@ std::optional<CameraView> CameraView::Active(Engine& engine, float aspect) {
   WalkActive(engine.persistentScene(), visit);
   if (const Scene* scene = engine.activeScene()) WalkActive(*scene, visit);
   if (!found) return std::nullopt;
-  return From(*found, aspect);
+  return From(*found, engine.canvasHeight());
 }
 
-CameraView CameraView::From(const Camera& camera, float aspect) {
+CameraView CameraView::From(const Camera& camera, float canvasHeight) {
   CameraView v;
+  v.canvasHeight = canvasHeight > 1.0f ? canvasHeight : kCanvasHeight;
+  const float aspect = kCanvasWidth / v.canvasHeight;
   v.camera = &camera;
   const Transform& t = camera.transform();
   v.eye = t.position();
@@ -30,7 +34,12 @@ CameraView CameraView::From(const Camera& camera, float aspect) {
   const float farClip = camera.farClip > nearClip ? camera.farClip : nearClip + 1.0f;
   float fov = camera.fieldOfView;
   if (!(fov > 1.0f && fov < 179.0f)) fov = 60.0f;
-  v.projection = Mat4::Perspective(fov, aspect > 0 ? aspect : 1.0f, nearClip, farClip);
+  // The same half-width at a taller canvas: tan(fov'/2) = tan(fov/2) * height / 1280.
+  constexpr float kDegrees = 3.14159265358979f / 180.0f;
+  if (v.canvasHeight != kCanvasHeight)
+    fov = 2.0f * std::atan(std::tan(fov * 0.5f * kDegrees) * v.canvasHeight / kCanvasHeight) /
+          kDegrees;
+  v.projection = Mat4::Perspective(fov, aspect, nearClip, farClip);
   v.viewProjection = v.projection * v.view;
   return v;
 }
@@ -41,14 +50,14 @@ bool CameraView::ToCanvas(Vec3 world, float& x, float& y) const {
   const float ndcX = clip.x / clip.w;
   const float ndcY = clip.y / clip.w;
   x = (ndcX * 0.5f + 0.5f) * kCanvasWidth;
-  y = (0.5f - ndcY * 0.5f) * kCanvasHeight;
+  y = (0.5f - ndcY * 0.5f) * canvasHeight;
   return true;
 }
 
 float CameraView::PixelsPerUnit(float depth) const {
   if (depth <= 1e-6f) return 0.0f;
   // projection(1,1) is 1 / tan(fov / 2): half the canvas height covers depth / that.
-  return projection.at(1, 1) * 0.5f * kCanvasHeight / depth;
+  return projection.at(1, 1) * 0.5f * canvasHeight / depth;
 }
 
 }  // namespace brim

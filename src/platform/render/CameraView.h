@@ -1,6 +1,6 @@
 // The view a frame is drawn from: the last active, enabled camera in tree order (the
 // active scene after the objects that survive scene loads), with its view and
-// projection for the canvas's aspect. Also maps world points to canvas pixels, which
+// projection for the canvas's shape. Also maps world points to canvas pixels, which
 // is how tests and effects find where something appears on screen.
 #pragma once
 
@@ -21,11 +21,14 @@ struct CameraView {
   Mat4 view;
   Mat4 projection;
   Mat4 viewProjection;
+  float canvasHeight = kCanvasHeight;
 
-  // Nothing when no active, enabled camera exists.
-  static std::optional<CameraView> Active(Engine& engine,
-                                          float aspect = kCanvasWidth / kCanvasHeight);
-  static CameraView From(const Camera& camera, float aspect);
+  // Nothing when no active, enabled camera exists. On the engine's canvas.
+  static std::optional<CameraView> Active(Engine& engine);
+  // A camera's field of view is its height's on a 9:16 canvas; a taller canvas keeps
+  // the width it shows and sees more above and below, so what the camera frames keeps
+  // its size and the band it sits in grows.
+  static CameraView From(const Camera& camera, float canvasHeight = kCanvasHeight);
 
   Vec3 forward() const { return rotation.Rotate({0, 0, 1}); }
   // Distance in front of the eye along its forward axis (negative: behind it).

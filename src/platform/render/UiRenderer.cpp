@@ -36,7 +36,8 @@ constexpr float kBoldFrom = 36.0f;     // texts this large (and every button lab
 constexpr size_t kSeenLimit = 8192;
 constexpr float kMinShrink =
     0.55f;  // a text that does not fit shrinks to this share of its size at most
-constexpr float kFullAsciiUpTo = 24.0f;  // sizes that get every ASCII letter baked up front
+constexpr float kSmallestPixels = 24.0f;  // nor below this (12 CSS px on a phone 390 px wide)
+constexpr float kFullAsciiUpTo = 24.0f;   // sizes that get every ASCII letter baked up front
 
 // Button states, as a phone's toolkit shows them.
 constexpr float kHeldShade = 0.80f;
@@ -45,10 +46,7 @@ constexpr float kDisabledShade = 0.85f;
 constexpr float kDisabledAlpha = 0.5f;
 
 const char* const kAdBadge = "AD";
-const char* const kAdSkip = "Skip";
 const char* const kAdDigits = "0123456789 Ad ends in s Watched";
-const char* const kBannerText = "Brimvale: a real ball machine";
-const char* const kAdClose = "Close";
 const char* const kAdCross = "X";
 
 ImU32 ToU32(Color c, float alpha = 1.0f) {
@@ -61,8 +59,8 @@ ImU32 ToU32(Color c, float alpha = 1.0f) {
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-bool CoversCanvas(Rect r) {
-  return r.x <= 0.5f && r.y <= 0.5f && r.w >= kCanvasWidth - 1 && r.h >= kCanvasHeight - 1;
+bool CoversCanvas(Rect r, float canvasHeight) {
+  return r.x <= 0.5f && r.y <= 0.5f && r.w >= kCanvasWidth - 1 && r.h >= canvasHeight - 1;
 }
 
 bool HasRectAncestor(const Object& o) {
@@ -76,7 +74,8 @@ const Image* BackdropImage(const Object& o) {
   if (HasRectAncestor(o)) return nullptr;
   const RectTransform* rect = o.GetComponent<RectTransform>();
   const Image* image = o.GetComponent<Image>();
-  if (!rect || !image || !rect->enabled() || !image->enabled() || !CoversCanvas(rect->rect))
+  if (!rect || !image || !rect->enabled() || !image->enabled() ||
+      !CoversCanvas(rect->Placed(), o.engine().canvasHeight()))
     return nullptr;
   return image;
 }
@@ -273,18 +272,20 @@ void UiRenderer::Prepare(Engine& engine, const CanvasMapping& mapping) {
   if (const Scene* scene = engine.activeScene())
     for (const auto& root : scene->roots()) walker.Visit(*root, false);
   for (const auto& root : engine.persistentScene().roots()) walker.Visit(*root, false);
+  const HouseAdCopy& copy = engine.services().houseAds;
   if (const ScreenAd* ad = house_ad::OnScreen(engine.services())) {
-    const house_ad::Message& message = house_ad::MessageFor(ad->HouseAd());
+    const HouseAdCopy::Message message = house_ad::MessageFor(engine.services(), ad->HouseAd());
     Want(KeyFor(26, true), kAdBadge);
     Want(KeyFor(26, true), kAdDigits);
+    Want(KeyFor(26, true), copy.endsIn + copy.watched);
     Want(KeyFor(46, true), message.title);
     Want(KeyFor(30, false), message.text);
-    Want(KeyFor(30, true), kAdClose);
-    Want(KeyFor(30, true), kAdSkip);
+    Want(KeyFor(30, true), copy.close);
+    Want(KeyFor(30, true), copy.skip);
     Want(KeyFor(30, true), kAdCross);
   }
-  Want(KeyFor(22, true), kBannerText);
-  Want(KeyFor(22, true), kAdBadge);
+  Want(KeyFor(24, true), copy.banner);
+  Want(KeyFor(24, true), kAdBadge);
   if (dirty_) Rebuild();
 }
 
@@ -375,9 +376,8 @@ void UiRenderer::DrawText(DrawContext& dc, const std::string& text, Rect rect, f
       s = lineEnd < end ? lineEnd + 1 : end;
     }
     const float height = static_cast<float>(lines.size()) * pixels;
-    if ((height <= px.h + 0.5f && widest <= wrap + 0.5f) ||
-        pixels < size * dc.map.scale * kMinShrink)
-      break;
+    const float floor = std::max(kMinShrink * size, std::min(size, kSmallestPixels)) * dc.map.scale;
+    if ((height <= px.h + 0.5f && widest <= wrap + 0.5f) || pixels * 0.9f < floor) break;
     pixels *= 0.9f;
   }
   // Drop leading and trailing empty lines (texts written as multi-line strings).
@@ -410,7 +410,7 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
   insideButton = insideButton || button != nullptr;
   const RectTransform* rt = o.GetComponent<RectTransform>();
   if (rt && rt->enabled() && alpha > 0.0f) {
-    const Rect rect = rt->rect;
+    const Rect rect = rt->Placed();
     const Rect px = dc.map.Pixels(rect);
     const ImVec2 p0(px.x, px.y), p1(px.x + px.w, px.y + px.h);
     const float s = dc.map.scale;
@@ -444,7 +444,7 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
         }
         const bool square = std::fabs(rect.w - rect.h) < 0.5f;
         // Sheets that reach two opposite edges of the canvas are drawn square, edge to edge.
-        const bool full = rect.w >= kCanvasWidth - 1 || rect.h >= kCanvasHeight - 1;
+        const bool full = rect.w >= kCanvasWidth - 1 || rect.h >= dc.map.canvasHeight - 1;
         const bool disc = square && rect.w <= 120.0f;
         const bool solid = color.a * alpha >= 0.6f;
         if (disc && image->ringWidth > 0.0f) {
@@ -527,16 +527,21 @@ void UiRenderer::DrawRawImage(DrawContext& dc, const Object& object, const RawIm
                         ToU32({1, 1, 1, 1}, alpha));
 }
 
-void UiRenderer::DrawHouseAd(DrawContext& dc, const ScreenAd& ad) {
-  const house_ad::Message& message = house_ad::MessageFor(ad.HouseAd());
-  const CanvasMapping& m = dc.map;
+void UiRenderer::DrawHouseAd(DrawContext& outer, const ScreenAd& ad) {
+  const HouseAdCopy& copy = outer.engine.services().houseAds;
+  const HouseAdCopy::Message message = house_ad::MessageFor(outer.engine.services(), ad.HouseAd());
+  const Rect all = outer.map.Pixels({0, 0, kCanvasWidth, outer.map.canvasHeight});
+  outer.list->AddRectFilled(ImVec2(all.x, all.y), ImVec2(all.x + all.w, all.y + all.h),
+                            ToU32({0.02f, 0.03f, 0.06f, 0.86f}));
+  // The card is laid out on a 9:16 canvas and drawn in the middle of a taller one.
+  CanvasMapping m = outer.map;
+  m.offsetY += house_ad::Shift(m.canvasHeight) * m.scale;
+  DrawContext dc{outer.engine, m, outer.touch, outer.list};
   const float s = m.scale;
   auto box = [&m](Rect r) {
     const Rect p = m.Pixels(r);
     return std::pair<ImVec2, ImVec2>{ImVec2(p.x, p.y), ImVec2(p.x + p.w, p.y + p.h)};
   };
-  const auto [full0, full1] = box({0, 0, kCanvasWidth, kCanvasHeight});
-  dc.list->AddRectFilled(full0, full1, ToU32({0.02f, 0.03f, 0.06f, 0.86f}));
   const Rect card = house_ad::kCard;
   const auto [c0, c1] = box(card);
   dc.list->AddRectFilled(c0, c1, ToU32({0.99f, 0.98f, 0.95f, 1}), 28 * s);
@@ -563,15 +568,15 @@ void UiRenderer::DrawHouseAd(DrawContext& dc, const ScreenAd& ad) {
   // A timed ad counts down; the skip button shows while the ad allows it.
   if (const double left = ad.SecondsLeft(); left >= 0.0) {
     const std::string line =
-        left > 0.0 ? "Ad ends in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                   : std::string("Watched");
+        left > 0.0 ? house_ad::WithSeconds(copy.endsIn, static_cast<int>(std::ceil(left)))
+                   : copy.watched;
     DrawText(dc, line, {card.x + 50, card.y + 560, card.w - 100, 50}, 26, {0.90f, 0.45f, 0.20f, 1},
              static_cast<int>(TextAlign::Center), true);
   }
   if (ad.CanSkip()) {
     const auto [s0, s1] = box(house_ad::kSkip);
     dc.list->AddRectFilled(s0, s1, ToU32({0.16f, 0.35f, 0.62f, 1}), 20 * s);
-    DrawText(dc, kAdSkip, house_ad::kSkip, 30, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center),
+    DrawText(dc, copy.skip, house_ad::kSkip, 30, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center),
              true);
   }
   const bool held = dc.touch && dc.touch->holdingAdClose();
@@ -579,7 +584,7 @@ void UiRenderer::DrawHouseAd(DrawContext& dc, const ScreenAd& ad) {
       held ? Shade({0.90f, 0.45f, 0.20f, 1}, kHeldShade) : Color{0.90f, 0.45f, 0.20f, 1};
   const auto [w0, w1] = box(house_ad::kCloseWide);
   dc.list->AddRectFilled(w0, w1, ToU32(accent), 20 * s);
-  DrawText(dc, kAdClose, house_ad::kCloseWide, 30, {1, 1, 1, 1},
+  DrawText(dc, copy.close, house_ad::kCloseWide, 30, {1, 1, 1, 1},
            static_cast<int>(TextAlign::Center), true);
   const Rect corner = m.Pixels(house_ad::kCloseCorner);
   dc.list->AddCircleFilled(ImVec2(corner.x + corner.w * 0.5f, corner.y + corner.h * 0.5f),
@@ -597,20 +602,21 @@ void UiRenderer::DrawHouseBanner(DrawContext& dc) {
   const Object* slot = dc.engine.Find(house_ad::kBannerSlot);
   const RectTransform* at = slot ? slot->GetComponent<RectTransform>() : nullptr;
   if (!at) return;
-  const Rect banner = at->rect;
+  const Rect banner = at->Placed();
   const CanvasMapping& m = dc.map;
   const Rect r = m.Pixels(banner);
   dc.list->AddRectFilled(
       ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h),
       ToU32(first ? Color{0.99f, 0.98f, 0.95f, 0.96f} : Color{0.98f, 0.78f, 0.18f, 0.96f}),
       12 * m.scale);
-  const Rect badge{banner.x + 12, banner.y + banner.h / 2 - 18, 52, 36};
+  const Rect badge{banner.x + 12, banner.y + banner.h / 2 - 20, 60, 40};
   const Rect b = m.Pixels(badge);
   dc.list->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + b.h),
                          ToU32({0.16f, 0.35f, 0.62f, 1}), 8 * m.scale);
-  DrawText(dc, kAdBadge, badge, 22, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
-  DrawText(dc, kBannerText, {badge.x + 64, banner.y, banner.w - 90, banner.h}, 22,
-           {0.12f, 0.12f, 0.18f, 1}, static_cast<int>(TextAlign::Center), true);
+  DrawText(dc, kAdBadge, badge, 24, {1, 1, 1, 1}, static_cast<int>(TextAlign::Center), true);
+  DrawText(dc, dc.engine.services().houseAds.banner,
+           {badge.x + 72, banner.y, banner.w - 96, banner.h}, 24, {0.12f, 0.12f, 0.18f, 1},
+           static_cast<int>(TextAlign::Center), true);
 }
 
 void UiRenderer::Draw(Engine& engine, const CanvasMapping& mapping, const TouchInput* touch,
@@ -624,7 +630,7 @@ void UiRenderer::Draw(Engine& engine, const CanvasMapping& mapping, const TouchI
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList* list = ImGui::GetBackgroundDrawList();
-  const Rect canvas = mapping.Pixels({0, 0, kCanvasWidth, kCanvasHeight});
+  const Rect canvas = mapping.Pixels({0, 0, kCanvasWidth, mapping.canvasHeight});
   list->PushClipRect(ImVec2(canvas.x, canvas.y), ImVec2(canvas.x + canvas.w, canvas.y + canvas.h),
                      false);
   DrawContext dc{engine, mapping, touch, list};

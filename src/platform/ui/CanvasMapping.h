@@ -1,6 +1,8 @@
-// Where the 720 x 1280 canvas sits in a window: scaled uniformly to fit, centred, with
-// bars on the sides that do not match the portrait shape. Pixels are the drawable's
-// (HiDPI-aware); the pointer arrives in window points, which may differ by a factor.
+// Where the canvas sits in a window: 720 wide and as tall as the window's shape asks,
+// from 1280 (9:16) to 1680 (9:21), scaled uniformly to fit and centred; only a window
+// wider than 9:16 (bars at the sides) or taller than 9:21 (bars above and below) shows bars. Pixels
+// are the drawable's (HiDPI-aware); the pointer arrives in window points, which may differ by a
+// factor.
 #pragma once
 
 #include <algorithm>
@@ -10,18 +12,20 @@
 namespace brim {
 
 struct CanvasMapping {
-  float scale = 1.0f;           // drawable pixels per canvas pixel
-  float offsetX = 0.0f;         // drawable pixels left of the canvas
-  float offsetY = 0.0f;         // drawable pixels above the canvas
-  float pixelsPerPoint = 1.0f;  // drawable pixels per window point
+  float scale = 1.0f;                  // drawable pixels per canvas pixel
+  float offsetX = 0.0f;                // drawable pixels left of the canvas
+  float offsetY = 0.0f;                // drawable pixels above the canvas
+  float pixelsPerPoint = 1.0f;         // drawable pixels per window point
+  float canvasHeight = kCanvasHeight;  // logical pixels
 
   static CanvasMapping Fit(int drawableWidth, int drawableHeight, int windowWidth) {
     CanvasMapping m;
     const float w = static_cast<float>(std::max(1, drawableWidth));
     const float h = static_cast<float>(std::max(1, drawableHeight));
-    m.scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
+    m.canvasHeight = std::clamp(kCanvasWidth * h / w, kCanvasHeight, kCanvasMaxHeight);
+    m.scale = std::min(w / kCanvasWidth, h / m.canvasHeight);
     m.offsetX = (w - kCanvasWidth * m.scale) * 0.5f;
-    m.offsetY = (h - kCanvasHeight * m.scale) * 0.5f;
+    m.offsetY = (h - m.canvasHeight * m.scale) * 0.5f;
     m.pixelsPerPoint = windowWidth > 0 ? w / static_cast<float>(windowWidth) : 1.0f;
     return m;
   }
@@ -35,7 +39,7 @@ struct CanvasMapping {
   int viewportX() const { return static_cast<int>(offsetX + 0.5f); }
   int viewportY() const { return static_cast<int>(offsetY + 0.5f); }
   int viewportWidth() const { return static_cast<int>(kCanvasWidth * scale + 0.5f); }
-  int viewportHeight() const { return static_cast<int>(kCanvasHeight * scale + 0.5f); }
+  int viewportHeight() const { return static_cast<int>(canvasHeight * scale + 0.5f); }
 
   // A pointer position in window points to canvas pixels (may lie outside the canvas).
   float CanvasXFromPoint(float pointX) const { return (pointX * pixelsPerPoint - offsetX) / scale; }

@@ -5,6 +5,8 @@
 // input acts on the buttons; both read these rectangles and OnScreen.
 #pragma once
 
+#include <string>
+
 #include "platform/Math.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
@@ -22,6 +24,15 @@ inline constexpr Rect kSkip{200, 846, 320, 72};        // "Skip", while the ad a
 // without a slot (the scanner's camera picture, the blackjack table) keeps it off.
 inline constexpr const char* kBannerSlot = "BannerSlot";
 
+// The rectangles above are laid out on a 9:16 canvas; on a taller one the whole ad moves
+// down by half the extra height, so it stays in the middle.
+inline float Shift(float canvasHeight) { return (canvasHeight - kCanvasHeight) * 0.5f; }
+inline Rect Placed(Rect r, float canvasHeight) {
+  r.y += Shift(canvasHeight);
+  return r;
+}
+
+// x, y on the 9:16 canvas.
 inline bool OnClose(float x, float y) {
   return kCloseCorner.Contains(x, y) || kCloseWide.Contains(x, y);
 }
@@ -51,6 +62,25 @@ inline constexpr int kMessageCount = static_cast<int>(sizeof kMessages / sizeof 
 inline const Message& MessageFor(int houseAd) {
   const int i = houseAd % kMessageCount;
   return kMessages[i < 0 ? i + kMessageCount : i];
+}
+
+// The message of house ad `houseAd`: from the game's copy when it has messages.
+inline HouseAdCopy::Message MessageFor(const Services& services, int houseAd) {
+  const auto& own = services.houseAds.messages;
+  if (own.empty()) {
+    const Message& m = MessageFor(houseAd);
+    return {m.title, m.text};
+  }
+  const int n = static_cast<int>(own.size());
+  const int i = houseAd % n;
+  return own[static_cast<size_t>(i < 0 ? i + n : i)];
+}
+
+// `format` with "{s}" replaced by `seconds`.
+inline std::string WithSeconds(const std::string& format, int seconds) {
+  const size_t at = format.find("{s}");
+  if (at == std::string::npos) return format;
+  return format.substr(0, at) + std::to_string(seconds) + format.substr(at + 3);
 }
 
 }  // namespace brim::house_ad

@@ -38,7 +38,7 @@ Object* TouchInput::Hit(Engine& engine, float x, float y) {
   Object* top = nullptr;
   auto visit = [&top, x, y](Object& o) {
     const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect && rect->enabled() && rect->rect.Contains(x, y) && TakesTouches(o) &&
+    if (rect && rect->enabled() && rect->Placed().Contains(x, y) && TakesTouches(o) &&
         !TouchesPassThrough(o))
       top = &o;
   };
@@ -76,6 +76,7 @@ void TouchInput::Down(float x, float y) {
   adPress_ = false;
   pressed_ = nullptr;
   if (ScreenAd* ad = house_ad::OnScreen(engine_.services())) {
+    y -= house_ad::Shift(engine_.canvasHeight());
     adPress_ = house_ad::OnClose(x, y) || (ad->CanSkip() && house_ad::kSkip.Contains(x, y));
     return;
   }
@@ -104,6 +105,7 @@ void TouchInput::Up(float x, float y) {
   pressed_ = nullptr;
   if (ScreenAd* ad = house_ad::OnScreen(engine_.services())) {
     if (!adPress) return;
+    y -= house_ad::Shift(engine_.canvasHeight());
     if (house_ad::OnClose(x, y))
       ad->Close();
     else if (ad->CanSkip() && house_ad::kSkip.Contains(x, y))
@@ -160,8 +162,8 @@ bool TouchInput::Press(Engine& engine, const std::string& objectName, std::strin
     if (auto* group = a->GetComponent<CanvasGroup>(); group && !group->interactable)
       return fail("its canvas group is not interactable");
   if (const RectTransform* rect = o->GetComponent<RectTransform>(); rect && rect->enabled()) {
-    Object* hit =
-        TouchInput::Hit(engine, rect->rect.x + rect->rect.w / 2, rect->rect.y + rect->rect.h / 2);
+    const Rect at = rect->Placed();
+    Object* hit = TouchInput::Hit(engine, at.x + at.w / 2, at.y + at.h / 2);
     if (TouchInput::ButtonFor(hit) != button) {
       if (why) *why = "covered by " + (hit ? hit->name : std::string("nothing that takes a touch"));
       return false;

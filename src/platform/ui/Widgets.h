@@ -1,6 +1,6 @@
-// UI widgets: components with a rectangle in the 720 x 1280 canvas. Logic sets their
-// fields; the renderer draws whatever is active; tests and scripts press buttons and
-// read texts by object name (Engine::Press, Text::text()).
+// UI widgets: components with a rectangle in the canvas (720 wide, 1280 to 1680 tall). Logic sets
+// their fields; the renderer draws whatever is active; tests and scripts press buttons and read
+// texts by object name (Engine::Press, Text::text()).
 #pragma once
 
 #include <functional>
@@ -15,13 +15,27 @@
 
 namespace brim {
 
+// How a widget follows a canvas taller than 9:16: Top stays where it was laid out,
+// Bottom moves down with the canvas's bottom edge, Center by half as much, Stretch keeps
+// its top and grows to the bottom, Fill too. Inherit takes the nearest ancestor's anchor;
+// below a Stretch ancestor it is Top, below a Fill one Center (a modal's dimmed screen).
+enum class Anchor { Inherit, Top, Bottom, Center, Stretch, Fill };
+
 // Where a widget sits. One per UI object; draw order is tree order.
 class RectTransform : public ComponentOf<RectTransform> {
  public:
   BRIM_COMPONENT(RectTransform)
   RectTransform() = default;
-  explicit RectTransform(Rect r) : rect(r) {}
-  Rect rect;  // logical pixels, origin top-left of the canvas
+  explicit RectTransform(Rect r, Anchor a = Anchor::Inherit) : rect(r), anchor(a) {}
+  Rect rect;  // logical pixels on the 720 x 1280 canvas, origin top-left
+  Anchor anchor = Anchor::Inherit;
+
+  // The anchor that applies: its own, else its ancestors' (Top when none says).
+  Anchor Resolved() const;
+  // Where the widget lies on the engine's canvas now (rect on a 9:16 canvas).
+  Rect Placed() const;
+  // `rect` on a canvas `extra` pixels taller than 1280, by `anchor` (resolved).
+  static Rect Place(Rect rect, Anchor anchor, float extra);
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -85,7 +99,8 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
 
 // One of the two widgets of a row: while its partner is hidden it takes the whole row
 // (`alone`), otherwise its own half (`paired`). The children that share its rectangle
-// (its label) move with it. Hooks: OnEnable and Update.
+// (its label) take the new one, the others keep their place from its right edge. Hooks: OnEnable
+// and Update.
 class FillWhenAlone : public ComponentOf<FillWhenAlone> {
  public:
   BRIM_COMPONENT(FillWhenAlone)

@@ -14,7 +14,8 @@ namespace brim {
 
 struct WindowSettings {
   std::string title = "Brimvale";
-  float scale = 0.0f;  // = 0 // window size as a factor of 720 x 1280; 0: fit the display
+  float scale = 0.0f;          // = 0 // window width as a factor of 720; 0: fit the display
+  float shape = 16.0f / 9.0f;  // the window's height over its width
 };
 
 struct WindowEvent {
