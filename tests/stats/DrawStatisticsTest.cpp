@@ -153,6 +153,24 @@ TEST(StatisticsCommandTest, ASmallTableInAnyOrderGivesRoundsSinceAndNeverDrawn) 
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
+// The rounds the results feed kept in the data dir are counted with the shipped ones.
+TEST(StatisticsCommandTest, CountsTheRoundsKeptInTheDataDir) {
+  const std::vector<test::HistoryRow> rows = test::ReadDrawHistoryFile();
+  ASSERT_EQ(rows.back().round, 1251);
+  test::TempDir data;
+  data.Write("results.csv",
+             "round,date,n1,n2,n3,n4,n5,n6,bonus\n"
+             "1252,2026-11-28,3,10,17,30,33,41,8\n");
+  const RunResult r = RunWith({"--stats", "--last", "1", "--data-dir", data.path()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line :
+       {"statistics: rounds 1252-1252 (1 draw)\n", "17: count 1, last seen round 1252\n",
+        "30: count 1, last seen round 1252\n", "8: count 0, last seen round "})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  const RunResult all = RunWith({"--stats", "--data-dir", data.path()});
+  EXPECT_NE(all.out.find("statistics: rounds 1-1252 (1252 draws)\n"), std::string::npos) << all.out;
+}
+
 TEST(StatisticsCommandTest, RefusesBadWindows) {
   struct Case {
     std::vector<const char*> args;
