@@ -12,7 +12,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/DataDir.h"
 #include "app/FairnessReport.h"
+#include "platform/AtomicFile.h"
 
 namespace brim {
 
@@ -200,10 +202,16 @@ int MergeShardReports(const std::vector<std::string>& files, const std::string& 
     run.jobs->push_back(
         {DerivedSeed(s.shard.seed, s.shard.index), s.report.draws(), s.run.wallSeconds});
   }
-  std::ofstream file(report);
-  merged.WriteJson(file, run);
-  if (!file) {
-    err << "brimvale: cannot write the report " << report << "\n";
+  // Written whole or not at all, as every report.
+  AtomicFile file(report);
+  std::string why;
+  if (!file.Open(&why)) {
+    err << "brimvale: cannot write the report " << report << ": " << why << "\n";
+    return 1;
+  }
+  merged.WriteJson(file.Out(), run);
+  if (!file.Commit(&why)) {
+    err << "brimvale: cannot write the report " << report << ": " << why << "\n";
     return 1;
   }
   return 0;
@@ -227,6 +235,25 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
                    : static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                               std::chrono::system_clock::now().time_since_epoch())
                                               .count());
+  // The report is opened before any job starts (an unwritable path fails at once) and
+  // replaces the old file whole only at the end.
+  std::unique_ptr<AtomicFile> reportFile;
+  if (!options.report.empty()) {
+    DataPaths paths;
+    std::string why;
+    if (ResolveDataPaths(options.dataDir, paths, why)) {
+      if (const std::string own = OwnFileNamed(options.report, paths); !own.empty()) {
+        err << "brimvale: --report " << options.report << " names " << own
+            << "; choose another file\n";
+        return 2;
+      }
+    }
+    reportFile = std::make_unique<AtomicFile>(options.report);
+    if (!reportFile->Open(&why)) {
+      err << "brimvale: cannot write the report " << options.report << ": " << why << "\n";
+      return 2;
+    }
+  }
   std::string pattern = (fs::temp_directory_path() / "brimvale-audit-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     err << "brimvale: cannot make a temporary folder for the audit\n";
@@ -270,15 +297,18 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
   run.jobs.emplace();
   int offset = 0;
   bool ok = true;
+  int reportsRead = 0;
   for (size_t k = 0; k < all.size(); ++k) {
     const Job& job = all[k];
     const std::string which = "audit job " + std::to_string(k) + " (--seed " +
                               std::to_string(job.seed) + " --draws " + std::to_string(job.draws) +
                               ")";
+    // A job that ended badly (a machine that stalled) may still have written the
+    // report of the draws it played: those count, and the audit still fails.
     if (job.pid < 0 || !WIFEXITED(job.status) || WEXITSTATUS(job.status) != 0) {
       err << "brimvale: " << which << " failed\n";
       ok = false;
-      continue;
+      if (job.pid < 0 || !fs::exists(job.dir / "report.json")) continue;
     }
     bool read = false;
     const std::string json = ReadFile(job.dir / "report.json", read);
@@ -292,6 +322,7 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
       continue;
     }
     merged.Merge(*report);
+    ++reportsRead;
     run.gameSeconds += jobRun.gameSeconds;
     run.jobs->push_back({job.seed, report->draws(), jobRun.wallSeconds});
     std::ifstream lines(job.dir / "out.txt");
@@ -299,20 +330,30 @@ int RunAuditJobs(const Options& options, int jobs, const std::string& executable
       out << RenumberDrawLine(line, offset) << "\n";
     offset += report->draws();
   }
+  // The lines of jobs that left no report (the others' were printed above).
+  for (size_t k = 0; k < all.size(); ++k) {
+    const Job& job = all[k];
+    if (job.pid < 0 || fs::exists(job.dir / "report.json")) continue;
+    std::ifstream lines(job.dir / "out.txt");
+    for (std::string line; std::getline(lines, line);)
+      err << "audit job " << k << ": " << line << "\n";
+  }
   out.flush();
-  if (!ok) return 1;
 
   run.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  if (!options.report.empty()) {
-    std::ofstream file(options.report);
-    merged.WriteJson(file, run);
-    if (!file) {
-      err << "brimvale: cannot write the report " << options.report << "\n";
+  if (reportFile && reportsRead > 0) {
+    merged.WriteJson(reportFile->Out(), run);
+    std::string why;
+    if (!reportFile->Commit(&why)) {
+      err << "brimvale: cannot write the report " << options.report << ": " << why << "\n";
       return 1;
     }
+  } else if (reportFile) {
+    err << "brimvale: no job left a report; none written\n";
+    return 1;
   }
-  return 0;
+  return ok ? 0 : 1;
 }
 
 }  // namespace brim

@@ -37,4 +37,25 @@ bool ResolveDataPaths(const std::string& overrideDir, DataPaths& paths, std::str
   return true;
 }
 
+std::string OwnFileNamed(const std::string& path, const DataPaths& paths) {
+  std::error_code ec;
+  const fs::path given = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  const struct {
+    std::string file;
+    const char* what;
+  } own[] = {{paths.storeFile, "the preference store"},
+             {paths.storeFile + "-wal", "the preference store's journal"},
+             {paths.storeFile + "-shm", "the preference store's journal"},
+             {paths.storeFile + "-journal", "the preference store's journal"},
+             {(fs::path(paths.dataDir) / "notifications.tsv").string(), "the pending reminders"}};
+  for (const auto& o : own) {
+    std::error_code e;
+    const fs::path p = fs::weakly_canonical(fs::absolute(o.file, e), e);
+    if (!e && !ec && p == given) return o.what;
+    // Two names of one file (a hard link) are caught where the file exists.
+    if (fs::exists(p, e) && fs::exists(given, e) && fs::equivalent(p, given, e)) return o.what;
+  }
+  return "";
+}
+
 }  // namespace brim

@@ -16,4 +16,9 @@ struct DataPaths {
 // Creates the folders; gives false with a message when it cannot.
 bool ResolveDataPaths(const std::string& overrideDir, DataPaths& paths, std::string& error);
 
+// What of the game's own files `path` names ("the preference store", its journals, the
+// pending reminders), following links; empty when none. A report or a copy written
+// there would destroy it.
+std::string OwnFileNamed(const std::string& path, const DataPaths& paths);
+
 }  // namespace brim

@@ -11,11 +11,23 @@ void NotifyPrinter::CancelAll() {
   if (next_) next_->CancelAll();
 }
 
-void NotifyPrinter::Schedule(const LocalNotification& n) {
+namespace {
+void PrintScheduled(std::ostream& out, const LocalNotification& n) {
   // Whole seconds, rounded: the clock moves a little between the reads of "now".
   const long long seconds = (n.delayMicros + (n.delayMicros >= 0 ? 500000 : -500000)) / 1000000;
-  out_ << "notify: \"" << n.title << "\" in " << seconds << " s: " << n.text << "\n";
+  out << "notify: \"" << n.title << "\" in " << seconds << " s: " << n.text << "\n";
+}
+}  // namespace
+
+void NotifyPrinter::Schedule(const LocalNotification& n) {
+  PrintScheduled(out_, n);
   if (next_) next_->Schedule(n);
+}
+
+void NotifyPrinter::ReplaceAll(const std::vector<LocalNotification>& notifications) {
+  out_ << "notify: cancelled all\n";
+  for (const LocalNotification& n : notifications) PrintScheduled(out_, n);
+  if (next_) next_->ReplaceAll(notifications);
 }
 
 std::string PendingNotificationLines(const std::vector<PendingNotification>& pending,

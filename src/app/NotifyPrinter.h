@@ -21,6 +21,7 @@ class NotifyPrinter : public LocalNotifications {
 
   void CancelAll() override;
   void Schedule(const LocalNotification& notification) override;
+  void ReplaceAll(const std::vector<LocalNotification>& notifications) override;
 
  private:
   std::ostream& out_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/Script.h"
 #include "app/TicketPrinter.h"
 #include "app/WindowRun.h"
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -143,18 +145,19 @@ int DrawsToPlay(const Options& options) {
 }
 
 // After the last frame: the fairness report (--report) and the stall's complaint.
-int Finish(const Options& options, const FairnessReport& report, const Autoplay* autoplay,
-           double wallSeconds, double gameSeconds, std::ostream& out, std::ostream& err) {
-  if (!options.report.empty()) {
+int Finish(const Options& options, AtomicFile* reportFile, const FairnessReport& report,
+           const Autoplay* autoplay, double wallSeconds, double gameSeconds, std::ostream& out,
+           std::ostream& err) {
+  if (reportFile) {
     ReportRun run;
     run.wallSeconds = wallSeconds;
     run.gameSeconds = gameSeconds;
     if (const auto& s = options.shard)
       run.shard = AuditShard{s->index, s->count, s->auditSeed, s->auditDraws};
-    std::ofstream file(options.report);
-    report.WriteJson(file, run);
-    if (!file) {
-      err << "brimvale: cannot write the report " << options.report << "\n";
+    report.WriteJson(reportFile->Out(), run);
+    std::string why;
+    if (!reportFile->Commit(&why)) {
+      err << "brimvale: cannot write the report " << options.report << ": " << why << "\n";
       return 1;
     }
   }
@@ -206,10 +209,23 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     return 1;
   }
   if (options.stats) return PrintStatistics(options, executablePath, paths, out, err);
-  std::unique_ptr<SqliteStore> store = SqliteStore::Open(paths.storeFile);
-  if (!store) {
-    err << "brimvale: cannot open the preference store in " << paths.dataDir << "\n";
-    return 1;
+
+  // The report is opened before anything is played, so a path that cannot be written
+  // fails now and not after an hour of draws; it is committed (replacing the old file
+  // whole) only at the end.
+  std::unique_ptr<AtomicFile> reportFile;
+  if (!options.report.empty()) {
+    if (const std::string own = OwnFileNamed(options.report, paths); !own.empty()) {
+      err << "brimvale: --report " << options.report << " names " << own
+          << "; choose another file\n";
+      return 2;
+    }
+    reportFile = std::make_unique<AtomicFile>(options.report);
+    std::string why;
+    if (!reportFile->Open(&why)) {
+      err << "brimvale: cannot write the report " << options.report << ": " << why << "\n";
+      return 2;
+    }
   }
 
   std::vector<ScriptCommand> script;
@@ -238,6 +254,31 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
         DesktopNotifications::ReadPending(pendingFile, device.NowUtcMicros()), device);
     return 0;
   }
+  // A damaged store is kept beside a fresh one (the player is told at the first start of
+  // the main scene); a store that cannot be had at all ends the run with what to do.
+  std::string keptDamaged;
+  std::unique_ptr<SqliteStore> store;
+  {
+    const CivilDateTime at = CurrentLocalDateTime(device).Civil();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", at.year, at.month, at.day,
+                  at.hour, at.minute, at.second);
+    StoreOpening opening = SqliteStore::OpenOrRecover(paths.storeFile, stamp);
+    if (!opening.store) {
+      err << "brimvale: cannot open the preference store in " << paths.dataDir << ": "
+          << opening.error << "\n"
+          << "brimvale: make " << paths.dataDir
+          << " writable and free some disk space, or choose another folder with --data-dir DIR\n";
+      return 1;
+    }
+    store = std::move(opening.store);
+    if (!opening.keptDamaged.empty()) {
+      keptDamaged = opening.keptDamaged;
+      Log::Error("the preference store " + paths.storeFile + " was damaged (" + opening.damage +
+                 "); it is kept as " + keptDamaged + " and a fresh store is used");
+    }
+  }
+
   // Headless runs (a server's audit, tests) print and keep the reminders but schedule
   // nothing on the desktop: only a player leaving the window is reminded.
   DesktopNotifications desktopNotifications(
@@ -292,6 +333,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   services.share = &shareSheet;
   services.capture = window.get();  // null headless: no frame to capture
   services.devShortcuts = options.dev;
+  services.storeKeptDamaged = keptDamaged;
   const int32_t seed = options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000);
   services.random.InitState(seed);
   // The networks draw from generators of their own, so ads leave the draws' sequence alone.
@@ -352,8 +394,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
     if (PrizeTeller* teller = PrizeTeller::instance.Get()) teller->TellNow();
   }
   engine.DeliverQuit();
-  return Finish(options, report, autoplay.get(), wallSeconds, engine.time().time - gameStart, out,
-                err);
+  return Finish(options, reportFile.get(), report, autoplay.get(), wallSeconds,
+                engine.time().time - gameStart, out, err);
 }
 
 }  // namespace brim

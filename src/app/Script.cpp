@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/TouchInput.h"
@@ -15,6 +16,28 @@ namespace brim {
 namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 }  // namespace
+
+std::string EscapeControls(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c == 0x7f) {
+      out += c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : "";
+      if (c != '\n' && c != '\t' && c != '\r') {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+      }
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
 
 ParsedScript ParseScript(const std::string& text) {
   ParsedScript parsed;
@@ -52,7 +75,14 @@ ParsedScript ParseScript(const std::string& text) {
     const bool takesArgument =
         cmd.kind != ScriptCommand::Kind::Pause && cmd.kind != ScriptCommand::Kind::Resume;
     if (!frameOk || verb.empty() || argument.empty() == takesArgument) {
-      parsed.errors.push_back("script line " + std::to_string(lineNo) + " not understood: " + line);
+      parsed.errors.push_back("script line " + std::to_string(lineNo) +
+                              " not understood: " + EscapeControls(line));
+      continue;
+    }
+    if (cmd.kind == ScriptCommand::Kind::Key && !IsKeyName(argument)) {
+      parsed.errors.push_back("script line " + std::to_string(lineNo) + ": no key is named \"" +
+                              EscapeControls(argument) +
+                              "\" (keys: A-Z, 0-9, F1-F12, Escape, Space, Return, ...)");
       continue;
     }
     cmd.argument = argument;
@@ -84,7 +114,7 @@ bool PressHouseAd(Engine& engine, const std::string& name, std::ostream& out) {
   if (name != "HouseAdClose" && name != "HouseAdSkip") return false;
   ScreenAd* ad = house_ad::OnScreen(engine.services());
   if (!ad || (name == "HouseAdSkip" && !ad->CanSkip()))
-    out << "script: cannot press " << name << "\n";
+    out << "script: cannot press " << EscapeControls(name) << "\n";
   else if (name == "HouseAdSkip")
     ad->Skip();
   else
@@ -102,7 +132,7 @@ void ScriptPlayer::BeforeFrame(Engine& engine, int64_t frame, std::ostream& out)
     } else if (c->kind == ScriptCommand::Kind::Press) {
       if (PressHouseAd(engine, c->argument, out)) continue;
       if (!TouchInput::Press(engine, c->argument))
-        out << "script: cannot press " << c->argument << "\n";
+        out << "script: cannot press " << EscapeControls(c->argument) << "\n";
     } else if (c->kind == ScriptCommand::Kind::Pause || c->kind == ScriptCommand::Kind::Resume) {
       engine.Pause(c->kind == ScriptCommand::Kind::Pause);
     }
@@ -117,7 +147,9 @@ void ScriptPlayer::AfterFrame(Engine& engine, int64_t frame, std::ostream& out) 
     } else if (c->kind == ScriptCommand::Kind::Print) {
       const Object* o = engine.FindIncludingInactive(c->argument);
       const Text* t = o ? o->GetComponent<Text>() : nullptr;
-      out << "text " << c->argument << ": " << (t ? t->text() : std::string("(no text)")) << "\n";
+      // Control characters (an escape sequence in a name or a text) reach the terminal escaped.
+      out << "text " << EscapeControls(c->argument) << ": "
+          << (t ? EscapeControls(t->text()) : std::string("(no text)")) << "\n";
     }
   }
 }

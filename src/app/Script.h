@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brim {
@@ -25,6 +26,10 @@ struct ParsedScript {
   std::vector<ScriptCommand> commands;  // in the order of the text
   std::vector<std::string> errors;      // one message for each line not understood
 };
+
+// `text` with control characters written as escapes (\n, \t, \r, \x1b) and a backslash
+// doubled, so what reaches a terminal cannot move its cursor or change its colours.
+std::string EscapeControls(std::string_view text);
 
 // Blank and comment lines are skipped; a line not understood is skipped with a message.
 ParsedScript ParseScript(const std::string& text);

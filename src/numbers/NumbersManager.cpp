@@ -1,5 +1,6 @@
 #include "numbers/NumbersManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/Engine.h"
@@ -16,6 +17,32 @@
 namespace brim {
 
 std::string NumbersManager::SlotKey(int32_t slot) { return keys::NumbersSlot(slot); }
+
+std::string NumbersManager::ReadSlot(const PreferenceStore& store, int32_t slot) {
+  const std::string key = SlotKey(slot);
+  const std::string value = store.GetString(key, "");
+  if (value.empty() || value == " ") return value;  // never filled, or cleared
+  std::array<bool, 46> seen{};
+  int count = 0;
+  bool ok = true;
+  size_t at = 0;
+  while (ok && at <= value.size()) {
+    const size_t end = std::min(value.find(' ', at), value.size());
+    int32_t n = 0;
+    const auto [ptr, ec] = std::from_chars(value.data() + at, value.data() + end, n);
+    ok = end > at && ec == std::errc() && ptr == value.data() + end && n >= 1 && n <= 45 &&
+         !seen[static_cast<size_t>(n)] && ++count <= 6;
+    if (ok) seen[static_cast<size_t>(n)] = true;
+    at = end + 1;
+  }
+  if (ok && count == 6) return value;
+  std::string shown = value.size() > 40 ? value.substr(0, 40) + "..." : value;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  Log::Warning("saved sets: stored \"" + key + "\" holds \"" + shown +
+               "\", not six different numbers 1..45; treated as missing");
+  return "";
+}
 
 void NumbersManager::Start() {
   if (Object* msg = saveSuccessMsg.Get()) msg->SetActive(false);
@@ -39,7 +66,7 @@ void NumbersManager::LoadNumbers() {
     currentIndex = 0;
   }
   for (int32_t k = 1; k <= kSlots; ++k)
-    CollectNumbers[static_cast<size_t>(k - 1)] = store.GetString(SlotKey(k), "");
+    CollectNumbers[static_cast<size_t>(k - 1)] = ReadSlot(store, k);
 }
 
 bool NumbersManager::recordIt() {

@@ -24,6 +24,8 @@
 
 namespace brim {
 
+class PreferenceStore;
+
 class Object;
 class Text;
 
@@ -60,6 +62,10 @@ class NumbersManager : public ComponentOf<NumbersManager> {
 
   // "Numbers_<k>" for slot k (1 … 10).
   static std::string SlotKey(int32_t slot);
+  // The set stored in slot `slot` (1 … 10): six distinct numbers 1..45 separated by
+  // spaces, " " after clearing, "" when missing; "" with a warning naming the slot and
+  // the value when the stored text is none of these.
+  static std::string ReadSlot(const PreferenceStore& store, int32_t slot);
 
   void Start() override;
   void RemapReferences(const CloneMap& map) override;

@@ -32,8 +32,7 @@ void RecordNumbers::NumbersRead() {
   const PreferenceStore& store = *engine().services().store;
   const auto texts = Texts();
   for (size_t i = 0; i < texts.size(); ++i) {
-    const std::string value =
-        store.GetString(NumbersManager::SlotKey(static_cast<int32_t>(i + 1)), "");
+    const std::string value = NumbersManager::ReadSlot(store, static_cast<int32_t>(i + 1));
     if (Text* t = texts[i]->Get())
       t->SetText(value);
     else

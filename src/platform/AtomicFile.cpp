@@ -14,40 +14,89 @@
 namespace brim {
 
 namespace {
-
-void SetError(std::string* error, const std::string& text) {
-  if (error) *error = text;
+void Say(std::string* error, const std::string& why) {
+  if (error) *error = why;
 }
 
-// Syncs a file or folder to the disk; false when the system refused.
-bool SyncPath(const std::filesystem::path& path, bool folder) {
-  const int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
+std::string Errno() { return std::strerror(errno); }
+
+// fsync of a path's file or folder; false when it cannot be synced. A folder that cannot
+// be opened for it, or a file system without fsync for folders (the browser's), counts
+// as synced: the rename is done, only its durability is the system's.
+bool SyncPath(const std::filesystem::path& path, bool folder, std::string& why) {
+  const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_WRONLY) | O_CLOEXEC);
+  if (fd < 0) {
+    if (folder) return true;
+    why = Errno();
+    return false;
+  }
+  const bool ok = ::fsync(fd) == 0 || (folder && errno != EIO);
+  if (!ok) why = Errno();
   ::close(fd);
   return ok;
 }
-
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
 
-AtomicFile::~AtomicFile() {
-  if (!open_) return;
-  out_.close();
-  std::error_code ec;
-  std::filesystem::remove(temp_, ec);
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Discard() {
+  if (out_.is_open()) out_.close();
+  if (!temp_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(temp_, ec);
+    temp_.clear();
+  }
+  open_ = false;
 }
 
 bool AtomicFile::Open(std::string* error) {
-  if (open_) return true;
-  // A name of its own for every writer, so two copies of the game never share one.
+  Discard();
+  if (target_.empty() || !target_.has_filename()) {
+    Say(error, "no file name in \"" + target_.string() + "\"");
+    return false;
+  }
+  std::error_code ec;
+  // A link is followed: the file it names is the one replaced, the link stays.
+  if (std::filesystem::is_symlink(target_, ec)) {
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(target_, ec);
+    if (!ec) target_ = resolved;
+  }
+  const std::filesystem::file_status status = std::filesystem::status(target_, ec);
+  if (std::filesystem::is_directory(status)) {
+    Say(error, target_.string() + " is a folder");
+    return false;
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    // A device or a pipe (/dev/stdout, /dev/full) cannot be replaced: it is written
+    // directly, and every write is still checked at the commit.
+    out_.open(target_, std::ios::binary);
+    if (!out_) {
+      Say(error, "cannot write " + target_.string());
+      return false;
+    }
+    open_ = true;
+    return true;
+  }
+  // A name of its own per process and object, so two writers never share a temporary.
   static std::atomic<unsigned> counter{0};
-  temp_ = target_;
-  temp_ += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const std::filesystem::path temp = target_.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(counter.fetch_add(1));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Say(error,
+        "cannot create a file in " +
+            (target_.parent_path().empty() ? std::string(".") : target_.parent_path().string()) +
+            ": " + Errno());
+    return false;
+  }
+  ::close(fd);
+  temp_ = temp;
   out_.open(temp_, std::ios::binary | std::ios::trunc);
   if (!out_) {
-    SetError(error, "cannot create " + temp_.string() + ": " + std::strerror(errno));
+    Say(error, "cannot write " + temp_.string());
+    Discard();
     return false;
   }
   open_ = true;
@@ -58,37 +107,41 @@ std::ostream& AtomicFile::Out() { return out_; }
 
 bool AtomicFile::Commit(std::string* error) {
   if (!open_) {
-    SetError(error, "nothing was opened for " + target_.string());
+    Say(error, "not open");
     return false;
   }
   out_.flush();
   const bool written = static_cast<bool>(out_);
   out_.close();
-  std::error_code ec;
   if (!written || out_.fail()) {
-    SetError(error, "cannot write " + temp_.string() + " (disk full?)");
-    std::filesystem::remove(temp_, ec);
-    open_ = false;
+    Say(error, "cannot write " + target_.string() + " (disk full?)");
+    Discard();
     return false;
   }
-  if (!SyncPath(temp_, false)) {
-    SetError(error, "cannot sync " + temp_.string() + ": " + std::strerror(errno));
-    std::filesystem::remove(temp_, ec);
-    open_ = false;
+  std::string why;
+  if (temp_.empty()) {
+    open_ = false;  // written directly (a device): nothing to rename
+    return true;
+  }
+  if (!SyncPath(temp_, false, why)) {
+    Say(error, "cannot write " + target_.string() + ": " + why);
+    Discard();
     return false;
   }
+  std::error_code ec;
   std::filesystem::rename(temp_, target_, ec);
   if (ec) {
-    SetError(error,
-             "cannot rename " + temp_.string() + " to " + target_.string() + ": " + ec.message());
-    std::filesystem::remove(temp_, ec);
-    open_ = false;
+    Say(error, "cannot replace " + target_.string() + ": " + ec.message());
+    Discard();
     return false;
   }
+  temp_.clear();
   open_ = false;
-  // The rename itself is durable once the folder is synced.
-  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-  SyncPath(folder, true);
+  const std::filesystem::path folder = target_.parent_path().empty() ? "." : target_.parent_path();
+  if (!SyncPath(folder, true, why)) {
+    Say(error, "wrote " + target_.string() + " but cannot sync its folder: " + why);
+    return false;
+  }
   return true;
 }
 

@@ -1,7 +1,7 @@
-// Files the game writes, written whole or not at all: the content goes to a temporary
-// file beside the target, which is renamed over the target only once everything was
-// written, flushed, closed and synced. A crash or a kill at any moment leaves either the
-// old file or the new one, never a mix; the old file is never removed first.
+// Writing a file so that a crash, a kill or a full disk never leaves it half written:
+// the content goes to a temporary file beside the target, which replaces the target
+// only once everything was written, flushed, closed and synced. The old file is never
+// removed first, so the target holds either its old content or the whole new one.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,8 @@
 
 namespace brim {
 
+// Writes a file through a temporary file beside it, renamed over the target only when
+// everything was written, flushed, closed and checked (never removes the old first).
 class AtomicFile {
  public:
   explicit AtomicFile(std::filesystem::path target);
@@ -19,17 +21,15 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  // Creates the temporary file; false, with why in `error`, when it cannot.
-  bool Open(std::string* error);
-  // Where the content goes (after a successful Open).
-  std::ostream& Out();
-  // Flushes, closes, checks, syncs and renames over the target; false, with why in
-  // `error`, when any step failed (the target is then as it was).
-  bool Commit(std::string* error);
+  bool Open(std::string* error);    // creates the temporary file; false + why
+  std::ostream& Out();              // write here
+  bool Commit(std::string* error);  // flush, close, check, fsync, rename; false + why
 
   const std::filesystem::path& target() const { return target_; }
 
  private:
+  void Discard();
+
   std::filesystem::path target_;
   std::filesystem::path temp_;
   std::ofstream out_;
@@ -40,7 +40,7 @@ class AtomicFile {
 // (its process is gone); a live writer's file stays.
 void RemoveAbandonedTemporaries(const std::filesystem::path& target);
 
-// One-shot form of the above.
+// One-shot form.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content,
                          std::string* error);
 

@@ -46,6 +46,9 @@ struct Services {
                                          // browser flushes its IndexedDB folder
   HttpClient* http = nullptr;            // null: nothing is fetched
   bool devShortcuts = false;             // = false // developer keys (A, X) work only when set
+  // Where a damaged preference store was kept when this run started afresh; the game
+  // tells the player once and clears it. Empty: the store opened as it was.
+  std::string storeKeptDamaged;
   HouseAdCopy houseAds;                  // what the house ads say (the game's language)
 };
 

@@ -276,10 +276,14 @@ void BuildMainScene(Scene& scene) {
 
   Object& dataObject = scene.CreateObject("DataManager");
   DataManager& dm = dataObject.AddComponent<DataManager>();
-  dm.rewardPrice = cfg.GetInt("DataManager.rewardPrice", 100);
-  dm.recommendPrice = cfg.GetInt("DataManager.recommendPrice", 50);
+  dm.rewardPrice = cfg.GetAmount("DataManager.rewardPrice", 100);
+  dm.recommendPrice = cfg.GetAmount("DataManager.recommendPrice", 50);
   dm.newPlayerBallMat = cfg.GetInt("DataManager.newPlayerBallSkin", 0);
   ReadTexts(cfg, dm);
+  dm.storeRecoveredKor =
+      cfg.GetString("texts.storeRecoveredKor", "저장 데이터가 손상되어 새로 시작합니다.");
+  dm.storeRecoveredEng = cfg.GetString("texts.storeRecoveredEng",
+                                       "Your saved data was damaged, so the game starts afresh.");
   scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
 
   Object& canvas = kit::Anchored(

@@ -37,6 +37,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/RenderComponents.h"
+#include "scenes/MachineDefaults.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "state/DataManager.h"
@@ -201,8 +202,8 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   }
 
   Object& machine = scene.CreateObject("Machine");
-  const PhysicMaterial wallSurface{cfg.GetFloat("Machine.wallFriction", 0.2f),
-                                   cfg.GetFloat("Machine.wallBounce", 0.5f)};
+  const PhysicMaterial wallSurface{MachineFloat(cfg, "wallFriction"),
+                                   MachineFloat(cfg, "wallBounce")};
 
   // The drum: a ring of boxes and two glass walls.
   Object& drum = scene.CreateObject("Drum", &machine);
@@ -233,18 +234,15 @@ MachineParts BuildMachine(MainSceneParts& parts) {
        {0.22f, 0.22f, 0.01f}, kShine);
 
   // The wind column from the floor to below the roof, aimed straight up at blackHole.
-  Object& wind =
-      Volume(scene, "WindVolume", &machine,
-             kDrumCenter + Vec3{0,
-                                cfg.GetFloat("Machine.windBottom", -2.95f) * 0.5f +
-                                    cfg.GetFloat("Machine.windTop", 1.9f) * 0.5f,
-                                0},
-             {cfg.GetFloat("Machine.windWidth", 1.0f),
-              cfg.GetFloat("Machine.windTop", 1.9f) - cfg.GetFloat("Machine.windBottom", -2.95f),
-              kDrumDepth});
+  Object& wind = Volume(
+      scene, "WindVolume", &machine,
+      kDrumCenter +
+          Vec3{0, MachineFloat(cfg, "windBottom") * 0.5f + MachineFloat(cfg, "windTop") * 0.5f, 0},
+      {MachineFloat(cfg, "windWidth"),
+       MachineFloat(cfg, "windTop") - MachineFloat(cfg, "windBottom"), kDrumDepth});
   Object& windTarget = Marker(scene, "blackHolePoint", &machine, kDrumCenter + Vec3{0, 2.8f, 0});
   WindForce& windForce = wind.AddComponent<WindForce>();
-  windForce.moveSpeed = cfg.GetInt("Machine.windSpeed", 10);
+  windForce.moveSpeed = MachineInt(cfg, "windSpeed");
   windForce.blackHole = &windTarget;
 
   // The catch part: a pocket that holds one ball, turned a quarter turn by RotateControl.
@@ -300,7 +298,7 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   const float left = kCatchPartPivot.x - kChamberLeft;
   const float right = kCatchPartPivot.x + kChamberRight;
   const float top = kCatchPartPivot.y + kChamberTop;
-  const float floor = kCatchPartPivot.y - cfg.GetFloat("Machine.pitDepth", 3.2f);
+  const float floor = kCatchPartPivot.y - MachineFloat(cfg, "pitDepth");
   const float pitTop = kCatchPartPivot.y - 0.5f;  // the glass behind the wheel ends here
   const float midX = (left + right) * 0.5f;
   const float width = right - left;
@@ -391,17 +389,16 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   floorBox.reportsCollisions = false;
 
   // The catcher at the top of the wind column.
-  Object& catcherObject = Volume(scene, "Catcher", &machine,
-                                 kDrumCenter + Vec3{0, cfg.GetFloat("Machine.catcherY", 2.35f), 0},
-                                 {cfg.GetFloat("Machine.catcherWidth", 0.6f),
-                                  cfg.GetFloat("Machine.catcherHeight", 0.3f), kDrumDepth});
+  Object& catcherObject =
+      Volume(scene, "Catcher", &machine, kDrumCenter + Vec3{0, MachineFloat(cfg, "catcherY"), 0},
+             {MachineFloat(cfg, "catcherWidth"), MachineFloat(cfg, "catcherHeight"), kDrumDepth});
   Catch& catcher = catcherObject.AddComponent<Catch>();
   // The gate: a block a little larger than the catcher, so no ball reaches it while the
   // machine fills and mixes; the gate takes it away once the full machine has mixed.
   Object& gateObject = scene.CreateObject("CatcherGate", &machine);
   const Vec3 mouth = catcherObject.transform().localPosition();
-  const Vec3 shutterSize{cfg.GetFloat("Machine.catcherWidth", 0.6f) + 0.4f,
-                         cfg.GetFloat("Machine.catcherHeight", 0.3f) + 0.4f, kDrumDepth};
+  const Vec3 shutterSize{MachineFloat(cfg, "catcherWidth") + 0.4f,
+                         MachineFloat(cfg, "catcherHeight") + 0.4f, kDrumDepth};
   Object& shutter =
       Box(scene, "GateShutter", &gateObject, mouth, shutterSize, 0, kGateFace, &wallSurface);
   // Drawn as the door of the catcher's mouth: a lit bar across its face while it is shut.
@@ -428,7 +425,7 @@ MachineParts BuildMachine(MainSceneParts& parts) {
        kFrame);
   CatcherGate& gate = gateObject.AddComponent<CatcherGate>();
   gate.shutter = &shutter;
-  gate.mixSeconds = cfg.GetFloat("Machine.gateMixSeconds", 8.0f);
+  gate.mixSeconds = MachineFloat(cfg, "gateMixSeconds");
   catcher.toGo = &toGo;
   catcher.partToRotate = &part;
   catcher.catchEffect = &EffectTemplate(scene, "CatchEffect", 0.8f, {1.0f, 0.9f, 0.4f, 0.6f});
@@ -462,17 +459,15 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   check.FinalCheckNumberText = &bigText;
 
   // The pool.
-  const BallSettings ballSettings{cfg.GetFloat("Machine.ballMass", 0.1f),
-                                  cfg.GetFloat("Machine.ballDrag", 0.6f),
-                                  cfg.GetFloat("Machine.ballAngularDrag", 0.2f),
-                                  cfg.GetFloat("Machine.ballFriction", 0.2f),
-                                  cfg.GetFloat("Machine.ballBounce", 0.55f),
-                                  cfg.GetFloat("Machine.ccdMotionThreshold", 0.125f)};
+  const BallSettings ballSettings{
+      MachineFloat(cfg, "ballMass"),        MachineFloat(cfg, "ballDrag"),
+      MachineFloat(cfg, "ballAngularDrag"), MachineFloat(cfg, "ballFriction"),
+      MachineFloat(cfg, "ballBounce"),      MachineFloat(cfg, "ccdMotionThreshold")};
   Object& balls = scene.CreateObject("Balls", &machine);
   // New balls drop in on the left, beside the wind, and roll into the pile.
-  Object& spawn = Marker(scene, "SpawnPoint", &machine,
-                         kDrumCenter + Vec3{cfg.GetFloat("Machine.spawnX", -2.0f),
-                                            cfg.GetFloat("Machine.spawnY", 1.4f), 0});
+  Object& spawn =
+      Marker(scene, "SpawnPoint", &machine,
+             kDrumCenter + Vec3{MachineFloat(cfg, "spawnX"), MachineFloat(cfg, "spawnY"), 0});
   Object& managerObject = scene.CreateObject("BallManager", &machine);
   BallManager& manager = managerObject.AddComponent<BallManager>();
   manager.Ball = &BallTemplate(scene, ballSettings);
@@ -481,7 +476,7 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   manager.RC = &rotate;
   manager.catCH = &catcher;
   manager.finalCheck = &check;
-  manager.timeBetweenWaves = cfg.GetFloat("Machine.timeBetweenWaves", 5.0f);
+  manager.timeBetweenWaves = MachineFloat(cfg, "timeBetweenWaves");
   gate.ballManager = &manager;
   const int skins = cfg.Count("skins");
   for (int i = 0; i < skins; ++i) {

@@ -86,7 +86,7 @@ Button_BallSkinProduct& BuildCard(Scene& scene, const Config& cfg, Object& panel
   Object& cardObject = button.object();
   Button_BallSkinProduct& card = cardObject.AddComponent<Button_BallSkinProduct>();
   card.skinNum = skin;
-  card.skinPrice = cfg.GetInt(at + ".price", 0);
+  card.skinPrice = cfg.GetAmount(at + ".price", 0);
   card.skinName = cfg.GetString(at + ".nameEng");
   card.tooDearKor = cfg.GetString("Skins.tooDearKor");
   card.tooDearEng = cfg.GetString("Skins.tooDearEng");

@@ -139,8 +139,8 @@ void Button_BallSkinProduct::OnClickDecideSkin() {
     return;
   }
   Log::Info(std::to_string(skin) + "번호로 스킨 변경, " + std::to_string(price) + "지출");
+  // The skin and its price in one transaction.
   data->myBallMat = skin;
-  data->SaveData();
   data->MinusPoint(price);
   OnCancelSkin();
   if (MachineRefill* machine = LiveMachine()) machine->Initializing();

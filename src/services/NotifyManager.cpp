@@ -33,8 +33,10 @@ void NotifyManager::OnApplicationPause(bool paused) {
   Services& services = engine().services();
   LocalNotifications* service = services.notifications;
   if (!service || !services.device) return;
-  service->CancelAll();
-  if (!paused) return;
+  if (!paused) {
+    service->CancelAll();
+    return;
+  }
   Log::Warning("call NotificationManager");
 
   const Device& device = *services.device;
@@ -42,15 +44,18 @@ void NotifyManager::OnApplicationPause(bool paused) {
   // state is gone once another scene is loaded.
   const bool korean = IsKorean(LocalizeManager::CodeFor(device.Language()));
 
+  // The old reminders give way to the new ones in one change.
+  std::vector<LocalNotification> reminders;
   // (now + 1440 minutes) − now, each term read from the clock.
   const int64_t dueDaily = device.NowUtcMicros() + kDailyDelayMicros;
-  service->Schedule({dueDaily - device.NowUtcMicros(), title_short,
-                     korean ? content_short : content_short_e, kBlue, SmallIcon::Bell});
+  reminders.push_back({dueDaily - device.NowUtcMicros(), title_short,
+                       korean ? content_short : content_short_e, kBlue, SmallIcon::Bell});
 
   const int64_t untilMorning = MicrosUntilMorning(device, device.NowUtcMicros());
-  if (untilMorning <= 0) return;
-  service->Schedule({untilMorning, title_specify, korean ? content_specify : content_specify_e,
-                     kRed, SmallIcon::Heart});
+  if (untilMorning > 0)
+    reminders.push_back({untilMorning, title_specify, korean ? content_specify : content_specify_e,
+                         kRed, SmallIcon::Heart});
+  service->ReplaceAll(reminders);
 }
 
 }  // namespace brim

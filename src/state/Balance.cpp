@@ -6,18 +6,9 @@
 
 #include "platform/Log.h"
 #include "platform/store/PreferenceStore.h"
-#include "state/StoreKeys.h"
+#include "state/Wallet.h"
 
 namespace brim {
-
-namespace {
-
-int32_t Moved(int32_t stored, int32_t amount) {
-  const int64_t sum = int64_t{stored} + amount;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
 
 std::optional<int32_t> ChangeBalance(PreferenceStore* store, int32_t points, int32_t hearts,
                                      const char* what) {
@@ -25,17 +16,16 @@ std::optional<int32_t> ChangeBalance(PreferenceStore* store, int32_t points, int
     Log::Error(std::string(what) + ": no preference store; the balance did not change");
     return std::nullopt;
   }
-  const int32_t balance = Moved(store->GetInt(keys::kPoint, 0), points);
-  StoreBatch batch;
-  if (points != 0) batch.SetInt(keys::kPoint, balance);
-  if (hearts != 0)
-    batch.SetInt(keys::kDailyMiniGameHP, Moved(store->GetInt(keys::kDailyMiniGameHP, 0), hearts));
-  if (!batch.empty() && !store->Commit(batch)) {
+  // Read and written in one transaction, so another copy of the game changing the
+  // balance at the same moment loses nothing and doubles nothing.
+  const std::optional<WalletValues> after =
+      ChangeWallet(*store, {points, hearts, std::nullopt, false});
+  if (!after) {
     Log::Error(std::string(what) + ": the change of " + std::to_string(points) + " points and " +
                std::to_string(hearts) + " hearts could not be stored");
     return std::nullopt;
   }
-  return balance;
+  return after->points;
 }
 
 bool BalanceChanges::Change(PreferenceStore* store, int32_t points, int32_t hearts) {

@@ -10,7 +10,8 @@ namespace brim {
 
 class PreferenceStore;
 
-// Adds `points` to "Point" and `hearts` to "dailyMiniGameHP" in one transaction, each
+// Adds `points` to "Point" and `hearts` to "dailyMiniGameHP" in one transaction (read and
+// written inside it: ChangeWallet, state/Wallet.h), each
 // kept at 0 or more and within 32 bits (a key whose amount is 0 is not written). Gives
 // the stored balance after the change; nothing (and an error line naming `what`) when
 // there is no store or it refused the write: then nothing changed.

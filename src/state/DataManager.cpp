@@ -18,6 +18,7 @@
 #include "state/Overlay.h"
 #include "state/StoreKeys.h"
 #include "state/TimeScales.h"
+#include "state/Wallet.h"
 
 namespace brim {
 
@@ -59,15 +60,18 @@ void DataManager::Start() {
   UpdateLanguageData();
   // The daily-reward button, until 24 hours after its last press, comes up as it was left.
   if (!DailyRewardButtonAvailable()) GreyDailyRewardButton();
-  // 6. A table that cannot be read stops the start-up here.
-  if (!LoadStatistics()) {
-    Log::Error("main scene start-up stopped: the statistics table could not be loaded");
-    return;
-  }
+  // 6. Whatever the table holds, the balance and the daily check below still run: a
+  // broken table costs the statistics, never the day's reward.
+  statisticsLoaded_ = LoadStatistics();
+  if (!statisticsLoaded_)
+    Log::Error(
+        "the statistics table Lotto_excel.csv could not be loaded whole; balls without statistics "
+        "count as rate 0");
   // 7.
   UpdateUI();
   // 8.
   DailyCheck();
+  ShowStoreRecovered();
   startupCompleted_ = true;
 }
 
@@ -100,8 +104,11 @@ int32_t DataManager::DailyRewardAmount() const {
 }
 
 LocalDateTime DataManager::GetLastPlayDate() const {
+  return LastPlayDateIn(*engine().services().store);
+}
+
+LocalDateTime DataManager::LastPlayDateIn(const PreferenceStore& store) const {
   const Device& device = *engine().services().device;
-  const PreferenceStore& store = *engine().services().store;
   if (!store.HasKey(keys::kTime)) return CurrentLocalDateTime(device);
   const std::string text = store.GetString(keys::kTime, "");
   if (auto last = DecodeStoredInstant(device, text)) return *last;
@@ -123,51 +130,75 @@ void DataManager::UpdateLastCheckDate() {
 
 void DataManager::DailyCheck() {
   const Device& device = *engine().services().device;
+  PreferenceStore& store = *engine().services().store;
   const LocalDateTime now = CurrentLocalDateTime(device);
-  const LocalDateTime last = GetLastPlayDate();
+  const int32_t amount = DailyRewardAmount();
+  // "Time" is read and renewed in the transaction that pays, so of two copies started
+  // together exactly one pays (and says so); the other finds "Time" renewed.
+  bool paid = false;
+  LocalDateTime last = now;
+  const bool stored = store.Update([&](const PreferenceStore& inside, StoreBatch& batch) {
+    paid = false;
+    last = LastPlayDateIn(inside);
+    if (WallClockSecondsBetween(now, last) <= 86400.0) return;
+    AddWalletChange(inside, {amount, 0, 5, true}, batch);
+    batch.SetInt(keys::kBallSkin, myBallMat);
+    batch.SetString(keys::kTime, EncodeStoredInstant(device, now));
+    paid = true;
+  });
   Log::Info("지난 출석 보상은 " + FormatLocalDateTime(last));
   Log::Info("현재 시간은 " + FormatLocalDateTime(now));
-  const double elapsed = WallClockSecondsBetween(now, last);
-  if (elapsed > 86400.0) {
-    const int32_t amount = DailyRewardAmount();
-    point = StoredPointPlus(amount);
-    StoreBatch batch;
-    AddSaveData(batch);
-    batch.SetInt(keys::kDailyMiniGameHP, 5);
-    batch.SetString(keys::kTime, EncodeStoredInstant(device, now));
-    if (engine().services().store->Commit(batch)) {
-      Toast("Daily Reward +" + std::to_string(amount));
-      dailyMiniGameHPmax = 5;
-    } else {
-      Log::Error("the daily reward could not be stored; it is not paid");
-    }
+  if (!stored) {
+    Log::Error("the daily reward could not be stored; it is not paid");
     UpdateUI();
-  } else {
-    PlusPoint(0);
+    return;
   }
+  if (!paid) {
+    PlusPoint(0);
+    return;
+  }
+  Toast("Daily Reward +" + std::to_string(amount));
+  UpdateUI();
 }
 
 void DataManager::TakeDailyReward() {
   const int32_t amount = DailyRewardAmount();
   const Device& device = *engine().services().device;
-  point = StoredPointPlus(amount);
-  StoreBatch batch;
-  AddSaveData(batch);
-  batch.SetString(keys::kDailyCheckTime, EncodeStoredInstant(device, CurrentLocalDateTime(device)));
-  if (!engine().services().store->Commit(batch)) {
+  // The button's last press is read in the transaction that pays: a press in another
+  // copy of the game within the last 24 hours leaves this one unpaid and grey.
+  bool available = false;
+  const bool stored = engine().services().store->Update([&](const PreferenceStore& inside,
+                                                            StoreBatch& batch) {
+    available = DailyRewardButtonAvailableIn(inside);
+    if (!available) return;
+    AddWalletChange(inside, {amount, 0, std::nullopt, true}, batch);
+    batch.SetInt(keys::kBallSkin, myBallMat);
+    batch.SetString(keys::kDailyCheckTime,
+                    EncodeStoredInstant(device, CurrentLocalDateTime(device)));
+  });
+  if (!stored) {
     // Nothing is paid and the button stays as it was, so the player can try again.
     Log::Error("the daily reward could not be stored; it is not paid");
     UpdateUI();
     return;
   }
-  Toast("Daily Reward +" + std::to_string(amount));
+  if (available) {
+    Toast("Daily Reward +" + std::to_string(amount));
+  } else {
+    Log::Info(
+        "the daily reward was taken within the last 24 hours (by another copy of the game); "
+        "nothing paid");
+  }
   UpdateUI();
   GreyDailyRewardButton();
 }
 
 bool DataManager::DailyRewardButtonAvailable() const {
+  return DailyRewardButtonAvailableIn(*engine().services().store);
+}
+
+bool DataManager::DailyRewardButtonAvailableIn(const PreferenceStore& store) const {
   const Device& device = *engine().services().device;
-  const PreferenceStore& store = *engine().services().store;
   if (!store.HasKey(keys::kDailyCheckTime)) return true;
   const std::string text = store.GetString(keys::kDailyCheckTime, "");
   const std::optional<LocalDateTime> last = DecodeStoredInstant(device, text);
@@ -188,36 +219,26 @@ void DataManager::GreyDailyRewardButton() {
   SetShown(dailyRewardAlarm, false);
 }
 
-int32_t DataManager::StoredPointPlus(int32_t num) const {
-  const int64_t sum = int64_t{engine().services().store->GetInt(keys::kPoint, 0)} + num;
-  // The balance has no cap, but it must stay a 32-bit value.
-  return static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
-}
-
-void DataManager::PlusPoint(int32_t num) {
-  point = StoredPointPlus(num);
-  SaveData();
+void DataManager::ChangePoint(int64_t num) {
+  // Relative to the stored balance, in one transaction with the skin in use.
+  StoreBatch skin;
+  skin.SetInt(keys::kBallSkin, myBallMat);
+  if (const std::optional<WalletValues> after =
+          ChangeWallet(*engine().services().store, {num, 0, std::nullopt, true}, skin))
+    point = after->points;
   UpdateUI();
 }
 
-void DataManager::MinusPoint(int32_t num) {
-  const int64_t diff = int64_t{engine().services().store->GetInt(keys::kPoint, 0)} - num;
-  point = diff <= 0
-              ? 0
-              : static_cast<int32_t>(std::min<int64_t>(diff, std::numeric_limits<int32_t>::max()));
-  SaveData();
-  UpdateUI();
-}
+void DataManager::PlusPoint(int32_t num) { ChangePoint(num); }
 
-void DataManager::AddSaveData(StoreBatch& batch) const {
-  batch.SetInt(keys::kPoint, point);
-  batch.SetInt(keys::kBallSkin, myBallMat);
-}
+void DataManager::MinusPoint(int32_t num) { ChangePoint(-int64_t{num}); }
 
 bool DataManager::SaveData() {
-  StoreBatch batch;
-  AddSaveData(batch);
-  return engine().services().store->Commit(batch);
+  StoreBatch skin;
+  skin.SetInt(keys::kBallSkin, myBallMat);
+  // The balance is never written as an absolute value: another copy of the game may
+  // have changed it since this one read it. A stored balance below 0 becomes 0.
+  return ChangeWallet(*engine().services().store, {0, 0, std::nullopt, true}, skin).has_value();
 }
 
 void DataManager::LoadData() {
@@ -271,18 +292,24 @@ float DataManager::ComputeRate(int32_t bNum1, int32_t bNum2, int32_t bNum3, int3
   sum = sum + (r4 - 2.0f) * 7.0f;
   sum = sum + (r5 - 2.0f) * 7.0f;
   sum = sum + (r6 - 2.0f) * 7.0f;
-  return sum / 6.0f + bonus;
+  // Six balls of rates below 2 % (or without statistics) would give a rate below 0,
+  // which no player reads as a rate: it shows as 0.
+  return std::max(0.0f, sum / 6.0f + bonus);
 }
 
 bool DataManager::LoadStatistics() {
   StatisticsListener* recommend = dynamic_cast<StatisticsListener*>(recommendNumbers.Get());
+  // Each row is checked value by value; a bad row is refused with a line naming it and
+  // the value, and its ball keeps no statistics (the other rows are kept).
   bool ok = true;
+  std::array<bool, 45> seen{};
   const bool found = CSVReader::ReadRows(
       *engine().services().resources, "Lotto_excel", [&](const TableRow& row, size_t i) {
+        const std::string where = "Lotto_excel.csv row " + std::to_string(i + 1) + ": ";
         if (i >= ballNum.size()) {
-          Log::Error("Lotto_excel has more than 45 data rows; loading stopped at row " +
-                     std::to_string(i + 1));
-          return ok = false;
+          Log::Error(where + "more than 45 data rows; the rest is not read");
+          ok = false;
+          return false;
         }
         const int32_t* num = CSVReader::GetInt(row, "num");
         const int32_t* count = CSVReader::GetInt(row, "choiceCount");
@@ -291,24 +318,64 @@ bool DataManager::LoadStatistics() {
         const float* rate5 = CSVReader::GetFloat(row, "choiceRate_5weeks");
         const int32_t* count10 = CSVReader::GetInt(row, "choiceCount_10weeks");
         const float* rate10 = CSVReader::GetFloat(row, "choiceRate_10weeks");
-        if (!num || !count || !rate || !count5 || !rate5 || !count10 || !rate10) {
-          Log::Error("Lotto_excel row " + std::to_string(i + 1) +
-                     " lacks a column or holds a value of the wrong type; loading stopped");
-          return ok = false;
+        std::string why;
+        const struct {
+          const char* column;
+          bool present;
+        } columns[] = {{"num", num != nullptr},
+                       {"choiceCount", count != nullptr},
+                       {"choiceRate", rate != nullptr},
+                       {"choiceCount_5weeks", count5 != nullptr},
+                       {"choiceRate_5weeks", rate5 != nullptr},
+                       {"choiceCount_10weeks", count10 != nullptr},
+                       {"choiceRate_10weeks", rate10 != nullptr}};
+        for (const auto& c : columns) {
+          if (c.present) continue;
+          const std::string* text = CSVReader::GetString(row, c.column);
+          const bool isRate = std::string_view(c.column).find("Rate") != std::string_view::npos;
+          why = std::string("\"") + c.column + "\" " +
+                (row.count(c.column) == 0 ? std::string("is missing")
+                 : text ? "holds \"" + *text + "\", not " + (isRate ? "a rate" : "a count")
+                        : std::string(isRate ? "is no rate (a rate has a fractional part)"
+                                             : "is no count (a count has no fractional part)"));
+          break;
         }
-        ballNum[i] = *num;
-        ball_choiceCount[i] = *count;
-        ball_choiceRate[i] = *rate;
-        ball_choiceCount_5weeks[i] = *count5;
-        ball_choiceRate_5weeks[i] = *rate5;
-        ball_choiceCount_10weeks[i] = *count10;
-        ball_choiceRate_10weeks[i] = *rate10;
-        if (recommend) recommend->OnBallStatistics(i, *this);
+        if (why.empty()) {
+          if (*num < 1 || *num > 45)
+            why = "num " + std::to_string(*num) + " out of 1..45";
+          else if (seen[static_cast<size_t>(*num - 1)])
+            why = "num " + std::to_string(*num) + " twice";
+          else if (*count < 0 || *count5 < 0 || *count10 < 0)
+            why = "a count below 0";
+          else if (!(*rate >= 0 && *rate <= 100) || !(*rate5 >= 0 && *rate5 <= 100) ||
+                   !(*rate10 >= 0 && *rate10 <= 100))
+            why = "a rate outside 0..100";
+        }
+        if (!why.empty()) {
+          Log::Error(where + why + "; row refused");
+          ok = false;
+          return true;
+        }
+        // Row order is ball order; the ball's own number says where its values go.
+        const size_t b = static_cast<size_t>(*num - 1);
+        seen[b] = true;
+        ballNum[b] = *num;
+        ball_choiceCount[b] = *count;
+        ball_choiceRate[b] = *rate;
+        ball_choiceCount_5weeks[b] = *count5;
+        ball_choiceRate_5weeks[b] = *rate5;
+        ball_choiceCount_10weeks[b] = *count10;
+        ball_choiceRate_10weeks[b] = *rate10;
+        if (recommend) recommend->OnBallStatistics(b, *this);
         return true;
       });
-  if (!found || !ok) return false;
+  if (!found) return false;
+  const auto missing = std::count(seen.begin(), seen.end(), false);
+  if (missing > 0)
+    Log::Warning("Lotto_excel.csv: " + std::to_string(missing) +
+                 " of the 45 balls have no statistics");
   FollowHistory();
-  return true;
+  return ok && missing == 0;
 }
 
 bool DataManager::FollowHistory() {
@@ -333,6 +400,18 @@ bool DataManager::FollowHistory() {
   Log::Info("statistics: from the " + std::to_string(draws.size()) + " draws up to round " +
             std::to_string(history.newestRound()) + " (fetched rounds included)");
   return true;
+}
+
+void DataManager::ShowStoreRecovered() {
+  std::string& kept = engine().services().storeKeptDamaged;
+  if (kept.empty()) return;
+  const bool kor = IsKorean();
+  Log::Warning(
+      kor ? "저장 데이터가 손상되어 새로 시작합니다. 손상된 파일은 " + kept + " 에 보관했습니다."
+          : "the saved data was damaged and has been started afresh; the damaged file is kept as " +
+                kept);
+  Toast(storeRecoveredKor, storeRecoveredEng);
+  kept.clear();
 }
 
 std::string DataManager::GetTodaysWords() const {

@@ -21,6 +21,7 @@
 namespace brim {
 
 class StoreBatch;
+class PreferenceStore;
 
 class Object;
 class Text;
@@ -113,7 +114,8 @@ class DataManager : public ComponentOf<DataManager> {
   // ---- operations ----
   void PlusPoint(int32_t num);
   void MinusPoint(int32_t num);
-  // Writes "Point" and "BallSkin" together; false (nothing stored) when the store refused.
+  // Stores "BallSkin" with the balance as stored (a balance below 0 becomes 0), in one
+  // transaction; false (nothing stored) when the store refused.
   bool SaveData();
   void LoadData();
   void UpdateUI();
@@ -133,8 +135,13 @@ class DataManager : public ComponentOf<DataManager> {
   void UpdateLastPlayDate();
   void UpdateLastCheckDate();
 
-  // True when the last start-up ran all its steps (false when the statistics table stopped it).
+  // True when the last start-up ran all its steps.
   bool startupCompleted() const { return startupCompleted_; }
+  // True when the statistics table gave all 45 balls without a refused row.
+  bool statisticsLoaded() const { return statisticsLoaded_; }
+  // Told to the player once, at the first start-up of the main scene after the store
+  // was found damaged and started afresh (scene texts).
+  std::string storeRecoveredKor, storeRecoveredEng;
   int32_t todaysWordsIndex() const { return todaysWordsNum; }
 
   // `point` of the registered DataManager, and after the main scene was left the value
@@ -150,7 +157,7 @@ class DataManager : public ComponentOf<DataManager> {
 
  private:
   // Reads "Lotto_excel" into the arrays and fills the recommendation base; false when
-  // the table is missing or broken (the start-up stops then). Once the run's history
+  // the table is missing, a row was refused or a ball has no row. Once the run's history
   // holds fetched rounds, the figures are those of the whole history instead.
   bool LoadStatistics();
   // The arrays from the history when it has grown past the shipped table (every round
@@ -162,10 +169,12 @@ class DataManager : public ComponentOf<DataManager> {
   // The balance, the hearts and "Time" are stored together, or the reward is not paid.
   void DailyCheck();
   int32_t DailyRewardAmount() const;
-  // The stored balance plus `num`, kept within 32 bits (PlusPoint's arithmetic).
-  int32_t StoredPointPlus(int32_t num) const;
-  // "Point" = `point` and "BallSkin" = `myBallMat`, in this order.
-  void AddSaveData(StoreBatch& batch) const;
+  // Adds `num` to the stored balance (kept within 0 … 2^31-1) in one transaction with
+  // "BallSkin", then refreshes the working copies and the label.
+  void ChangePoint(int64_t num);
+  // "Time" as `store` holds it (the current time when missing or unreadable).
+  LocalDateTime LastPlayDateIn(const PreferenceStore& store) const;
+  bool DailyRewardButtonAvailableIn(const PreferenceStore& store) const;
 
   static int32_t heldPoint_;  // point of the last registered DataManager, kept at its end
   // The daily-reward button is available again 24 hours after its last press
@@ -178,6 +187,9 @@ class DataManager : public ComponentOf<DataManager> {
   int32_t todaysWordsNum = 0;
   Ref<Component> recommendNumbers;  // a StatisticsListener
   bool startupCompleted_ = false;
+  bool statisticsLoaded_ = false;
+  // The toast and log line of a store started afresh (Services::storeRecovery), once.
+  void ShowStoreRecovered();
 };
 
 }  // namespace brim

@@ -318,30 +318,75 @@ namespace {
 
 // The shipped table's rows: a round, seven numbers and (in tables made since the feed
 // came) a date; rows that are no draw are left out with a warning.
+// A row as a past draw: its round and seven numbers; empty when it is one, otherwise why
+// not, naming the value. A table without a "round" column counts its rows: the last is
+// round 1 (`positionRound`).
+std::string ReadDraw(const TableRow& row, int32_t positionRound, PastDraw& draw) {
+  if (row.count("round") == 0) {
+    draw.round = positionRound;
+  } else {
+    const int32_t* r = CSVReader::GetInt(row, "round");
+    if (!r) return "no integer \"round\"";
+    draw.round = *r;
+  }
+  for (size_t i = 0; i < draw.numbers.size(); ++i) {
+    const std::string column = "number" + std::to_string(i + 1);
+    const int32_t* value = CSVReader::GetInt(row, column);
+    if (!value) return "no integer \"" + column + "\"";
+    draw.numbers[i] = *value;
+  }
+  if (draw.round < 1) return "round " + std::to_string(draw.round) + " is not a round";
+  if (const std::string* date = CSVReader::GetString(row, "date"); date && ParseDate(*date))
+    draw.date = *date;
+  return CheckDrawNumbers(draw.numbers);
+}
+
+// The shipped table, every row checked value by value: a round, six distinct main
+// numbers and a distinct bonus in 1..45, each round once. A row that fails is refused
+// with a line naming it and the value; the others are kept.
 std::optional<std::vector<PastDraw>> ReadShipped(const Resources& resources) {
-  std::vector<PastDraw> draws;
-  const bool found =
-      CSVReader::ReadRows(resources, "Lotto_DB", [&](const TableRow& row, size_t index) {
-        PastDraw d;
-        const int32_t* round = CSVReader::GetInt(row, "round");
-        if (!round) return true;
-        d.round = *round;
-        for (size_t k = 0; k < 7; ++k) {
-          const int32_t* n = CSVReader::GetInt(row, "number" + std::to_string(k + 1));
-          if (!n) return true;
-          d.numbers[k] = *n;
-        }
-        if (const std::string why = CheckDrawNumbers(d.numbers); !why.empty()) {
-          Log::Warning("Lotto_DB row " + std::to_string(index + 1) + " (round " +
-                       std::to_string(d.round) + "): " + why + "; left out of the past draws");
-          return true;
-        }
-        if (const std::string* date = CSVReader::GetString(row, "date"); date && ParseDate(*date))
-          d.date = *date;
-        draws.push_back(std::move(d));
-        return true;
-      });
+  std::vector<TableRow> rows;
+  const bool found = CSVReader::ReadRows(resources, "Lotto_DB", [&](const TableRow& row, size_t) {
+    rows.push_back(row);
+    return true;
+  });
   if (!found) return std::nullopt;
+  std::vector<PastDraw> draws;
+  std::vector<size_t> rowOf;  // the table row of each kept draw
+  size_t refused = 0;
+  for (size_t index = 0; index < rows.size(); ++index) {
+    PastDraw draw;
+    std::string why = ReadDraw(rows[index], static_cast<int32_t>(rows.size() - index), draw);
+    if (why.empty()) {
+      const auto same = std::find_if(draws.begin(), draws.end(),
+                                     [&](const PastDraw& d) { return d.round == draw.round; });
+      if (same != draws.end())
+        why = "round " + std::to_string(draw.round) + " again (row " +
+              std::to_string(rowOf[static_cast<size_t>(same - draws.begin())] + 1) + " is kept)";
+    }
+    if (!why.empty()) {
+      ++refused;
+      Log::Error("past draws: Lotto_DB.csv row " + std::to_string(index + 1) + ": " + why +
+                 "; row refused");
+      continue;
+    }
+    draws.push_back(std::move(draw));
+    rowOf.push_back(index);
+  }
+  if (refused)
+    Log::Warning(
+        "past draws: " + std::to_string(refused) +
+        " Lotto_DB rows refused; tickets of those rounds are compared with the newest draw");
+  // Rounds come one after another: a gap is said (the rows there are missing, not wrong).
+  std::vector<int32_t> rounds;
+  for (const PastDraw& d : draws) rounds.push_back(d.round);
+  std::sort(rounds.begin(), rounds.end());
+  for (size_t i = 1; i < rounds.size(); ++i)
+    if (rounds[i] != rounds[i - 1] + 1)
+      Log::Warning("past draws: Lotto_DB.csv has no round " + std::to_string(rounds[i - 1] + 1) +
+                   (rounds[i] - rounds[i - 1] > 2 ? "-" + std::to_string(rounds[i] - 1) : "") +
+                   " (between rounds " + std::to_string(rounds[i - 1]) + " and " +
+                   std::to_string(rounds[i]) + ")");
   return draws;
 }
 

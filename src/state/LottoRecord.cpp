@@ -53,6 +53,14 @@ void LottoRecord::Start() {
     Log::Warning("past draws: " + std::to_string(skipped) +
                  " Lotto_DB rows lack a round or a number; tickets of those rounds get no result");
   LoadRows(newest ? &*newest : nullptr, rows);
+  // The history's rows were checked as they loaded: its newest draw is the current one,
+  // so a first row that is no draw (a ball 99) never shows.
+  const PastDraw* checked = DrawHistory::Shared().Newest();
+  if (checked && checked->round > DrawHistory::Shared().shippedNewest()) checked = nullptr;
+  currentRound = checked ? checked->round : 0;
+  int32_t* const numbers[] = {&currentNumber1, &currentNumber2, &currentNumber3, &currentNumber4,
+                              &currentNumber5, &currentNumber6, &currentNumber7};
+  for (size_t i = 0; i < 7; ++i) *numbers[i] = checked ? checked->numbers[i] : 0;
   loaded_ = true;
   FollowHistory();
 }

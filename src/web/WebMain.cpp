@@ -148,7 +148,7 @@ bool WebApp::Start() {
   }
   Log::Info("window: " + window_->Describe());
 
-  store_ = BrowserStore::Open(std::string(kStoreFolder) + "/prefs.db");
+  store_ = BrowserStore::Open(std::string(kStoreFolder) + "/prefs.db", &services_.storeKeptDamaged);
   if (!store_) {
     failure_ = "The game could not open its saved data in this browser.";
     return false;

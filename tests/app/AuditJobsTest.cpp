@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AuditJobs.h"
+#include "app/Autoplay.h"
 #include "app/FairnessReport.h"
 #include "app/Run.h"
 #include "support/GameHarness.h"
@@ -176,6 +177,30 @@ TEST(AuditJobsTest, AJobThatFailsFailsTheAudit) {
   EXPECT_EQ(RunAuditJobs(options, 2, BRIM_BINARY_DIR "/brimvale", args, out, err), 1);
   EXPECT_NE(err.str().find("audit job 0 (--seed"), std::string::npos) << err.str();
   EXPECT_FALSE(std::ifstream(report).good());
+}
+
+// A machine whose wind does not blow gives no result: each job stops after its stalls,
+// and the audit still writes the report of what was played (the stalls as faults) and
+// fails.
+TEST(AuditJobsTest, ABrokenMachineStillLeavesTheReportOfTheJobs) {
+  test::TempDir dir;
+  dir.Write("assets/config/main2.toml", test::ShippedConfigWith({{"windSpeed", "0"}}));
+  const std::string report = dir.path() + "/audit.json";
+  const std::vector<std::string> args{
+      "--headless",           "--draws",  "2",   "--seed", "5", "--assets",
+      dir.path() + "/assets", "--report", report};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunAuditJobs(Parse(args), 2, BRIM_BINARY_DIR "/brimvale", args, out, err), 1);
+  EXPECT_NE(err.str().find("audit job 1 (--seed"), std::string::npos) << err.str();
+  std::ifstream in(report);
+  std::stringstream json;
+  json << in.rdbuf();
+  ReportRun run;
+  std::string why;
+  const auto merged = FairnessReport::FromJson(json.str(), run, why);
+  ASSERT_TRUE(merged) << why;
+  EXPECT_EQ(merged->draws(), 0);
+  EXPECT_EQ(merged->faults(), 2 * Autoplay::kMaxStallsInARow);
 }
 
 // The shards of an audit, played one by one as a cluster's nodes would, merge (in any

@@ -130,6 +130,30 @@ TEST(HeadlessRunTest, AScriptWithAByteOrderMarkAndLateCommandsRunsWithOneWarning
       << r.err;
 }
 
+// A key the game could never be given is refused like an unknown command; what a script
+// prints reaches the terminal with its control characters escaped.
+TEST(ScriptTest, KeysMustBeKeyNamesAndWhatIsPrintedIsEscaped) {
+  const ParsedScript parsed = ParseScript(
+      "1 key A\n2 key Escape\n3 key F12\n4 key a\n5 key Shift\n6 key F13\n7 key \x1b[2J\n");
+  ASSERT_EQ(parsed.commands.size(), 3u);
+  ASSERT_EQ(parsed.errors.size(), 4u);
+  EXPECT_NE(parsed.errors[0].find("script line 4: no key is named \"a\""), std::string::npos);
+  EXPECT_NE(parsed.errors[3].find("no key is named \"\\x1b[2J\""), std::string::npos)
+      << parsed.errors[3];
+
+  test::TempDir data;
+  const std::string script = data.Write(
+      "s.txt", "3 press \x1b]0;owned\x07X\n4 print \x1b[31mRed\nnot\x1b[1m understood\n");
+  const RunResult r = RunWith({"--headless", "--draws", "0", "--frames", "5", "--data-dir",
+                               data.path(), "--script", script});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("script: cannot press \\x1b]0;owned\\x07X\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("text \\x1b[31mRed: (no text)\n"), std::string::npos);
+  EXPECT_NE(r.err.find("not understood: not\\x1b[1m understood"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+}
+
 TEST(ScriptTest, CommandsOfAFrameRunInScriptOrderWhateverTheOrderOfFrames) {
   const ParsedScript parsed = ParseScript("5 print B\n2 print A\n5 print C\n2 key X\n9 print D\n");
   ASSERT_TRUE(parsed.errors.empty());

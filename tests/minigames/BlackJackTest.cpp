@@ -78,6 +78,23 @@ class BlackJackTable : public ::testing::Test {
   test::GameHarness harness;
 };
 
+// Leaving at once, before the hands took the cash from the balance (0.2 s), changes
+// nothing: the cash of 0 then is no loss.
+TEST_F(BlackJackTable, LeavingAtOnceKeepsTheBalance) {
+  harness.store().SetInt("Point", 300);
+  harness.store().SetInt("dailyMiniGameHP", 1);
+  harness.Boot();
+  harness.Step();
+  ASSERT_TRUE(harness.ToMenu());
+  ASSERT_TRUE(harness.Press("CommonButton4"));
+  ASSERT_TRUE(harness.Press("BlackJackButton"));
+  harness.Step(3);
+  ASSERT_LT(player().GetMoney(), 1);  // the cash is not taken yet
+  ASSERT_TRUE(harness.Press("QuitBlackJackButton"));
+  harness.Step(2);
+  EXPECT_EQ(StoredPoint(), 300);
+}
+
 TEST_F(BlackJackTable, FreshDeckHoldsTheSlotValues) {
   Enter(100);
   const std::array<int, 15> first{10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 1};

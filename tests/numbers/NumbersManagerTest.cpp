@@ -204,6 +204,33 @@ TEST_F(NumbersManagerTest, ClearAllWritesBlanksAndTheNextSaveGoesToSlotOne) {
   for (int k = 2; k <= 10; ++k) EXPECT_EQ(Slot(k), " ") << k;
 }
 
+// Six different numbers from k on: a stored set.
+std::string SetFrom(int k) {
+  std::string set;
+  for (int n = k; n < k + 6; ++n) set += (n > k ? " " : "") + std::to_string(n);
+  return set;
+}
+
+// A stored text that is not six different numbers 1..45 is no set: the list and the
+// next save take it as missing, with a warning naming the slot and the text.
+TEST_F(NumbersManagerTest, AStoredSetThatIsNoSetReadsAsMissingWithAWarning) {
+  const char* const bad[] = {"1 2 3 4 5",     "1 2 3 4 5 99", "7 7 7 7 7 7",
+                             "1 2 3 4 5 6 7", "0 1 2 3 4 5",  "1 2 3 4 5 -6",
+                             "1  2 3 4 5 6",  "a b c d e f",  "1 2 3 4 5 6 "};
+  for (const char* value : bad) {
+    SCOPED_TRACE(value);
+    harness.store().SetString("Numbers_1", value);
+    harness.store().SetString("Numbers_2", SetFrom(2));
+    harness.log().Clear();
+    ASSERT_TRUE(harness.Press("CommonButton2"));
+    EXPECT_EQ(harness.TextOf("RecordNumbers1"), "");
+    EXPECT_EQ(harness.TextOf("RecordNumbers2"), SetFrom(2));
+    EXPECT_TRUE(harness.log().Contains(LogLevel::Warning,
+                                       std::string("stored \"Numbers_1\" holds \"") + value));
+    ASSERT_TRUE(harness.Press("RecordNumbersCloseButton"));
+  }
+}
+
 TEST_F(NumbersManagerTest, AStoredIndexOutsideTheSlotsOrUnreadableIsTakenAsMissingWithAWarning) {
   struct Case {
     const char* stored;   // the row as SQL: type, integer, text
@@ -220,7 +247,7 @@ TEST_F(NumbersManagerTest, AStoredIndexOutsideTheSlotsOrUnreadableIsTakenAsMissi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     for (int k = 1; k <= 10; ++k)
-      harness.store().SetString("Numbers_" + std::to_string(k), std::to_string(k));
+      harness.store().SetString("Numbers_" + std::to_string(k), SetFrom(k));
     test::OtherConnection(harness.storePath())
         .Exec(std::string("INSERT OR REPLACE INTO prefs VALUES('Index', ") + c.stored + ")");
     harness.log().Clear();
@@ -229,7 +256,7 @@ TEST_F(NumbersManagerTest, AStoredIndexOutsideTheSlotsOrUnreadableIsTakenAsMissi
     EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, c.warning));
     EXPECT_EQ(Index(), 1);  // as with no "Index": the set goes to slot 1
     EXPECT_EQ(Slot(1), SavedText(5));
-    EXPECT_EQ(Slot(2), "2");
+    EXPECT_EQ(Slot(2), SetFrom(2));
     ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
   }
 }

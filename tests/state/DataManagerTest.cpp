@@ -7,6 +7,7 @@
 #include "numbers/RecommendNumbers.h"
 #include "platform/Object.h"
 #include "state/DataManager.h"
+#include "state/StoredInstant.h"
 #include "support/GameHarness.h"
 
 namespace brim {
@@ -133,25 +134,40 @@ std::string StatsTable(int rows, const std::string& row3 = "") {
   return t.str();
 }
 
-TEST_F(DataManagerTest, BrokenStatisticsStopTheStartUpWithAnErrorLine) {
+// Whatever the statistics table holds, the start-up shows the balance and runs the daily
+// check; a bad row is refused with a line naming the file, the row and the value, and
+// its ball keeps no statistics.
+TEST_F(DataManagerTest, ABrokenStatisticsTableCostsItsRowsNeverTheDailyReward) {
   struct Case {
     const char* what;
     std::string table;
-    int loadedRows;  // rows whose values reached the arrays
+    int refusedBall;  // 0: none refused by value (the whole table or its end is missing)
+    const char* logged;
   };
   const Case cases[] = {
-      {"rate without a fractional part", StatsTable(45, "3,100,2,1,3.33,2,3.33"), 2},
-      {"count with a decimal point", StatsTable(45, "3,100.0,2.50,1,3.33,2,3.33"), 2},
-      {"missing column", StatsTable(45, "3,100,2.50,1,3.33,2"), 2},
-      {"more than 45 rows", StatsTable(46), 45},
-      {"no table at all", "", 0},
-      // Refused before reading: far larger than any real table, whatever it holds.
-      {"a table of 17 MiB", StatsTable(45) + std::string(17u << 20, '\n'), 0},
+      {"rate without a fractional part", StatsTable(45, "3,100,2,1,3.33,2,3.33"), 3,
+       "Lotto_excel.csv row 3: \"choiceRate\" is no rate"},
+      {"count with a decimal point", StatsTable(45, "3,100.0,2.50,1,3.33,2,3.33"), 3,
+       "Lotto_excel.csv row 3: \"choiceCount\" is no count"},
+      {"missing column", StatsTable(45, "3,100,2.50,1,3.33,2"), 3,
+       "Lotto_excel.csv row 3: \"choiceRate_10weeks\" is missing"},
+      {"num 99", StatsTable(45, "99,100,2.50,1,3.33,2,3.33"), 3,
+       "Lotto_excel.csv row 3: num 99 out of 1..45"},
+      {"a negative rate", StatsTable(45, "3,100,-9.59,1,3.33,2,3.33"), 3,
+       "Lotto_excel.csv row 3: a rate outside 0..100"},
+      {"an empty row", StatsTable(45, ""), 0, ""},
+      {"more than 45 rows", StatsTable(46), 0, "more than 45 data rows"},
+      {"no table at all", "", 0, "Lotto_excel.csv could not be loaded"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::GameHarness h;
     test::TempDir assets;
+    std::string table = c.table;
+    if (std::string(c.what) == "an empty row") {
+      const size_t row3 = table.find("\n3,");
+      table.replace(row3 + 1, table.find('\n', row3 + 1) - row3 - 1, "");
+    }
     if (c.table.empty()) {
       // Only the scene's config, no tables anywhere.
       std::ifstream cfg(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
@@ -160,22 +176,35 @@ TEST_F(DataManagerTest, BrokenStatisticsStopTheStartUpWithAnErrorLine) {
       assets.Write("config/main2.toml", text.str());
       h.ReplaceAssets(assets.path());
     } else {
-      assets.Write("tables/Lotto_excel.csv", c.table);
+      assets.Write("tables/Lotto_excel.csv", table);
       h.SetAssetsOverride(assets.path());
     }
+    // Day 2 of a player with 40 points: the reward is due.
     h.store().SetInt("Point", 40);
+    const LocalDateTime now = CurrentLocalDateTime(h.device());
+    h.store().SetString(
+        "Time",
+        EncodeStoredInstant(h.device(), *LocalDateTime::FromTicks(
+                                            now.Ticks() - 90000 * LocalDateTime::kTicksPerSecond)));
     h.Boot();
     h.Step();
     DataManager& d = *DataManager::instance;
-    EXPECT_FALSE(d.startupCompleted());
-    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "start-up stopped"));
-    if (c.table.size() > Resources::kMaxFileBytes) {
-      EXPECT_TRUE(h.log().Contains(LogLevel::Error, "larger than any real one"));
+    EXPECT_TRUE(d.startupCompleted());
+    EXPECT_FALSE(d.statisticsLoaded());
+    if (*c.logged) {
+      EXPECT_TRUE(h.log().Contains(LogLevel::Error, c.logged)) << c.logged;
     }
-    EXPECT_EQ(h.TextOf("PointText"), "");  // balance display and daily check did not run
-    for (int i = 0; i < 45; ++i)
-      EXPECT_EQ(d.ballNum[static_cast<size_t>(i)], i < c.loadedRows ? i + 1 : 0)
-          << "ball " << i + 1;
+    EXPECT_EQ(h.TextOf("PointText"), "My Lucky Coin : 190");
+    EXPECT_EQ(h.store().GetInt("Point", -1), 190);
+    EXPECT_EQ(h.store().GetInt("dailyMiniGameHP", -1), 5);
+    if (c.refusedBall) {
+      for (int i = 0; i < 45; ++i)
+        EXPECT_EQ(d.ballNum[static_cast<size_t>(i)], i + 1 == c.refusedBall ? 0 : i + 1)
+            << "ball " << i + 1;
+    }
+    // No lucky rate is below 0, whatever the statistics.
+    for (int first = 1; first <= 40; first += 3)
+      EXPECT_GE(d.ComputeRate(first, first + 1, first + 2, first + 3, first + 4, first + 5), 0.0f);
   }
 }
 

@@ -106,21 +106,63 @@ TEST(LottoRecordTest, FixtureTablesAndTheirFailurePaths) {
   const Case cases[] = {
       {"1093 draws", header + thousand, 1093, {1, 2, 3, 4, 5, 6, 7}, "Lotto_DB: 1093 rows"},
       {"header only", header, 0, {0, 0, 0, 0, 0, 0, 0}, "holds no draw"},
+      // A row that is no draw is refused with a line naming the file, the row and the
+      // value; the newest row that is a draw is the current one.
       {"float in number3",
        header + "2,1,2,3.5,4,5,6,7\n1,1,2,3,4,5,6,7\n",
-       2,
-       {1, 2, 0, 0, 0, 0, 0},
-       "no integer \"number3\""},
+       1,
+       {1, 2, 3, 4, 5, 6, 7},
+       "Lotto_DB.csv row 1: no integer \"number3\"; row refused"},
       {"text in the bonus",
        header + "1,1,2,3,4,5,6,x\n",
-       1,
-       {1, 2, 3, 4, 5, 6, 0},
-       "no integer \"number7\""},
+       0,
+       {0, 0, 0, 0, 0, 0, 0},
+       "Lotto_DB.csv row 1: no integer \"number7\""},
       {"no bonus column",
        "round,number1,number2,number3,number4,number5,number6\n1,1,2,3,4,5,6\n",
-       1,
-       {1, 2, 3, 4, 5, 6, 0},
+       0,
+       {0, 0, 0, 0, 0, 0, 0},
        "no integer \"number7\""},
+      {"ball 99",
+       header + "3,1,2,99,4,5,6,7\n2,8,9,10,11,12,13,14\n",
+       2,
+       {8, 9, 10, 11, 12, 13, 14},
+       "Lotto_DB.csv row 1: ball 99 out of 1..45; row refused"},
+      {"ball 0",
+       header + "3,0,2,3,4,5,6,7\n2,8,9,10,11,12,13,14\n",
+       2,
+       {8, 9, 10, 11, 12, 13, 14},
+       "row 1: ball 0 out of 1..45"},
+      {"ball -3",
+       header + "3,1,2,3,4,5,-3,7\n2,8,9,10,11,12,13,14\n",
+       2,
+       {8, 9, 10, 11, 12, 13, 14},
+       "row 1: ball -3 out of 1..45"},
+      {"one number six times",
+       header + "3,7,7,7,7,7,7,8\n2,8,9,10,11,12,13,14\n",
+       2,
+       {8, 9, 10, 11, 12, 13, 14},
+       "row 1: ball 7 twice"},
+      {"the bonus among the six",
+       header + "3,1,2,3,4,5,6,6\n2,8,9,10,11,12,13,14\n",
+       2,
+       {8, 9, 10, 11, 12, 13, 14},
+       "row 1: bonus 6 is among the main numbers"},
+      {"a round listed twice",
+       header + "2,1,2,3,4,5,6,7\n2,8,9,10,11,12,13,14\n",
+       2,
+       {1, 2, 3, 4, 5, 6, 7},
+       "row 2: round 2 again (row 1 is kept); row refused"},
+      {"rounds oldest first",
+       header + "1,1,2,3,4,5,6,7\n2,8,9,10,11,12,13,14\n",
+       2,
+       {8, 9, 10, 11, 12, 13, 14},
+       "Lotto_DB: 2 rows"},
+      {"a round missing",
+       header + "4,1,2,3,4,5,6,7\n2,8,9,10,11,12,13,14\n",
+       4,
+       {1, 2, 3, 4, 5, 6, 7},
+       "Lotto_DB.csv has no round 3 (between rounds 2 and 4)"},
       {"other columns first",
        "date,number7,x,number1,number2,number3,number4,number5,number6\n"
        "2025-01-01,9,x,1,2,3,4,5,6\n",
@@ -171,8 +213,9 @@ TEST(LottoRecordTest, PastRoundsAreFoundByRoundAndBrokenRowsAreLeftOut) {
     EXPECT_FALSE(LottoRecord::instance->FindRound(missing, numbers));
     EXPECT_EQ(numbers, (std::array<int32_t, 7>{})) << "nothing is written for a round not found";
   }
-  EXPECT_TRUE(
-      harness.log().Contains(LogLevel::Warning, "1 Lotto_DB rows lack a round or a number"));
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Error,
+                                     "Lotto_DB.csv row 2: no integer \"number6\"; row refused"));
+  EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "1 Lotto_DB rows refused"));
 }
 
 TEST(LottoRecordTest, AMissingTableLeavesRoundAndNumbersAtZero) {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/Log.h"
 #include "platform/store/SqliteStore.h"
@@ -107,10 +108,26 @@ int BrowserStore::PendingFlushes() { return BrowserStorePending(); }
 
 void BrowserStore::FlushFolder() { BrowserStoreFlush(); }
 
-std::unique_ptr<BrowserStore> BrowserStore::Open(const std::string& file) {
-  std::unique_ptr<SqliteStore> sqlite = SqliteStore::Open(file);
-  if (!sqlite) return nullptr;
-  return std::unique_ptr<BrowserStore>(new BrowserStore(std::move(sqlite)));
+std::unique_ptr<BrowserStore> BrowserStore::Open(const std::string& file,
+                                                 std::string* keptDamaged) {
+  // A damaged store is kept beside a fresh one, as on the desktop.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  StoreOpening opening = SqliteStore::OpenOrRecover(file, stamp);
+  if (!opening.store) {
+    Log::Error(opening.error);
+    return nullptr;
+  }
+  if (!opening.keptDamaged.empty()) {
+    Log::Error("the preference store " + file + " was damaged (" + opening.damage +
+               "); it is kept as " + opening.keptDamaged + " and a fresh store is used");
+    if (keptDamaged) *keptDamaged = opening.keptDamaged;
+    BrowserStoreFlush();
+  }
+  return std::unique_ptr<BrowserStore>(new BrowserStore(std::move(opening.store)));
 }
 
 bool BrowserStore::Flushed(bool written) {

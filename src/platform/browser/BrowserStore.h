@@ -28,7 +28,10 @@ class BrowserStore : public PreferenceStore {
   // Flushes the folder to IndexedDB (after another file in it was written).
   static void FlushFolder();
 
-  static std::unique_ptr<BrowserStore> Open(const std::string& file);
+  // The store in `file`; a damaged one is moved aside (its new name in `keptDamaged`)
+  // and a fresh one made. Null, with an error line, when none can be had.
+  static std::unique_ptr<BrowserStore> Open(const std::string& file,
+                                            std::string* keptDamaged = nullptr);
 
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
   bool SetInt(const std::string& key, int32_t value) override;

@@ -102,17 +102,20 @@ std::optional<Config> Config::Parse(const std::string& text, const std::string& 
 Config Config::Load(const Resources& resources, const std::string& name) {
   const auto text = resources.ReadText("config", name, ".toml");
   if (!text) {
-    Log::Error("config " + name + ".toml not found");
+    Log::Error("config " + name + ".toml not found; the built-in values are used");
     Config empty;
     empty.source_ = name + ".toml";
     return empty;
   }
   auto parsed = Parse(*text, name + ".toml");
   if (!parsed) {
+    Log::Error("config " + name + ".toml cannot be read; the built-in values are used");
     Config empty;
     empty.source_ = name + ".toml";
     return empty;
   }
+  if (parsed->impl_->table.empty())
+    Log::Error("config " + name + ".toml is empty; the built-in values are used");
   return std::move(*parsed);
 }
 
@@ -194,6 +197,22 @@ std::vector<int> Config::GetInts(const std::string& path) const {
     out.push_back(static_cast<int>(*v));
   }
   return out;
+}
+
+int Config::GetAmount(const std::string& path, int def) const {
+  const int v = GetInt(path, def);
+  if (v >= 0) return v;
+  Log::Warning("config " + source_ + ": " + path + " is " + std::to_string(v) +
+               ", below 0; using the default " + std::to_string(def));
+  return def;
+}
+
+std::vector<std::string> Config::Keys(const std::string& path) const {
+  std::vector<std::string> keys;
+  const toml::table* table = path.empty() ? &impl_->table : At(impl_->table, path).as_table();
+  if (!table) return keys;
+  for (const auto& [key, node] : *table) keys.emplace_back(key.str());
+  return keys;
 }
 
 int Config::Count(const std::string& path) const {

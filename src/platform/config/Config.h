@@ -24,7 +24,7 @@ class Config {
   // Parses TOML text; on a syntax error gives nothing and logs the error with its place.
   static std::optional<Config> Parse(const std::string& text, const std::string& sourceName);
   // Reads config/<name>.toml from the resources; an empty Config (all defaults) with an
-  // error line when missing or broken.
+  // error line naming the file when it is missing, broken or empty.
   static Config Load(const Resources& resources, const std::string& name);
 
   bool Has(const std::string& path) const;
@@ -34,6 +34,11 @@ class Config {
   bool GetBool(const std::string& path, bool def = false) const;
   std::vector<std::string> GetStrings(const std::string& path) const;
   std::vector<int> GetInts(const std::string& path) const;
+  // A price, reward or count: an integer ≥ 0; a value below 0 reads as the default, with
+  // a warning naming the file, the path and the value.
+  int GetAmount(const std::string& path, int def) const;
+  // The keys of a table ("Machine"; "" the top level), in the file's order.
+  std::vector<std::string> Keys(const std::string& path) const;
   // Number of tables in an array of tables ("skins"), to read "skins[3].price".
   int Count(const std::string& path) const;
 

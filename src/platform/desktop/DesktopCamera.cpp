@@ -25,7 +25,7 @@ class DesktopCamera : public DeviceCamera {
  public:
   enum class Kind { None, Device, Pictures };
 
-  DesktopCamera(Kind kind, std::string device, std::vector<Picture> pictures, bool granted)
+  DesktopCamera(Kind kind, std::string device, std::vector<std::string> pictures, bool granted)
       : kind_(kind),
         device_(std::move(device)),
         pictures_(std::move(pictures)),
@@ -52,13 +52,13 @@ class DesktopCamera : public DeviceCamera {
  private:
   Kind kind_;
   std::string device_;
-  std::vector<Picture> pictures_;
+  PictureFiles pictures_;
   bool granted_;
   bool asked_ = false;
 };
 
 std::unique_ptr<DeviceCamera> Without(const CameraChoice& choice) {
-  return std::make_unique<DesktopCamera>(DesktopCamera::Kind::None, "", std::vector<Picture>{},
+  return std::make_unique<DesktopCamera>(DesktopCamera::Kind::None, "", std::vector<std::string>{},
                                          choice.permissionGranted);
 }
 
@@ -80,7 +80,7 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
     }
     Log::Info("camera: " + devices.front());
     return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Device, devices.front(),
-                                           std::vector<Picture>{}, granted);
+                                           std::vector<std::string>{}, granted);
   }
 
   std::error_code ec;
@@ -94,7 +94,7 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
     }
     Log::Info("camera: " + source);
     return std::make_unique<DesktopCamera>(DesktopCamera::Kind::Device, source,
-                                           std::vector<Picture>{}, granted);
+                                           std::vector<std::string>{}, granted);
   }
 
   std::vector<fs::path> files;
@@ -109,16 +109,16 @@ std::unique_ptr<DeviceCamera> MakeDesktopCamera(const CameraChoice& choice) {
                  ": no such device, picture or folder; the device has no camera");
     return Without(choice);
   }
-  std::vector<Picture> pictures;
+  // Only the headers are read now; each picture is decoded when it is shown.
+  std::vector<std::string> pictures;
   for (const fs::path& file : files) {
-    Picture picture;
     std::string why;
-    if (!LoadPicture(file.string(), picture, why)) {
+    if (!ProbePicture(file.string(), why)) {
       Log::Warning("camera: " + file.string() + ": not a PNG or JPEG picture (" + why +
                    "); skipped");
       continue;
     }
-    pictures.push_back(std::move(picture));
+    pictures.push_back(file.string());
   }
   if (pictures.empty()) {
     Log::Warning("camera: " + source + ": no readable picture; the device has no camera");

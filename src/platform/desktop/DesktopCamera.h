@@ -7,8 +7,9 @@
 //   DIR              its PNG and JPEG pictures in name order, one new frame each, then
 //                    the last one again and again
 // The permission is granted at once unless the run says otherwise
-// (--camera-permission denied). Pictures are read when the camera is made (before the
-// first frame), so delivering them never waits for a disk.
+// (--camera-permission denied). When the camera is made only the pictures' headers are
+// read (a file that is no picture is skipped then); each picture is decoded when it is
+// shown, so a folder of many pictures costs neither the memory nor the time of all.
 #pragma once
 
 #include <memory>

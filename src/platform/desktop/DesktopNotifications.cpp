@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/device/Programs.h"
 
@@ -80,16 +81,18 @@ const std::string& DesktopNotifications::Unavailable() {
   return *unavailable_;
 }
 
-void DesktopNotifications::CancelAll() {
-  std::error_code ec;
-  std::filesystem::remove(pendingFile_, ec);
-  if (ec)
-    Log::Warning("could not remove the pending notifications " + pendingFile_ + ": " +
-                 ec.message());
+void DesktopNotifications::StopTimers() {
   if (!Unavailable().empty()) return;
   // systemctl matches the pattern against loaded units itself: no shell sees it.
   if (programs_.Run({"systemctl", "--user", "stop", std::string(kUnitPrefix) + "*.timer"}) != 0)
     Log::Warning("systemctl --user could not stop the pending notification timers");
+}
+
+void DesktopNotifications::CancelAll() {
+  // The list is replaced by an empty one, never removed: a kill leaves one list or the other.
+  std::error_code ec;
+  if (std::filesystem::exists(pendingFile_, ec)) WritePending({});
+  StopTimers();
 }
 
 void DesktopNotifications::Schedule(const LocalNotification& n) {
@@ -98,7 +101,21 @@ void DesktopNotifications::Schedule(const LocalNotification& n) {
   std::vector<PendingNotification> pending = ReadPending(pendingFile_, now);
   pending.push_back({now + delay, n.title, n.text});
   WritePending(pending);
+  StartTimer(n, now, delay);
+}
 
+void DesktopNotifications::ReplaceAll(const std::vector<LocalNotification>& notifications) {
+  const int64_t now = now_();
+  std::vector<PendingNotification> pending;
+  for (const LocalNotification& n : notifications)
+    pending.push_back({now + std::max<int64_t>(n.delayMicros, 0), n.title, n.text});
+  WritePending(pending);
+  StopTimers();
+  for (const LocalNotification& n : notifications)
+    StartTimer(n, now, std::max<int64_t>(n.delayMicros, 0));
+}
+
+void DesktopNotifications::StartTimer(const LocalNotification& n, int64_t now, int64_t delay) {
   if (const std::string& why = Unavailable(); !why.empty()) {
     if (!toldUnavailable_)
       Log::Warning("notifications are kept in the pending list only, not delivered: " + why);
@@ -130,21 +147,13 @@ void DesktopNotifications::Schedule(const LocalNotification& n) {
 }
 
 bool DesktopNotifications::WritePending(const std::vector<PendingNotification>& pending) {
-  const std::string temp = pendingFile_ + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const PendingNotification& p : pending)
-      out << p.dueUtcMicros << '\t' << Escape(p.title) << '\t' << Escape(p.text) << '\n';
-    if (!out) {
-      Log::Warning("could not write the pending notifications " + temp);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, pendingFile_, ec);
-  if (ec) {
-    Log::Warning("could not replace the pending notifications " + pendingFile_ + ": " +
-                 ec.message());
+  std::ostringstream text;
+  for (const PendingNotification& p : pending)
+    text << p.dueUtcMicros << '\t' << Escape(p.title) << '\t' << Escape(p.text) << '\n';
+  std::string why;
+  if (!WriteFileAtomically(pendingFile_, text.str(), &why)) {
+    Log::Error("could not write the pending notifications " + pendingFile_ + ": " + why +
+               "; the old list is kept");
     return false;
   }
   return true;

@@ -39,6 +39,7 @@ class DesktopNotifications : public LocalNotifications {
 
   void CancelAll() override;
   void Schedule(const LocalNotification& notification) override;
+  void ReplaceAll(const std::vector<LocalNotification>& notifications) override;
 
   // The notifications in the file still due after `nowUtcMicros`, soonest first. A
   // line that cannot be read is skipped with a log line.
@@ -49,7 +50,13 @@ class DesktopNotifications : public LocalNotifications {
   // Why the desktop cannot deliver (a missing program, no user service manager); empty
   // when it can. Asked once per run.
   const std::string& Unavailable();
+  // Replaces the list whole (a temporary file renamed over it); false, with an error
+  // line, when it could not be written (the old list stays as it was).
   bool WritePending(const std::vector<PendingNotification>& pending);
+  // Stops the desktop's pending timers of the game.
+  void StopTimers();
+  // Hands one notification due at `dueUtcMicros` to the desktop's timers.
+  void StartTimer(const LocalNotification& n, int64_t nowUtcMicros, int64_t delayMicros);
 
   ProgramRunner& programs_;
   std::string pendingFile_;

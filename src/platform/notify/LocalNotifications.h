@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -29,6 +30,12 @@ class LocalNotifications {
   // Schedules one notification. Reports nothing back: a service that cannot deliver it
   // says so in the log.
   virtual void Schedule(const LocalNotification& notification) = 0;
+  // Cancels every pending notification and schedules these instead, as one change where
+  // the service keeps a list (a kill in between leaves the old list or the new one).
+  virtual void ReplaceAll(const std::vector<LocalNotification>& notifications) {
+    CancelAll();
+    for (const LocalNotification& n : notifications) Schedule(n);
+  }
 };
 
 const char* ToString(SmallIcon icon);

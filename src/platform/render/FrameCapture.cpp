@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/render/Gl.h"
 
 namespace brim {
@@ -66,11 +67,11 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string* why) 
     if (why) *why = "nothing to encode";
     return false;
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  file.close();
-  if (!file) {
-    if (why) *why = "cannot write " + path;
+  // Through a temporary file: a picture cut short by a full disk never replaces a whole one.
+  std::string error;
+  if (!WriteFileAtomically(
+          path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &error)) {
+    if (why) *why = "cannot write " + path + ": " + error;
     return false;
   }
   return true;

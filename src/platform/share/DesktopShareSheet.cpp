@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/Programs.h"
@@ -97,9 +99,14 @@ bool DesktopShareSheet::Perform(ShareTarget target) {
       for (int n = 2; fs::exists(to, ec) && n < 100; ++n)
         to = fs::path(picturesDir_) /
              (name.substr(0, name.size() - 4) + " (" + std::to_string(n) + ").png");
-      fs::copy_file(r.filePath, to, fs::copy_options::none, ec);
-      if (ec) {
-        Log::Warning("could not save the picture to " + to.string() + ": " + ec.message());
+      // Written through a temporary file and checked: a full disk leaves no cut picture.
+      std::ifstream in(r.filePath, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      std::string why;
+      if (!in || !WriteFileAtomically(to, bytes.str(), &why)) {
+        Log::Warning("could not save the picture to " + to.string() + ": " +
+                     (why.empty() ? "cannot read " + r.filePath : why));
         return false;
       }
       lastSaved_ = to.string();

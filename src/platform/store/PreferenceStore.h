@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,19 @@ class PreferenceStore {
   // The batch's writes in one transaction, in order: true when all of them are durable;
   // false, with an error line, when none of them was stored.
   virtual bool Commit(const StoreBatch& batch) = 0;
+
+  // A read-modify-write as one transaction, so that a change computed from stored values
+  // is neither lost nor doubled by another copy of the game writing the same keys at the
+  // same time: `change` reads through `now` (the store inside the transaction) and puts
+  // its writes in `batch`. True when the writes are durable (or there were none); false,
+  // with an error line, when the store refused and nothing changed. A store only one
+  // process can reach keeps this default: read, then commit.
+  using Change = std::function<void(const PreferenceStore& now, StoreBatch& batch)>;
+  virtual bool Update(const Change& change) {
+    StoreBatch batch;
+    change(*this, batch);
+    return Commit(batch);
+  }
 };
 
 inline StoreBatch& StoreBatch::SetInt(const std::string& key, int32_t value) {

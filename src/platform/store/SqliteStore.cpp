@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/Log.h"
 
 namespace brim {
@@ -65,16 +68,31 @@ void Unreadable(const std::string& key, const std::string& value, const char* wa
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
                                                const SqliteStoreOptions& options) {
+  int code = SQLITE_OK;
+  std::string why;
+  std::unique_ptr<SqliteStore> store = OpenChecked(path, options, false, code, why);
+  if (!store) Log::Error(why);
+  return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenChecked(const std::string& path,
+                                                      const SqliteStoreOptions& options,
+                                                      bool quickCheck, int& code,
+                                                      std::string& why) {
   sqlite3* db = nullptr;
   const int flags =
       options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    Log::Error("cannot open the preference store " + path + ": " +
-               (db ? sqlite3_errmsg(db) : "out of memory"));
+  code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (code != SQLITE_OK) {
+    why = "cannot open the preference store " + path + ": " +
+          (db ? sqlite3_errmsg(db) : "out of memory");
+    code &= 0xff;
     if (db) sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, options.busyTimeoutMs);
+  // Opening is no frame: another copy of the game starting at the same moment may hold
+  // the store for a while. Afterwards writes wait only the short time of the options.
+  sqlite3_busy_timeout(db, std::max(options.busyTimeoutMs, 2000));
   // A read-only store keeps whatever journal mode and table it has.
   const char* setup = options.readOnly ? "SELECT 1;"
                                        : "PRAGMA journal_mode=WAL;"
@@ -85,25 +103,99 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
                                          "  ivalue INTEGER,"
                                          "  svalue TEXT);";
   char* err = nullptr;
-  if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
-    Log::Error("cannot prepare the preference store " + path + ": " + (err ? err : "?"));
+  code = sqlite3_exec(db, setup, nullptr, nullptr, &err);
+  if (code != SQLITE_OK) {
+    why = "cannot prepare the preference store " + path + ": " + (err ? err : sqlite3_errmsg(db));
+    code = sqlite3_extended_errcode(db) & 0xff;
     sqlite3_free(err);
     sqlite3_close(db);
     return nullptr;
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(db));
-  if (options.maxBytes > 0) {
-    const int64_t pages = std::max<int64_t>(1, options.maxBytes / 4096);
-    std::string why;
-    if (!store->Exec(
-            ("PRAGMA page_size=4096; PRAGMA max_page_count=" + std::to_string(pages)).c_str(),
-            why)) {
-      Log::Error("cannot limit the preference store " + path + ": " + why);
+  if (quickCheck) {
+    // Damage the open does not see (a page overwritten) shows here. The check reads
+    // every page once: a store of a few keys takes well under a millisecond.
+    sqlite3_stmt* check = nullptr;
+    std::string verdict;
+    code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(check);
+      if (code == SQLITE_ROW) {
+        verdict = ColumnText(check, 0);
+        code = SQLITE_OK;
+      }
+    }
+    if (code != SQLITE_OK) code = sqlite3_extended_errcode(db) & 0xff;
+    if (check) sqlite3_finalize(check);
+    if (code == SQLITE_OK && verdict != "ok") code = SQLITE_CORRUPT;
+    if (code != SQLITE_OK) {
+      why = "the preference store " + path +
+            " fails its check: " + (verdict.empty() ? sqlite3_errmsg(db) : verdict);
       return nullptr;
     }
   }
-  if (!store->Prepare()) return nullptr;
+  sqlite3_busy_timeout(db, options.busyTimeoutMs);
+  if (options.maxBytes > 0) {
+    const int64_t pages = std::max<int64_t>(1, options.maxBytes / 4096);
+    if (!store->Exec(
+            ("PRAGMA page_size=4096; PRAGMA max_page_count=" + std::to_string(pages)).c_str(),
+            why)) {
+      why = "cannot limit the preference store " + path + ": " + why;
+      code = SQLITE_ERROR;
+      return nullptr;
+    }
+  }
+  if (!store->Prepare()) {
+    why = "cannot prepare the preference store " + path;
+    code = sqlite3_extended_errcode(db) & 0xff;
+    return nullptr;
+  }
+  code = SQLITE_OK;
   return store;
+}
+
+StoreOpening SqliteStore::OpenOrRecover(const std::string& path, const std::string& stamp,
+                                        const SqliteStoreOptions& options) {
+  namespace fs = std::filesystem;
+  StoreOpening result;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  int code = SQLITE_OK;
+  std::string why;
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    result.damage =
+        fs::is_directory(status) ? "a folder is where the store should be" : "not a file";
+    code = SQLITE_NOTADB;
+  } else {
+    result.store = OpenChecked(path, options, true, code, why);
+    if (result.store) return result;
+    if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT) {
+      // Not the file's fault: a folder that cannot be written, a full disk, a lock.
+      result.error = why;
+      return result;
+    }
+    result.damage = why;
+  }
+  // Keep the damaged file (and its journals) beside the fresh store, under a name no
+  // earlier damage took.
+  std::string kept = path + ".damaged-" + stamp;
+  for (int n = 2; fs::exists(fs::symlink_status(kept, ec)); ++n)
+    kept = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  fs::rename(path, kept, ec);
+  if (ec) {
+    result.error = "the preference store " + path + " is damaged (" + result.damage +
+                   ") and cannot be moved aside: " + ec.message();
+    return result;
+  }
+  for (const char* journal : {"-wal", "-shm", "-journal"}) {
+    if (!fs::exists(fs::symlink_status(path + journal, ec))) continue;
+    fs::rename(path + journal, kept + journal, ec);
+    if (ec) fs::remove(path + journal, ec);
+  }
+  result.keptDamaged = kept;
+  result.store = OpenChecked(path, options, true, code, why);
+  if (!result.store) result.error = why;
+  return result;
 }
 
 bool SqliteStore::Prepare() {
@@ -228,6 +320,25 @@ bool SqliteStore::DeleteAll() {
   return false;
 }
 
+bool SqliteStore::CommitInTransaction(const StoreBatch& batch, std::string& why) {
+  bool ok = true;
+  for (size_t i = 0; ok && i < batch.writes().size(); ++i) ok = Apply(batch.writes()[i], why);
+  if (ok) ok = Exec("COMMIT", why);
+  if (!ok && !sqlite3_get_autocommit(db_)) {
+    std::string ignored;
+    Exec("ROLLBACK", ignored);
+  }
+  return ok;
+}
+
+void SqliteStore::ReportRefused(const StoreBatch& batch, const std::string& why) const {
+  std::string keys;
+  for (const auto& w : batch.writes()) keys += (keys.empty() ? "\"" : ", \"") + w.key + "\"";
+  if (keys.empty()) keys = "a change";
+  Log::Error("could not store " + keys + ": " + why +
+             (batch.writes().size() > 1 ? "; none of them was stored" : ""));
+}
+
 bool SqliteStore::Commit(const StoreBatch& batch) {
   if (batch.empty()) return true;
   std::string why;
@@ -237,19 +348,30 @@ bool SqliteStore::Commit(const StoreBatch& batch) {
     ok = Apply(batch.writes().front(), why);
   } else {
     // IMMEDIATE takes the write lock first, so a busy store fails here and not halfway.
-    ok = Exec("BEGIN IMMEDIATE", why);
-    for (size_t i = 0; ok && i < batch.writes().size(); ++i) ok = Apply(batch.writes()[i], why);
-    if (ok) ok = Exec("COMMIT", why);
-    if (!ok && !sqlite3_get_autocommit(db_)) {
-      std::string ignored;
-      Exec("ROLLBACK", ignored);
-    }
+    ok = Exec("BEGIN IMMEDIATE", why) && CommitInTransaction(batch, why);
   }
   if (ok) return true;
-  std::string keys;
-  for (const auto& w : batch.writes()) keys += (keys.empty() ? "\"" : ", \"") + w.key + "\"";
-  Log::Error("could not store " + keys + ": " + why +
-             (batch.writes().size() > 1 ? "; none of them was stored" : ""));
+  ReportRefused(batch, why);
+  return false;
+}
+
+bool SqliteStore::Update(const Change& change) {
+  std::string why;
+  StoreBatch batch;
+  // The write lock is taken before the first read, so no other process writes between
+  // what `change` reads and what it writes.
+  if (!Exec("BEGIN IMMEDIATE", why)) {
+    ReportRefused(batch, why);
+    return false;
+  }
+  change(*this, batch);
+  if (batch.empty()) {
+    std::string ignored;
+    Exec("ROLLBACK", ignored);
+    return true;
+  }
+  if (CommitInTransaction(batch, why)) return true;
+  ReportRefused(batch, why);
   return false;
 }
 

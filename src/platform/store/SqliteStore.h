@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/store/PreferenceStore.h"
 
@@ -27,11 +28,26 @@ struct SqliteStoreOptions {
       0;  // = 0 // the file grows no larger (0: no limit); past it, writes fail as on a full disk
 };
 
+// What OpenOrRecover found.
+struct StoreOpening {
+  std::unique_ptr<class SqliteStore> store;  // null: no store could be had (see `error`)
+  std::string keptDamaged;  // where a damaged store was moved to; empty when none was
+  std::string damage;       // what was wrong with it
+  std::string error;        // why there is no store (a folder that cannot be written, a full disk)
+};
+
 class SqliteStore : public PreferenceStore {
  public:
   // Opens (creating if needed) the store file; nullptr, with an error line, if it cannot.
   static std::unique_ptr<SqliteStore> Open(const std::string& path,
                                            const SqliteStoreOptions& options = {});
+  // Opens the store file as Open does, and checks it (a quick check of every page). A
+  // file that is no sound store (random bytes, cut short, a page overwritten, a folder
+  // in its place) is moved aside to `path`.damaged-`stamp` (its journal files with it)
+  // and a fresh store is made in its place. A store that cannot be opened for another
+  // reason (the folder read-only, the disk full) is left alone and gives no store.
+  static StoreOpening OpenOrRecover(const std::string& path, const std::string& stamp,
+                                    const SqliteStoreOptions& options = {});
   ~SqliteStore() override;
 
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
@@ -43,8 +59,16 @@ class SqliteStore : public PreferenceStore {
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
   bool Commit(const StoreBatch& batch) override;
+  bool Update(const Change& change) override;
 
  private:
+  // Open's work; `code` gets SQLite's primary result code of a failure.
+  static std::unique_ptr<SqliteStore> OpenChecked(const std::string& path,
+                                                  const SqliteStoreOptions& options,
+                                                  bool quickCheck, int& code, std::string& why);
+  // Applies the batch inside a transaction already begun and commits it.
+  bool CommitInTransaction(const StoreBatch& batch, std::string& why);
+  void ReportRefused(const StoreBatch& batch, const std::string& why) const;
   explicit SqliteStore(sqlite3* db) : db_(db) {}
   bool Prepare();
   // One write without a transaction of its own; false with the reason in `why`.

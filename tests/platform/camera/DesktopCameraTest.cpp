@@ -71,6 +71,29 @@ TEST(DesktopCameraTest, AFolderGivesItsPicturesInNameOrderThenRepeatsTheLast) {
   EXPECT_EQ(greys, (std::vector<int>{10, 20, 30, 30, 30, 30, 30}));
 }
 
+// The pictures of a folder are decoded as they are shown, not when the camera is made:
+// a picture changed after the start shows as it is now; one spoilt since is skipped
+// with a warning then.
+TEST(DesktopCameraTest, AFolderDecodesEachPictureWhenItIsShown) {
+  test::TempDir dir;
+  for (int k = 1; k <= 3; ++k)
+    ASSERT_TRUE(test::SavePicture(Solid(static_cast<uint8_t>(10 * k)),
+                                  dir.path() + "/p" + std::to_string(k) + ".png"));
+  const auto camera = MakeDesktopCamera({dir.path(), true});
+  ASSERT_TRUE(test::SavePicture(Solid(77), dir.path() + "/p2.png"));
+  dir.Write("p3.png", "spoilt");
+  LogCapture log;
+  auto texture = camera->Open();
+  ASSERT_TRUE(texture);
+  texture->Play();
+  std::vector<int> greys;
+  NewFrames(*texture, *camera, 12, &greys);
+  EXPECT_EQ(greys.front(), 10);
+  EXPECT_EQ(greys[1], 77);
+  EXPECT_EQ(greys.back(), 77);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "p3.png: cannot be read now"));
+}
+
 TEST(DesktopCameraTest, ACameraThatCannotBeUsedLeavesADeviceWithoutOneAndSaysWhy) {
   test::TempDir dir;
   dir.Write("empty/readme.txt", "no pictures here");

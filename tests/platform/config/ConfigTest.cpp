@@ -126,5 +126,26 @@ TEST(ConfigTest, WronglyTypedSceneSettingsReadAsTheirDefaults) {
   EXPECT_EQ(wind->moveSpeed, 10);
 }
 
+// A price or reward below 0 reads as its default with a warning: a daily reward of
+// -1000 would take the player's points, a skin of -50 would pay for being chosen.
+TEST(ConfigTest, APriceOrRewardBelowZeroReadsAsItsDefault) {
+  const std::string toml =
+      test::ShippedConfigWith({{"rewardPrice", "-1000"}, {"recommendPrice", "-5"}});
+  ASSERT_FALSE(toml.empty());
+  test::TempDir assets;
+  assets.Write("config/main2.toml", toml);
+  test::GameHarness h;
+  h.SetAssetsOverride(assets.path());
+  h.store().SetInt("Point", 400);
+  h.store().SetString("Time", "-8584975396854775808");  // long ago: the reward is due
+  h.Boot();
+  h.Step();
+  EXPECT_EQ(h.OutputLines("toast: Daily Reward +150").size(), 1u) << h.Output();
+  EXPECT_EQ(h.store().GetInt("Point", -1), 550);
+  EXPECT_TRUE(h.log().Contains(LogLevel::Warning,
+                               "DataManager.rewardPrice is -1000, below 0; using the default 100"));
+  EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "DataManager.recommendPrice is -5, below 0"));
+}
+
 }  // namespace
 }  // namespace brim

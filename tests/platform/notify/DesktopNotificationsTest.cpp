@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <fstream>
@@ -61,6 +63,29 @@ TEST_F(DesktopNotificationsTest,
   EXPECT_EQ(programs.runs.back(),
             (std::vector<std::string>{"systemctl", "--user", "stop", "brimvale-notify-*.timer"}));
   EXPECT_TRUE(DesktopNotifications::ReadPending(file(), now).empty());
+}
+
+// The list is replaced whole: new reminders that cannot be written (the disk filling:
+// here the process's file size limit) leave the old list as it was, and say so.
+TEST_F(DesktopNotificationsTest, AListThatCannotBeWrittenLeavesTheOldOne) {
+  DesktopNotifications n = Make();
+  n.ReplaceAll({{90 * kSecond, "a", "first", {1, 1, 1, 1}, SmallIcon::Bell},
+                {30 * kSecond, "b", "second", {1, 1, 1, 1}, SmallIcon::Heart}});
+  ASSERT_EQ(DesktopNotifications::ReadPending(file(), now).size(), 2u);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto previous = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 20;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  n.ReplaceAll({{60 * kSecond, "c", std::string(200, 'x'), {1, 1, 1, 1}, SmallIcon::Bell}});
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, previous);
+  const auto pending = DesktopNotifications::ReadPending(file(), now);
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].title, "b");
+  EXPECT_EQ(pending[1].title, "a");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not write the pending notifications"));
 }
 
 TEST_F(DesktopNotificationsTest, WithoutADesktopTheyAreKeptInTheFileWithOneLogLine) {
