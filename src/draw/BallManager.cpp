@@ -5,6 +5,7 @@
 #include "draw/Catch.h"
 #include "draw/CatchWheel.h"
 #include "draw/FinalCheck.h"
+#include "draw/NumberBall.h"
 #include "draw/Spring.h"
 #include "numbers/BallSetting.h"
 #include "platform/Engine.h"
@@ -60,13 +61,35 @@ void BallManager::SpawnBall() {
   if (Object* first = ball.GetChild(0)) first->SetActive(false);
   if (MeshRenderer* renderer = ball.GetComponent<MeshRenderer>(); renderer && !BallMat.empty()) {
     const DataManager* data = DataManager::instance.Get();
-    int32_t skin = data ? data->myBallMat : 0;
-    if (skin < 0 || skin >= static_cast<int32_t>(BallMat.size())) {
-      Log::Warning("ball skin " + std::to_string(skin) + " has no material; skin 0 is used");
-      skin = 0;
-    }
-    renderer->material = BallMat[static_cast<size_t>(skin)];
+    const int32_t chosen = data ? data->myBallMat : 0;
+    const int32_t skin = SkinInUse();
+    if (skin != chosen)
+      Log::Warning("ball skin " + std::to_string(chosen) + " has no material; skin 0 is used");
+    DressBall(*renderer, skin, CurrentCount);
   }
+}
+
+namespace {
+// The digits' height as a share of the ball's diameter: as large as two digits fit.
+constexpr float kDigitShare = 0.5f;
+}  // namespace
+
+int32_t BallManager::SkinInUse() const {
+  const DataManager* data = DataManager::instance.Get();
+  const int32_t skin = data ? data->myBallMat : 0;
+  return skin >= 0 && skin < static_cast<int32_t>(BallMat.size()) ? skin : 0;
+}
+
+void BallManager::DressBall(MeshRenderer& renderer, int32_t skin, int32_t number) const {
+  if (skin < 0 || skin >= static_cast<int32_t>(BallMat.size())) return;
+  const auto at = static_cast<size_t>(skin);
+  renderer.material = BallMat[at];
+  if (at < BallMatByRange.size() && BallMatByRange[at]) {
+    if (const std::optional<Color> range = BallColor(number)) renderer.material.color = *range;
+  }
+  renderer.surfaceText = number >= 1 ? std::to_string(number) : std::string();
+  renderer.surfaceTextColor = BallInk(renderer.material.color);
+  renderer.surfaceTextSize = kDigitShare;
 }
 
 void BallManager::Initializing() {

@@ -35,7 +35,10 @@ class BallManager : public ComponentOf<BallManager>, public MachineRefill {
   Ref<RotateControl> RC;
   Ref<Object> ingUI;
   std::vector<Material> BallMat;  // ball materials by skin number
-  Ref<Object> Ball;               // the ball template
+  // By skin number: true for a skin that colours each ball by its number's range
+  // (BallColor) instead of its material's one colour. Missing entries are false.
+  std::vector<bool> BallMatByRange;
+  Ref<Object> Ball;  // the ball template
   Ref<Object> spawnPosition;
   Ref<Catch> catCH;
   Ref<FinalCheck> finalCheck;
@@ -44,6 +47,13 @@ class BallManager : public ComponentOf<BallManager>, public MachineRefill {
 
   void Initializing() override;
   int32_t BallMaterialCount() const override { return static_cast<int32_t>(BallMat.size()); }
+
+  // The skin in use: DataManager's, or skin 0 when that one has no material.
+  int32_t SkinInUse() const;
+  // Dresses a ball of `number` in skin `skin` (which must have a material): the skin's
+  // material, coloured by the number's range where the skin says so, and the number
+  // printed on the ball in the ink that reads best on that colour.
+  void DressBall(MeshRenderer& renderer, int32_t skin, int32_t number) const;
 
   void Awake() override;
   void Update() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/Object.h"
 #include "platform/ui/Widgets.h"
@@ -11,6 +12,29 @@ namespace brim {
 std::optional<Color> BallColor(int number, const BallPalette& palette) {
   if (number < 1 || number > 45) return std::nullopt;
   return palette[static_cast<size_t>((number - 1) / 10)];
+}
+
+namespace {
+
+float Linear(float channel) {
+  const float c = std::clamp(channel, 0.0f, 1.0f);
+  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(Color c) {
+  return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
+}  // namespace
+
+float ContrastRatio(Color a, Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color BallInk(Color ball) {
+  return ContrastRatio(ball, kBallInkLight) >= ContrastRatio(ball, kBallInkDark) ? kBallInkLight
+                                                                                 : kBallInkDark;
 }
 
 std::optional<int> BallNumberOf(const std::string& text) {

@@ -278,6 +278,7 @@ void BuildMainScene(Scene& scene) {
   DataManager& dm = dataObject.AddComponent<DataManager>();
   dm.rewardPrice = cfg.GetAmount("DataManager.rewardPrice", 100);
   dm.recommendPrice = cfg.GetAmount("DataManager.recommendPrice", 50);
+  dm.newPlayerBallMat = cfg.GetInt("DataManager.newPlayerBallSkin", 0);
   ReadTexts(cfg, dm);
   dm.storeRecoveredKor =
       cfg.GetString("texts.storeRecoveredKor", "저장 데이터가 손상되어 새로 시작합니다.");
@@ -467,16 +468,13 @@ void BuildMainScene(Scene& scene) {
   cameraPlay.SetActive(false);
   cameraIntro.SetActive(false);
 
-  const MachineParts machine = BuildMachine(parts, &cameraMain, &cameraPlay);
+  const MachineParts machine = BuildMachine(parts);
   BuildMachineStand(parts);
-  // The large number of the latest drawn ball reads on every skin and behind every ball:
-  // a dark outline around it.
-  if (Object* big = scene.FindIncludingInactive("FinalCheckNumber"))
-    if (TextMesh* text = big->GetComponent<TextMesh>()) text->outline = {0.08f, 0.08f, 0.12f, 1};
   for (size_t i = 0; i < 7; ++i) {
     machine.catcher->FinalNumber[i] = slotTexts[i];
     machine.finalCheck->FinalNumber[i] = slotTexts[i];
   }
+  BuildDrawnBallRow(parts, machine);
   machine.finalCheck->SaveButton = &save.object();
   machine.finalCheck->FinalResultUI = &resultRoot;
   machine.finalCheck->FinalResultRateText = result.finalResultRate;

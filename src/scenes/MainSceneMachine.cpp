@@ -62,6 +62,38 @@ const Material kGlass{"glass", {0.75f, 0.85f, 0.95f, 0.18f}, 0.9f, false};
 const Material kFrame{"frame", {0.30f, 0.33f, 0.40f, 1.0f}, 0.5f, false};
 const Material kMetal{"metal", {0.62f, 0.64f, 0.70f, 1.0f}, 0.8f, false};
 const Material kGlow{"glow", {1.0f, 0.85f, 0.35f, 0.8f}, 0.0f, true};
+// What is only drawn: the drum's round panes, its steel rim, the light on its glass,
+// the gate's face and the catcher's mouth and tube.
+const Material kPane{"pane", {0.78f, 0.88f, 1.0f, 0.10f}, 0.95f, false};
+const Material kRimSteel{"rimSteel", {0.70f, 0.74f, 0.82f, 1.0f}, 0.85f, false};
+const Material kShine{"shine", {1.0f, 1.0f, 1.0f, 0.42f}, 0.0f, true};
+const Material kGateFace{"gateFace", {0.22f, 0.26f, 0.36f, 1.0f}, 0.6f, false};
+const Material kGateLight{"gateLight", {0.95f, 0.62f, 0.22f, 1.0f}, 0.0f, true};
+const Material kTube{"tube", {0.80f, 0.90f, 1.0f, 0.22f}, 0.95f, false};
+
+// A mesh without a collider.
+Object& Look(Scene& scene, const std::string& name, Object* parent, MeshKind kind, Vec3 localCenter,
+             Vec3 size, const Material& material, Vec3 degrees = {}) {
+  Object& o = scene.CreateObject(name, parent);
+  o.transform().SetLocalPosition(localCenter);
+  o.transform().SetLocalEulerAngles(degrees);
+  o.AddComponent<MeshRenderer>(kind, size, material);
+  return o;
+}
+
+// An arc of thin flat segments in the x-y plane about `centre`, from `fromDeg` to `toDeg`.
+void Arc(Scene& scene, const std::string& name, Object* parent, Vec3 centre, float radius,
+         float width, float fromDeg, float toDeg, int segments, const Material& material) {
+  const float step = (toDeg - fromDeg) / static_cast<float>(segments);
+  const float chord = 2.0f * radius * std::sin(step * 0.5f * kPi / 180.0f);
+  for (int i = 0; i < segments; ++i) {
+    const float deg = fromDeg + step * (static_cast<float>(i) + 0.5f);
+    const float r = deg * kPi / 180.0f;
+    Look(scene, name + std::to_string(i + 1), parent, MeshKind::Box,
+         centre + Vec3{radius * std::cos(r), radius * std::sin(r), 0}, {width, chord, 0.01f},
+         material, {0, 0, deg});
+  }
+}
 
 // A solid box: collider and mesh of the same size, turned `degreesZ` about z. Only a
 // ball meeting another ball does something, so the machine's boxes report no contacts.
@@ -122,7 +154,7 @@ struct BallSettings {
   float mass, drag, angularDrag, friction, bounce, ccdMotionThreshold;
 };
 
-Object& BallTemplate(Scene& scene, const BallSettings& s, Object* cam1st, Object* cam2nd) {
+Object& BallTemplate(Scene& scene, const BallSettings& s) {
   Object& ball = scene.CreateTemplate("Ball");
   ball.tag = "Ball";
   Rigidbody& body = ball.AddComponent<Rigidbody>();
@@ -140,14 +172,11 @@ Object& BallTemplate(Scene& scene, const BallSettings& s, Object* cam1st, Object
   // First child: the ring shown once the catcher has taken the ball.
   Object& caught = scene.CreateObject("CaughtMark", &ball);
   caught.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{0.62f, 0.62f, 0.62f}, kGlow);
+  // The number is printed on the ball's surface (BallManager::DressBall), so it turns
+  // with the ball; this text only carries it for the ball's logic and is not drawn.
   Object& label = scene.CreateObject("NumberLabel", &ball);
-  label.transform().SetLocalPosition({0, 0, -0.26f});
   TextMesh& number = label.AddComponent<TextMesh>("", 0.28f);
-  number.color = {0.1f, 0.1f, 0.12f, 1};
-  Billboard& face = label.AddComponent<Billboard>();
-  face.cam1st = cam1st;
-  face.cam2nd = cam2nd;
-  label.AddComponent<FrontOfParent>().distance = 0.26f;
+  number.SetEnabled(false);
   Object& fire = scene.CreateObject("FireEffect", &ball);
   fire.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{0.7f, 0.7f, 0.7f},
                                   Material{"fire", {1.0f, 0.35f, 0.05f, 0.55f}, 0.0f, true});
@@ -159,7 +188,7 @@ Object& BallTemplate(Scene& scene, const BallSettings& s, Object* cam1st, Object
 
 }  // namespace
 
-MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd) {
+MachineParts BuildMachine(MainSceneParts& parts) {
   Scene& scene = parts.scene;
   const Config& cfg = parts.config;
   MachineParts out;
@@ -185,13 +214,24 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
     const float angle = 2.0f * kPi * static_cast<float>(i) / kSegments;
     const float r = kDrumRadius + kWall * 0.5f;
     Box(scene, "DrumRim" + std::to_string(i), &drum, {r * std::cos(angle), r * std::sin(angle), 0},
-        {kWall, chord, kDrumDepth + 2 * kWall}, angle * 180.0f / kPi, kGlass, &wallSurface);
+        {kWall, chord, kDrumDepth + 2 * kWall}, angle * 180.0f / kPi, kRimSteel, &wallSurface);
   }
+  // The walls in front and behind are square colliders; what is drawn of them is a round
+  // pane of clear glass that ends at the rim.
   const float side = 2.0f * (kDrumRadius + kWall);
-  Box(scene, "DrumFront", &drum, {0, 0, -(kDrumDepth + kWall) * 0.5f}, {side, side, kWall}, 0,
-      kGlass, &wallSurface);
-  Box(scene, "DrumBack", &drum, {0, 0, (kDrumDepth + kWall) * 0.5f}, {side, side, kWall}, 0, kGlass,
-      &wallSurface);
+  for (const auto& [name, z] : {std::pair{"DrumFront", -(kDrumDepth + kWall) * 0.5f},
+                                std::pair{"DrumBack", (kDrumDepth + kWall) * 0.5f}}) {
+    Object& wall = Box(scene, name, &drum, {0, 0, z}, {side, side, kWall}, 0, kGlass, &wallSurface);
+    wall.GetComponent<MeshRenderer>()->SetEnabled(false);
+    Look(scene, std::string(name) + "Pane", &wall, MeshKind::Cylinder, {},
+         {side - 0.2f, kWall, side - 0.2f}, kPane, {90, 0, 0});
+  }
+  // Light on the front glass: a broad and a thin band along its upper left, and a glint.
+  const Vec3 onGlass{0, 0, -(kDrumDepth * 0.5f + kWall) - 0.02f};
+  Arc(scene, "DrumShine", &drum, onGlass, 2.62f, 0.2f, 100.0f, 170.0f, 14, kShine);
+  Arc(scene, "DrumShineThin", &drum, onGlass, 2.3f, 0.07f, 112.0f, 150.0f, 8, kShine);
+  Look(scene, "DrumGlint", &drum, MeshKind::Sphere, onGlass + Vec3{1.55f, 1.95f, 0},
+       {0.22f, 0.22f, 0.01f}, kShine);
 
   // The wind column from the floor to below the roof, aimed straight up at blackHole.
   Object& wind = Volume(
@@ -356,11 +396,33 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   // The gate: a block a little larger than the catcher, so no ball reaches it while the
   // machine fills and mixes; the gate takes it away once the full machine has mixed.
   Object& gateObject = scene.CreateObject("CatcherGate", &machine);
+  const Vec3 mouth = catcherObject.transform().localPosition();
+  const Vec3 shutterSize{MachineFloat(cfg, "catcherWidth") + 0.4f,
+                         MachineFloat(cfg, "catcherHeight") + 0.4f, kDrumDepth};
   Object& shutter =
-      Box(scene, "GateShutter", &gateObject, catcherObject.transform().localPosition(),
-          {MachineFloat(cfg, "catcherWidth") + 0.4f, MachineFloat(cfg, "catcherHeight") + 0.4f,
-           kDrumDepth},
-          0, kMetal, &wallSurface);
+      Box(scene, "GateShutter", &gateObject, mouth, shutterSize, 0, kGateFace, &wallSurface);
+  // Drawn as the door of the catcher's mouth: a lit bar across its face while it is shut.
+  Look(scene, "GateLight", &shutter, MeshKind::Box, {0, 0, -shutterSize.z * 0.5f - 0.01f},
+       {shutterSize.x - 0.12f, 0.1f, 0.02f}, kGateLight);
+  // The tube a caught ball leaves by, drawn only (a catch moves the ball): glass from its
+  // mouth above the catcher up to the rim, then a steel pipe along the drum's top and
+  // into the chamber, ending in a spout over the drop point. It stays below the
+  // chamber's lid, the machine's top.
+  constexpr float kTubeWidth = 0.56f;
+  const float mouthY = mouth.y + shutterSize.y * 0.5f;
+  const float rimIn = kDrumCenter.y + kDrumRadius;
+  const float tubeY = top + kPane - kTubeWidth * 0.5f - 0.02f;
+  const Vec3 drop = toGo.transform().localPosition();
+  Look(scene, "CatcherTubeMouth", &gateObject, MeshKind::Cylinder,
+       {mouth.x, (mouthY + rimIn) * 0.5f, 0}, {kTubeWidth, rimIn - mouthY, kTubeWidth}, kTube);
+  Look(scene, "CatcherPipeUp", &gateObject, MeshKind::Cylinder,
+       {mouth.x, (rimIn + tubeY) * 0.5f, 0}, {kTubeWidth, tubeY - rimIn, kTubeWidth}, kRimSteel);
+  Look(scene, "CatcherPipeOver", &gateObject, MeshKind::Cylinder,
+       {(mouth.x + drop.x) * 0.5f, tubeY, 0},
+       {kTubeWidth, drop.x - mouth.x + kTubeWidth, kTubeWidth}, kRimSteel, {0, 0, 90});
+  Look(scene, "CatcherSpout", &gateObject, MeshKind::Cylinder,
+       {drop.x, tubeY - kTubeWidth * 0.5f, 0}, {kTubeWidth + 0.08f, 0.3f, kTubeWidth + 0.08f},
+       kFrame);
   CatcherGate& gate = gateObject.AddComponent<CatcherGate>();
   gate.shutter = &shutter;
   gate.mixSeconds = MachineFloat(cfg, "gateMixSeconds");
@@ -372,11 +434,13 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
   check.sleepWhenStowed = cfg.GetBool("Physics.drawnBallsSleep", false);
   check.checkEffect = &EffectTemplate(scene, "CheckEffect", 1.0f, {0.5f, 0.9f, 1.0f, 0.6f});
 
-  // The large number shown for the latest drawn ball.
+  // The number of the latest drawn ball and its timing. The player sees it as the
+  // ball itself, large in front of the drum (DrawnBallRow), so this text is not drawn.
   Object& bigNumber = scene.CreateObject("FinalCheckNumber", &machine);
   bigNumber.transform().SetLocalPosition(kDrumCenter + Vec3{0, 0.2f, -1.2f});
   TextMesh& bigText = bigNumber.AddComponent<TextMesh>(" ", 1.6f);
   bigText.color = {0.95f, 0.55f, 0.15f, 0.0f};
+  bigText.SetEnabled(false);
   Animator& animator = bigNumber.AddComponent<Animator>();
   FinalCheckNumberControl& numberControl = bigNumber.AddComponent<FinalCheckNumberControl>();
   numberControl.FinalCheckNumberText = &bigText;
@@ -406,7 +470,7 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
              kDrumCenter + Vec3{MachineFloat(cfg, "spawnX"), MachineFloat(cfg, "spawnY"), 0});
   Object& managerObject = scene.CreateObject("BallManager", &machine);
   BallManager& manager = managerObject.AddComponent<BallManager>();
-  manager.Ball = &BallTemplate(scene, ballSettings, cam1st, cam2nd);
+  manager.Ball = &BallTemplate(scene, ballSettings);
   manager.spawnPosition = &spawn;
   manager.parentObject = &balls;
   manager.RC = &rotate;
@@ -422,6 +486,8 @@ MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd)
     m.color = ParseColor(cfg.GetString(at + ".color", "#FFFFFF"));
     if (cfg.Has(at + ".smoothness")) m.smoothness = cfg.GetFloat(at + ".smoothness", 0.6f);
     manager.BallMat.push_back(m);
+    manager.BallMatByRange.push_back(cfg.Has(at + ".byRange") &&
+                                     cfg.GetBool(at + ".byRange", false));
   }
   if (manager.BallMat.empty())
     manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "draw/BallManager.h"
+#include "draw/NumberBall.h"
 #include "platform/Log.h"
 #include "platform/config/Config.h"
 #include "scenes/SceneKit.h"
@@ -44,6 +45,7 @@ class BallSkinCardLook : public ComponentOf<BallSkinCardLook> {
   std::string nameEng;
   Ref<Button_BallSkinProduct> card;
   Ref<Image> swatch;
+  bool byRange = false;  // the swatch's own disc stays clear: the range balls show the skin
 
   void RemapReferences(const CloneMap& map) override {
     card = map.Map(card);
@@ -61,6 +63,7 @@ class BallSkinCardLook : public ComponentOf<BallSkinCardLook> {
     const int32_t skin = product->skinNum;
     if (skin >= 0 && skin < static_cast<int32_t>(machine->BallMat.size()))
       image->color = machine->BallMat[static_cast<size_t>(skin)].color;
+    if (byRange) image->color.a = 0.0f;
   }
 };
 
@@ -95,6 +98,17 @@ Button_BallSkinProduct& BuildCard(Scene& scene, const Config& cfg, Object& panel
       kit::Panel(scene, name + "Swatch", &cardObject,
                  {r.x + 14, r.y + (r.h - swatchSize) / 2, swatchSize, swatchSize}, {1, 1, 1, 1});
   Image& swatch = *swatchObject.GetComponent<Image>();
+  // A skin that colours the balls by range shows a ball of each range instead, four
+  // around one.
+  const bool byRange = cfg.Has(at + ".byRange") && cfg.GetBool(at + ".byRange", false);
+  if (byRange) {
+    const float ball = swatchSize * 0.46f;
+    const float x0 = r.x + 14, y0 = r.y + (r.h - swatchSize) / 2, far = swatchSize - ball;
+    const float places[5][2] = {{0, 0}, {far, 0}, {0, far}, {far, far}, {far / 2, far / 2}};
+    for (size_t i = 0; i < kDefaultBallPalette.size(); ++i)
+      kit::Panel(scene, name + "Range" + std::to_string(i + 1), &swatchObject,
+                 {x0 + places[i][0], y0 + places[i][1], ball, ball}, kDefaultBallPalette[i]);
+  }
   const float textX = r.x + 28 + swatchSize;
   const float textW = r.x + r.w - 12 - textX;
   const float line = (r.h - 16) / 2;
@@ -118,6 +132,7 @@ Button_BallSkinProduct& BuildCard(Scene& scene, const Config& cfg, Object& panel
   look.nameEng = cfg.GetString(at + ".nameEng");
   look.card = &card;
   look.swatch = &swatch;
+  look.byRange = byRange;
 
   kit::Bind(button, card, &Button_BallSkinProduct::OnClickButtonSkin);
   return card;

@@ -53,12 +53,14 @@ struct MachineParts {
 inline constexpr Vec3 kMachineWorldMin{-16.0f, -12.5f, -4.0f};
 inline constexpr Vec3 kMachineWorldMax{10.0f, 6.0f, 4.0f};
 
-// The 3D machine (src/app/MainSceneMachine.cpp); cam1st/cam2nd are the cameras the ball
-// labels face.
-MachineParts BuildMachine(MainSceneParts& parts, Object* cam1st, Object* cam2nd);
+// The 3D machine (src/scenes/MainSceneMachine.cpp).
+MachineParts BuildMachine(MainSceneParts& parts);
 // The machine's body and stand, drawn around it (src/app/MainSceneMachineStand.cpp):
 // meshes only, no colliders, so no ball ever meets them.
 void BuildMachineStand(MainSceneParts& parts);
+// The drawn balls' reveal in front of the drum and their row on a shelf of the stand
+// (src/app/MainSceneMachineStand.cpp): display only, after the machine's slots are set.
+void BuildDrawnBallRow(MainSceneParts& parts, const MachineParts& machine);
 
 // The objects of the main scene the navigation is wired to.
 struct NavigationParts {

@@ -244,7 +244,7 @@ bool DataManager::SaveData() {
 void DataManager::LoadData() {
   const PreferenceStore& store = *engine().services().store;
   point = store.GetInt(keys::kPoint, 0);
-  myBallMat = store.GetInt(keys::kBallSkin, 0);
+  myBallMat = store.GetInt(keys::kBallSkin, newPlayerBallMat);
   dailyMiniGameHPmax = store.GetInt(keys::kDailyMiniGameHP, 0);
   if (point <= 0) {
     point = 0;

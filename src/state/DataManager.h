@@ -81,6 +81,7 @@ class DataManager : public ComponentOf<DataManager> {
 
   // ---- persisted values and prices ----
   int32_t myBallMat = 0;           // skin in use; stored as "BallSkin"
+  int32_t newPlayerBallMat = 0;    // the skin in use while "BallSkin" is not stored (scene)
   int32_t selectedBallNum = 0;     // skin chosen in the skin panel, not yet paid
   int32_t selectedBallPrice = 0;   // its price
   int32_t point = 0;               // the balance; stored as "Point"

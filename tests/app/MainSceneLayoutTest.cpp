@@ -89,7 +89,7 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName,
     }
     for (const auto& child : o.children()) self(*child, self);
   };
-  for (const char* root : {"Machine", "MachineStand"}) {
+  for (const char* root : {"Machine", "MachineStand", "DrawnBallRow"}) {
     const Object* o = h.engine().FindIncludingInactive(only.empty() ? root : only);
     EXPECT_TRUE(o) << root;
     if (o) visit(*o, visit);

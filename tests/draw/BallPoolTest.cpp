@@ -3,6 +3,7 @@
 #include <set>
 
 #include "draw/BallManager.h"
+#include "draw/NumberBall.h"
 #include "draw/Spring.h"
 #include "numbers/BallSetting.h"
 #include "platform/Object.h"
@@ -106,7 +107,10 @@ TEST_F(BallPoolTest, BallsTakeTheSkinInUseWhenTheyAreMade) {
   ASSERT_NE(blazing, nullptr);
   const auto& mats = BallManager::instance->BallMat;
   ASSERT_GT(mats.size(), 13u);
-  EXPECT_EQ(plain->GetComponent<MeshRenderer>()->material, mats[0]);
+  // The first ball took the skin a new player starts with, its colour by its range.
+  Material newPlayer = mats[static_cast<size_t>(DataManager::instance->newPlayerBallMat)];
+  newPlayer.color = *BallColor(1);
+  EXPECT_EQ(plain->GetComponent<MeshRenderer>()->material, newPlayer);
   EXPECT_EQ(blazing->GetComponent<MeshRenderer>()->material, mats[13]);
   EXPECT_FALSE(plain->FindChild("FireEffect")->activeSelf());
   EXPECT_TRUE(blazing->FindChild("FireEffect")->activeSelf());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draw/BallManager.h"
+#include "draw/NumberBall.h"
 #include "platform/Object.h"
 #include "platform/config/Config.h"
 #include "platform/render/RenderComponents.h"
@@ -99,8 +100,18 @@ TEST_F(BallSkinTest, PanelHasACardForEverySkinAndOpensFromTheMenu) {
     EXPECT_EQ(Card(n).skinPrice, cfg.GetInt(at + ".price", -1));
     EXPECT_GE(Card(n).skinPrice, 0);
     EXPECT_EQ(harness.TextOf(CardName(n) + "Name"), cfg.GetString(at + ".nameEng"));
-    EXPECT_EQ(harness.Find(CardName(n) + "Swatch")->GetComponent<Image>()->color,
-              BallManager::instance->BallMat[static_cast<size_t>(n)].color);
+    const Color swatch = harness.Find(CardName(n) + "Swatch")->GetComponent<Image>()->color;
+    if (cfg.Has(at + ".byRange") && cfg.GetBool(at + ".byRange", false)) {
+      // A skin coloured by range shows a ball of each range in place of one colour.
+      EXPECT_EQ(swatch.a, 0.0f);
+      for (size_t range = 0; range < kDefaultBallPalette.size(); ++range)
+        EXPECT_EQ(harness.Find(CardName(n) + "Range" + std::to_string(range + 1))
+                      ->GetComponent<Image>()
+                      ->color,
+                  kDefaultBallPalette[range]);
+    } else {
+      EXPECT_EQ(swatch, BallManager::instance->BallMat[static_cast<size_t>(n)].color);
+    }
     EXPECT_FALSE(Checked(n));  // the marks wait for the first refresh
   }
   EXPECT_EQ(Card(0).skinPrice, 0) << "the plain skin is always free to return to";
@@ -286,13 +297,18 @@ TEST_F(BallSkinTest, ConfirmingWithoutASelectionAppliesThePlainSkinForNothing) {
 }
 
 TEST_F(BallSkinTest, ACardOrSelectionWithoutAMaterialOrWithANegativePriceChangesNothing) {
-  // Cards set up wrongly: refused when selected, with a warning.
-  const struct { int32_t skinNum, price; } cards[] = {{14, 10}, {-1, 10}, {2, -50}};
+  // Cards set up wrongly: refused when selected, with a warning. kPastTheLast stands for
+  // the first skin number the machine has no material for.
+  constexpr int32_t kPastTheLast = 1000;
+  const auto skinNumber = [](int32_t n) {
+    return n == kPastTheLast ? static_cast<int32_t>(BallManager::instance->BallMat.size()) : n;
+  };
+  const struct { int32_t skinNum, price; } cards[] = {{kPastTheLast, 10}, {-1, 10}, {2, -50}};
   for (const auto& c : cards) {
     SCOPED_TRACE("card " + std::to_string(c.skinNum) + " at " + std::to_string(c.price));
     Boot(100, 1);
     Open();
-    Card(2).skinNum = c.skinNum;
+    Card(2).skinNum = skinNumber(c.skinNum);
     Card(2).skinPrice = c.price;
     Select(2);
     EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "cannot be selected"));
@@ -302,12 +318,12 @@ TEST_F(BallSkinTest, ACardOrSelectionWithoutAMaterialOrWithANegativePriceChanges
   }
 
   // A selection that did not come from a card: the confirmation stops before any change.
-  const struct { int32_t num, price; } selections[] = {{14, 10}, {-3, 10}, {4, -500}};
+  const struct { int32_t num, price; } selections[] = {{kPastTheLast, 10}, {-3, 10}, {4, -500}};
   for (const auto& s : selections) {
     SCOPED_TRACE("selection " + std::to_string(s.num) + " at " + std::to_string(s.price));
     Boot(100, 1);
     Open();
-    dm().selectedBallNum = s.num;
+    dm().selectedBallNum = skinNumber(s.num);
     dm().selectedBallPrice = s.price;
     Confirm();
     EXPECT_TRUE(harness.log().Contains(LogLevel::Error, "the confirmation changed nothing"));

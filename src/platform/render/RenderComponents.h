@@ -33,6 +33,11 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   Material material;
   std::string sortingLayerName;  // for meshes drawn among flat sprites (3D text)
   int sortingOrder = 0;
+  // Text printed on a sphere's surface, centred on its local -z side and again on +z,
+  // so it turns with the object; empty for none. Other shapes ignore it.
+  std::string surfaceText;
+  Color surfaceTextColor{0, 0, 0, 1};
+  float surfaceTextSize = 0.45f;  // = 0.45 // height of the characters as a share of the diameter
 };
 
 // A text drawn in the 3D world, facing along the object's forward axis.

@@ -11,6 +11,7 @@
 #include "platform/render/MeshData.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SceneWalk.h"
+#include "platform/render/SurfaceText.h"
 
 namespace brim {
 
@@ -22,6 +23,8 @@ constexpr int kGlass = 1;
 constexpr int kGlow = 2;
 
 constexpr float kOpaqueAlpha = 0.995f;
+constexpr int kFineSphere = 4;           // index of the finer sphere in meshes_
+constexpr float kLargeSphere = 1.2f;     // world units across from which a sphere takes it
 constexpr float kOutlineShare = 0.045f;  // outline width as a share of the character height
 constexpr float kOutlineDepth = 1e-3f;   // world units an outline sorts behind its text
 
@@ -33,10 +36,12 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vLocal;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  vLocal = aNormal;
   gl_Position = uViewProj * world;
 }
 )";
@@ -44,12 +49,35 @@ void main() {
 const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vLocal;
 uniform vec4 uColor;
 uniform float uSmoothness;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
 uniform int uMode;
 out vec4 fragColor;
+#ifdef SURFACE_TEXT
+uniform int uGlyphCount;
+uniform vec4 uGlyphBox[4];
+uniform vec4 uGlyphUv[4];
+uniform vec4 uInk;
+uniform sampler2D uAtlas;
+// The ink of the text printed on a sphere at its point `p` (unit length, object space):
+// the cap around -z carries the text as seen from -z, the cap around +z as seen from +z.
+float SurfaceInk(vec3 p) {
+  if (abs(p.z) < 0.3) return 0.0;
+  vec2 q = p.z < 0.0 ? p.xy : vec2(-p.x, p.y);
+  float ink = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uGlyphCount) break;
+    vec4 box = uGlyphBox[i];
+    vec2 t = (q - box.xy) / (box.zw - box.xy);
+    if (t.x < 0.0 || t.y < 0.0 || t.x > 1.0 || t.y > 1.0) continue;
+    ink = max(ink, textureLod(uAtlas, mix(uGlyphUv[i].xy, uGlyphUv[i].zw, t), 0.0).a);
+  }
+  return ink;
+}
+#endif
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -75,7 +103,11 @@ void main() {
     fragColor = vec4(c, a);
     return;
   }
-  vec3 c = uColor.rgb * (ambient + 0.78 * diffuse) + vec3(spec) + rim * 0.12 * uColor.rgb;
+  vec3 albedo = uColor.rgb;
+#ifdef SURFACE_TEXT
+  albedo = mix(albedo, uInk.rgb, SurfaceInk(normalize(vLocal)) * uInk.a);
+#endif
+  vec3 c = albedo * (ambient + 0.78 * diffuse) + vec3(spec) + rim * 0.12 * albedo;
   fragColor = vec4(c, uColor.a);
 }
 )";
@@ -135,24 +167,36 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string* why) {
+  const std::string printingFragment = std::string("#define SURFACE_TEXT\n") + kMeshFragment;
   if (!lit_.Build(kMeshVertex, kMeshFragment, why)) return false;
+  if (!printing_.Build(kMeshVertex, printingFragment.c_str(), why)) return false;
   if (!text_.Build(kTextVertex, kTextFragment, why)) return false;
-  uModel_ = lit_.Uniform("uModel");
-  uNormal_ = lit_.Uniform("uNormalMatrix");
-  uViewProj_ = lit_.Uniform("uViewProj");
-  uColor_ = lit_.Uniform("uColor");
-  uSmooth_ = lit_.Uniform("uSmoothness");
-  uEye_ = lit_.Uniform("uEye");
-  uMode_ = lit_.Uniform("uMode");
-  uLight_ = lit_.Uniform("uLightDir");
+  for (auto [program, u] :
+       {std::pair{&lit_, &litUniforms_}, std::pair{&printing_, &printingUniforms_}}) {
+    u->model = program->Uniform("uModel");
+    u->normal = program->Uniform("uNormalMatrix");
+    u->viewProj = program->Uniform("uViewProj");
+    u->color = program->Uniform("uColor");
+    u->smooth = program->Uniform("uSmoothness");
+    u->eye = program->Uniform("uEye");
+    u->mode = program->Uniform("uMode");
+    u->light = program->Uniform("uLightDir");
+    u->glyphCount = program->Uniform("uGlyphCount");
+    u->glyphBox = program->Uniform("uGlyphBox");
+    u->glyphUv = program->Uniform("uGlyphUv");
+    u->ink = program->Uniform("uInk");
+    u->atlas = program->Uniform("uAtlas");
+  }
   uTextViewProj_ = text_.Uniform("uViewProj");
   uTextColor_ = text_.Uniform("uColor");
   uTextAtlas_ = text_.Uniform("uAtlas");
 
-  // Modest triangle counts: software GL draws dozens of balls every frame.
-  const MeshData shapes[4] = {MeshData::Sphere(16, 10), MeshData::Box(), MeshData::Cylinder(20),
-                              MeshData::Quad()};
-  for (int i = 0; i < 4; ++i) {
+  // Modest triangle counts: software GL draws dozens of balls every frame. A large
+  // sphere (a few at most) takes a finer one, so its outline stays round.
+  const MeshData shapes[kMeshes] = {MeshData::Sphere(16, 10), MeshData::Box(),
+                                    MeshData::Cylinder(48), MeshData::Quad(),
+                                    MeshData::Sphere(40, 24)};
+  for (int i = 0; i < kMeshes; ++i) {
     GpuMesh& m = meshes_[i];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
@@ -252,8 +296,13 @@ void SceneRenderer::Collect(Object& object, const CameraView& view, const GlyphA
       const Transform& t = object.transform();
       Item item;
       item.mesh = MeshIndex(mesh->kind);
-      item.model = Mat4::Compose(t.position(), t.rotation(), Scaled(t.lossyScale(), mesh->size));
+      const Vec3 extent = Scaled(t.lossyScale(), mesh->size);
+      if (mesh->kind == MeshKind::Sphere &&
+          std::max({std::fabs(extent.x), std::fabs(extent.y), std::fabs(extent.z)}) > kLargeSphere)
+        item.mesh = kFineSphere;
+      item.model = Mat4::Compose(t.position(), t.rotation(), extent);
       item.material = &mesh->material;
+      if (mesh->kind == MeshKind::Sphere && !mesh->surfaceText.empty()) item.printed = mesh;
       item.depth = view.Depth(t.position());
       item.sortingOrder = mesh->sortingOrder;
       if (mesh->material.color.a <= 0.0f) continue;
@@ -273,17 +322,45 @@ void SceneRenderer::Collect(Object& object, const CameraView& view, const GlyphA
   }
 }
 
+void SceneRenderer::UseMeshProgram(const GlProgram& program, const MeshUniforms& uniforms,
+                                   const CameraView& view) {
+  glUseProgram(program.id());
+  u_ = &uniforms;
+  glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, view.viewProjection.m);
+  glUniform3f(u_->eye, view.eye.x, view.eye.y, view.eye.z);
+  glUniform3f(u_->light, kLightDirection.x, kLightDirection.y, kLightDirection.z);
+  glUniform1i(u_->atlas, 0);
+}
+
+void SceneRenderer::SetSurfaceText(const MeshRenderer& printed) {
+  int count = 0;
+  float boxes[4 * kMaxSurfaceGlyphs], uvs[4 * kMaxSurfaceGlyphs];
+  for (const SurfaceGlyph& g :
+       LayOutSurfaceText(printed.surfaceText, printed.surfaceTextSize, *glyphs_)) {
+    const float box[4] = {g.x0, g.y0, g.x1, g.y1}, uv[4] = {g.u0, g.v0, g.u1, g.v1};
+    std::copy(box, box + 4, boxes + 4 * count);
+    std::copy(uv, uv + 4, uvs + 4 * count);
+    ++count;
+  }
+  glUniform1i(u_->glyphCount, count);
+  if (count == 0) return;
+  glUniform4fv(u_->glyphBox, count, boxes);
+  glUniform4fv(u_->glyphUv, count, uvs);
+  const Color ink = printed.surfaceTextColor;
+  glUniform4f(u_->ink, ink.r, ink.g, ink.b, ink.a);
+}
+
 void SceneRenderer::DrawMesh(const Item& item, int mode) {
   const GpuMesh& m = meshes_[item.mesh];
   const Material& material = *item.material;
-  glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
+  glUniformMatrix4fv(u_->model, 1, GL_FALSE, item.model.m);
   const Mat4 n = item.model.NormalMatrix();
   const float normal[9] = {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
                            n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
-  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal);
-  glUniform4f(uColor_, material.color.r, material.color.g, material.color.b, material.color.a);
-  glUniform1f(uSmooth_, std::clamp(material.smoothness, 0.0f, 1.0f));
-  glUniform1i(uMode_, mode);
+  glUniformMatrix3fv(u_->normal, 1, GL_FALSE, normal);
+  glUniform4f(u_->color, material.color.r, material.color.g, material.color.b, material.color.a);
+  glUniform1f(u_->smooth, std::clamp(material.smoothness, 0.0f, 1.0f));
+  glUniform1i(u_->mode, mode);
   glBindVertexArray(m.vao);
   glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
   ++stats_.meshes;
@@ -315,11 +392,24 @@ void SceneRenderer::Draw(Engine& engine, const CameraView& view, const GlyphAtla
   // World space is left-handed: through the view's mirror, outward faces wind clockwise.
   glFrontFace(GL_CW);
 
-  glUseProgram(lit_.id());
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
-  glUniform3f(uEye_, view.eye.x, view.eye.y, view.eye.z);
-  glUniform3f(uLight_, kLightDirection.x, kLightDirection.y, kLightDirection.z);
-  for (const Item& item : opaque_) DrawMesh(item, item.material->emissive ? kGlow : kLit);
+  glyphs_ = glyphs && glyphs->worldTexture() ? glyphs : nullptr;
+  if (glyphs_) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, glyphs_->worldTexture());
+  }
+  // The printed spheres first (they stand in front of most else), with their program.
+  bool printing = false;
+  for (const Item& item : opaque_) {
+    if (!item.printed || !glyphs_ || item.material->emissive) continue;
+    if (!printing) UseMeshProgram(printing_, printingUniforms_, view);
+    printing = true;
+    SetSurfaceText(*item.printed);
+    DrawMesh(item, kLit);
+  }
+  UseMeshProgram(lit_, litUniforms_, view);
+  for (const Item& item : opaque_)
+    if (!(item.printed && glyphs_ && !item.material->emissive))
+      DrawMesh(item, item.material->emissive ? kGlow : kLit);
 
   if (!textVertices_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
@@ -339,7 +429,7 @@ void SceneRenderer::Draw(Engine& engine, const CameraView& view, const GlyphAtla
   for (const Item& item : blended_) {
     if (item.mesh >= 0) {
       if (program != 1) {
-        glUseProgram(lit_.id());
+        UseMeshProgram(lit_, litUniforms_, view);
         program = 1;
       }
       const bool glow = item.material->emissive;

@@ -24,6 +24,7 @@ class Object;
 struct CameraView;
 class GlyphAtlas;
 struct Material;
+class MeshRenderer;
 
 class SceneRenderer {
  public:
@@ -58,6 +59,7 @@ class SceneRenderer {
     int vertexCount = 0;
     float depth = 0;
     int sortingOrder = 0;
+    const MeshRenderer* printed = nullptr;  // a sphere with text on its surface
   };
   struct TextVertex {
     float x, y, z, u, v;
@@ -69,12 +71,27 @@ class SceneRenderer {
   void AddText(Object& object, const std::string& text, float size, Color color,
                const CameraView& view, const GlyphAtlas& glyphs, float outline = 0.0f);
   void DrawMesh(const Item& item, int mode);
+  // The uniforms of a mesh program.
+  struct MeshUniforms {
+    int model = -1, normal = -1, viewProj = -1, color = -1, smooth = -1, eye = -1, mode = -1,
+        light = -1, glyphCount = -1, glyphBox = -1, glyphUv = -1, ink = -1, atlas = -1;
+  };
+  // Makes `program` the one in use, with the view's and the light's uniforms.
+  void UseMeshProgram(const GlProgram& program, const MeshUniforms& uniforms,
+                      const CameraView& view);
+  // Sets the printing program's surface text to `printed`'s.
+  void SetSurfaceText(const MeshRenderer& printed);
 
-  GpuMesh meshes_[4];
+  static constexpr int kMeshes = 5;  // sphere, box, cylinder, quad, finer sphere
+  GpuMesh meshes_[kMeshes];
   GlProgram lit_;
+  // The same program with text printed on spheres: only the printed spheres pay for it
+  // (a software rasteriser runs a uniform branch for every pixel).
+  GlProgram printing_;
   GlProgram text_;
-  int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uSmooth_ = -1, uEye_ = -1,
-      uMode_ = -1, uLight_ = -1;
+  MeshUniforms litUniforms_, printingUniforms_;
+  const MeshUniforms* u_ = &litUniforms_;  // of the mesh program in use
+  const GlyphAtlas* glyphs_ = nullptr;     // during Draw
   int uTextViewProj_ = -1, uTextColor_ = -1, uTextAtlas_ = -1;
   unsigned textVao_ = 0, textVbo_ = 0;
   size_t textCapacity_ = 0;

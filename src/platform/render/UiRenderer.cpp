@@ -262,6 +262,8 @@ void UiRenderer::Prepare(Engine& engine, const CanvasMapping& mapping) {
                       text->text());
         } else if (const auto* world = dynamic_cast<const TextMesh*>(c.get())) {
           if (!world->text.empty()) self.Want(FontKey{true, kWorldStep}, world->text);
+        } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
+          if (!mesh->surfaceText.empty()) self.Want(FontKey{true, kWorldStep}, mesh->surfaceText);
         }
       }
       for (const auto& child : o.children()) Visit(*child, insideButton);
