@@ -132,31 +132,36 @@ std::vector<KeptTicket> TicketWallet::Load(const PreferenceStore& store) {
   return tickets;
 }
 
+// Each change reads the list inside its own write transaction (Update), so two copies of
+// the game keeping or removing tickets at the same time neither lose nor double one.
 TicketWallet::AddResult TicketWallet::Add(PreferenceStore& store, const KeptTicket& ticket) {
-  std::vector<KeptTicket> tickets = Load(store);
-  if (std::any_of(tickets.begin(), tickets.end(),
-                  [&](const KeptTicket& t) { return t.id == ticket.id; }))
-    return AddResult::AlreadyKept;
-  tickets.insert(tickets.begin(), ticket);
-  StoreBatch batch;
-  batch.SetString(keys::kMyTickets, Encode(tickets));
-  if (!store.Commit(batch)) {
+  bool alreadyKept = false;
+  const bool stored = store.Update([&](const PreferenceStore& now, StoreBatch& batch) {
+    std::vector<KeptTicket> tickets = Load(now);
+    alreadyKept = std::any_of(tickets.begin(), tickets.end(),
+                              [&](const KeptTicket& t) { return t.id == ticket.id; });
+    if (alreadyKept) return;
+    tickets.insert(tickets.begin(), ticket);
+    batch.SetString(keys::kMyTickets, Encode(tickets));
+  });
+  if (!stored) {
     Log::Error("my tickets: the ticket of round " + std::to_string(ticket.round) +
                " could not be kept");
     return AddResult::Failed;
   }
-  return AddResult::Added;
+  return alreadyKept ? AddResult::AlreadyKept : AddResult::Added;
 }
 
 bool TicketWallet::Remove(PreferenceStore& store, const std::string& id) {
-  std::vector<KeptTicket> tickets = Load(store);
-  const auto it =
-      std::find_if(tickets.begin(), tickets.end(), [&](const KeptTicket& t) { return t.id == id; });
-  if (it == tickets.end()) return true;
-  tickets.erase(it);
-  StoreBatch batch;
-  batch.SetString(keys::kMyTickets, Encode(tickets));
-  if (!store.Commit(batch)) {
+  const bool stored = store.Update([&](const PreferenceStore& now, StoreBatch& batch) {
+    std::vector<KeptTicket> tickets = Load(now);
+    const auto it = std::find_if(tickets.begin(), tickets.end(),
+                                 [&](const KeptTicket& t) { return t.id == id; });
+    if (it == tickets.end()) return;
+    tickets.erase(it);
+    batch.SetString(keys::kMyTickets, Encode(tickets));
+  });
+  if (!stored) {
     Log::Error("my tickets: the ticket could not be removed");
     return false;
   }
@@ -173,24 +178,27 @@ bool FindDraw(const DrawHistory& history, int32_t round, DrawNumbers& out) {
 }
 
 std::vector<PrizeNews> TakePrizeNews(PreferenceStore& store, const DrawHistory& history) {
-  std::vector<KeptTicket> tickets = TicketWallet::Load(store);
+  // Marked as told inside one transaction, so that of two copies only one tells a ticket.
   std::vector<PrizeNews> news;
-  for (KeptTicket& t : tickets) {
-    DrawNumbers draw;
-    if (t.told || !FindDraw(history, t.round, draw)) continue;
-    t.told = true;
-    PrizeNews n{t, draw, Outcomes(t, draw), TicketRank::None};
-    for (const GameOutcome& o : n.outcomes)
-      if (o.rank != TicketRank::None && (n.best == TicketRank::None || o.rank < n.best))
-        n.best = o.rank;
-    news.push_back(std::move(n));
-  }
+  const bool stored = store.Update([&](const PreferenceStore& now, StoreBatch& batch) {
+    news.clear();
+    std::vector<KeptTicket> tickets = TicketWallet::Load(now);
+    for (KeptTicket& t : tickets) {
+      DrawNumbers draw;
+      if (t.told || !FindDraw(history, t.round, draw)) continue;
+      t.told = true;
+      PrizeNews n{t, draw, Outcomes(t, draw), TicketRank::None};
+      for (const GameOutcome& o : n.outcomes)
+        if (o.rank != TicketRank::None && (n.best == TicketRank::None || o.rank < n.best))
+          n.best = o.rank;
+      news.push_back(std::move(n));
+    }
+    if (!news.empty()) batch.SetString(keys::kMyTickets, TicketWallet::Encode(tickets));
+  });
   if (news.empty()) return news;
   // Oldest scan first, as they were bought.
   std::reverse(news.begin(), news.end());
-  StoreBatch batch;
-  batch.SetString(keys::kMyTickets, TicketWallet::Encode(tickets));
-  if (!store.Commit(batch)) {
+  if (!stored) {
     Log::Error("my tickets: the prizes of " + std::to_string(news.size()) +
                " tickets could not be marked as told; told at the next try");
     return {};

@@ -4,13 +4,19 @@
 // starts on 127.0.0.1) brings a kept ticket's round, its prize is told once: a line, a
 // card, and a notification when the game is not in front.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/desktop/DesktopCamera.h"
+#include "platform/store/SqliteStore.h"
 #include "state/DrawHistory.h"
 #include "support/FeedServer.h"
 #include "support/GameHarness.h"
@@ -282,6 +288,42 @@ TEST(TicketWalletCodingTest, StoredTextRoundTripsAndBadLinesAreLeftOut) {
     const std::vector<KeptTicket> read = TicketWallet::Decode(bad + "\n", &badLines);
     EXPECT_EQ(badLines, 1u) << bad;
   }
+}
+
+// Copies of the game keeping tickets at the same time, each through its own connection to
+// the one store file: every ticket is kept once, none is lost to another copy's write.
+TEST(TicketWalletConcurrencyTest, CopiesKeepingTicketsAtOnceLoseNone) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() /
+      ("brim-wallet-" + std::to_string(::getpid()) + "-" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite3").string();
+  { ASSERT_TRUE(SqliteStore::Open(path)); }
+  constexpr int kCopies = 4, kEach = 25;
+  std::vector<std::thread> copies;
+  std::atomic<int> failed{0};
+  for (int c = 0; c < kCopies; ++c)
+    copies.emplace_back([&, c] {
+      std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
+      if (!store) return void(++failed);
+      for (int i = 0; i < kEach; ++i) {
+        KeptTicket t;
+        t.id = TicketWallet::TicketId("copy " + std::to_string(c) + " ticket " + std::to_string(i));
+        t.round = 1200;
+        t.games = {{'A', {1, 2, 3, 4, 5, 6}}};
+        t.scannedUtcMicros = 1767225600000000 + c * 1000 + i;
+        if (TicketWallet::Add(*store, t) != TicketWallet::AddResult::Added) ++failed;
+      }
+    });
+  for (std::thread& t : copies) t.join();
+  EXPECT_EQ(failed.load(), 0);
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open(path);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(TicketWallet::Load(*store).size(), static_cast<size_t>(kCopies * kEach));
+  store.reset();
+  fs::remove_all(dir);
 }
 
 }  // namespace
