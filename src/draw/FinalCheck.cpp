@@ -134,7 +134,8 @@ void FinalCheckNumberControl::FadeOut() {
 }
 
 void FinalCheckNumberControl::FinalCheckNumberReset() {
-  if (TextMesh* text = FinalCheckNumberText.Get()) text->text = " ";
+  // Assigned as a std::string: GCC 12 warns falsely of an overlapping copy for = " " here.
+  if (TextMesh* text = FinalCheckNumberText.Get()) text->text = std::string(1, ' ');
   object().SetActive(false);
 }
 

@@ -47,11 +47,13 @@ TEST(TouchLayoutTest, EveryTargetAndTextIsLargeEnoughOnAPhone) {
     for (Object* o : Everything(h.engine())) {
       const RectTransform* rt = o->GetComponent<RectTransform>();
       if (!rt) continue;
-      if (o->GetComponent<Button>())
+      if (o->GetComponent<Button>()) {
         EXPECT_GE(rt->rect.h * kCss, 44.0f) << o->name << " is too short for a finger";
-      if (const Text* text = o->GetComponent<Text>())
+      }
+      if (const Text* text = o->GetComponent<Text>()) {
         EXPECT_GE(text->fontSize * kCss, 12.0f)
             << o->name << " (\"" << text->text() << "\") is too small to read";
+      }
     }
   }
 }
