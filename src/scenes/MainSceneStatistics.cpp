@@ -132,7 +132,8 @@ void BuildStatisticsPanel(MainSceneParts& parts) {
 
   // The bars of 1..45: each column is a button as tall as the chart, so a touch anywhere
   // above a number chooses it; the bar inside takes the number's ball colour.
-  const float chartTop = 232, chartHeight = 214, axis = 40;
+  const float chartTop = 232, chartHeight = 214,
+              axis = 56;  // room for a three-digit count at 24 px
   const float left = kLeft + axis, width = kWidth - axis, step = width / kBallCount;
   kit::Panel(scene, "StatsNumberChart", &root, {kLeft, chartTop, kWidth, chartHeight}, kChartBack);
   panel.scaleTop =
