@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "state/DrawHistory.h"
 #include "support/FeedServer.h"
+#include "support/Files.h"
 #include "support/GameHarness.h"
 #include "support/RunGame.h"
 
@@ -24,13 +25,6 @@ const std::string k1251 = "1251,2026-11-21,14,18,19,29,40,45,1";
 const std::string k1252 = "1252,2026-11-28,5,11,22,30,36,44,7";
 const std::string k1253 = "1253,2026-12-05,3,9,17,28,33,41,12";
 const std::string k1254 = "1254,2026-12-12,2,8,15,26,34,43,20";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 test::RunResult RunAgainst(const std::string& url, const std::string& dataDir) {
   return test::RunWith({"--headless", "--lang", "en", "--draws", "0", "--frames", "30",
@@ -58,7 +52,7 @@ TEST(ResultsFeedRunTest, NewRoundsAreKeptOnceAndMergedAtTheNextStart) {
   EXPECT_EQ(Lines(r.out, "results:"),
             std::vector<std::string>{"results: added rounds 1252-1253 (newest 1253)"})
       << r.out;
-  EXPECT_EQ(ReadFile(file), test::FeedText({k1252, k1253}));
+  EXPECT_EQ(test::ReadWholeFile(file), test::FeedText({k1252, k1253}));
 
   // The same feed again: nothing new; the next start merged what was kept.
   r = RunAgainst(server.url(), data);
@@ -73,7 +67,7 @@ TEST(ResultsFeedRunTest, NewRoundsAreKeptOnceAndMergedAtTheNextStart) {
   EXPECT_EQ(Lines(r.out, "results:"),
             std::vector<std::string>{"results: added round 1254 (newest 1254)"})
       << r.out;
-  EXPECT_EQ(ReadFile(file), test::FeedText({k1252, k1253, k1254}));
+  EXPECT_EQ(test::ReadWholeFile(file), test::FeedText({k1252, k1253, k1254}));
   EXPECT_EQ(server.requests(), 3);
 
   // Switched off: no request, no line.
@@ -125,7 +119,7 @@ TEST(ResultsFeedRunTest, AFeedThatIsNotWhollyRightChangesNothingAndTheGameGoesOn
     const std::vector<std::string> lines = Lines(r.out, "results:");
     ASSERT_EQ(lines.size(), 1u) << r.out;
     EXPECT_EQ(lines[0].rfind("results: refused: " + c.refusal, 0), 0u) << lines[0];
-    EXPECT_EQ(ReadFile(fs::path(data) / kKeptResultsFile), before);
+    EXPECT_EQ(test::ReadWholeFile(fs::path(data) / kKeptResultsFile), before);
     EXPECT_EQ(server.requests(), 1);
     // The game went on: the start-up ran and the run ended as a player's quit.
     EXPECT_NE(r.out.find("balance: "), std::string::npos) << r.out;

@@ -19,6 +19,7 @@
 #include "platform/Resources.h"
 #include "state/DrawHistory.h"
 #include "support/FeedServer.h"
+#include "support/Files.h"
 #include "support/GameHarness.h"
 
 extern char** environ;
@@ -33,13 +34,6 @@ constexpr int kKills = 8;
 #else
 constexpr int kKills = 24;
 #endif
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Rounds 1252 … 1251 + count, a week apart from 2026-11-28, each a valid draw.
 std::vector<PastDraw> Rounds(int count) {
@@ -95,7 +89,7 @@ TEST(ResultsKillTest, AKillWhileAFeedIsKeptLeavesTheRoundsFromBeforeOrAfter) {
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    const std::string kept = ReadFile(fs::path(dir.path()) / kKeptResultsFile);
+    const std::string kept = test::ReadWholeFile(fs::path(dir.path()) / kKeptResultsFile);
     ASSERT_TRUE(kept == before || kept == after) << kept.size() << " bytes kept";
     (kept == before ? sawBefore : sawAfter)++;
     // The next start reads what is there whole.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/store/SqliteStore.h"
+#include "support/Files.h"
 #include "support/GameHarness.h"
 #include "support/RunGame.h"
 
@@ -18,13 +19,6 @@ namespace brim {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A store of a player with 900 points and a few saved sets, closed (journal folded in).
 void WriteGoodStore(const std::string& path) {
@@ -76,7 +70,7 @@ TEST(StoreRecoveryTest, ADamagedStoreIsKeptBesideAFreshOneAndThePlayerIsToldOnce
     const std::string store = data.path() + "/prefs.sqlite3";
     c.damage(store);
     const bool wasFile = fs::is_regular_file(store);
-    const std::string before = wasFile ? Slurp(store) : "";
+    const std::string before = wasFile ? test::ReadWholeFile(store) : "";
     const test::RunResult first =
         test::RunWith({"--headless", "--draws", "0", "--frames", "60", "--data-dir", data.path(),
                        "--now", "2026-03-04T05:06:07", "--lang", "en"});
@@ -85,7 +79,7 @@ TEST(StoreRecoveryTest, ADamagedStoreIsKeptBesideAFreshOneAndThePlayerIsToldOnce
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].filename(), "prefs.sqlite3.damaged-20260304-050607");
     if (wasFile) {
-      EXPECT_EQ(Slurp(kept[0]), before);
+      EXPECT_EQ(test::ReadWholeFile(kept[0]), before);
     }
     EXPECT_NE(first.err.find("is kept as " + kept[0].string()), std::string::npos) << first.err;
     EXPECT_NE(first.out.find("toast: Your saved data was damaged, so the game starts afresh."),

@@ -7,19 +7,13 @@
 #include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "support/Files.h"
 #include "support/GameHarness.h"
 
 namespace brim {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 size_t FilesIn(const fs::path& dir) {
   size_t n = 0;
@@ -37,14 +31,14 @@ TEST(AtomicFileTest, TheOldFileStaysWholeUntilTheNewOneIsCommitted) {
     std::string why;
     ASSERT_TRUE(file.Open(&why)) << why;
     file.Out() << "new";
-    EXPECT_EQ(Slurp(target), "old content\n");
+    EXPECT_EQ(test::ReadWholeFile(target), "old content\n");
   }
-  EXPECT_EQ(Slurp(target), "old content\n");
+  EXPECT_EQ(test::ReadWholeFile(target), "old content\n");
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 
   std::string why;
   ASSERT_TRUE(WriteFileAtomically(target, "new content\n", &why)) << why;
-  EXPECT_EQ(Slurp(target), "new content\n");
+  EXPECT_EQ(test::ReadWholeFile(target), "new content\n");
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
 
@@ -76,7 +70,7 @@ TEST(AtomicFileTest, WritesThatFailAreReported) {
     EXPECT_FALSE(file.Commit(&why));
     EXPECT_FALSE(why.empty());
   }
-  EXPECT_EQ(Slurp(aFile), "x");
+  EXPECT_EQ(test::ReadWholeFile(aFile), "x");
 }
 
 // A disk that fills while the file is written (here: the process's file size limit)
@@ -95,7 +89,7 @@ TEST(AtomicFileTest, ADiskFillingDuringTheWriteKeepsTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, previous);
   EXPECT_FALSE(written);
-  EXPECT_EQ(Slurp(target), "1\ta\tb\n");
+  EXPECT_EQ(test::ReadWholeFile(target), "1\ta\tb\n");
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/FrameCapture.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/ui/Widgets.h"
+#include "support/Files.h"
 #include "support/GameHarness.h"
 #include "support/StandIns.h"
 
@@ -36,11 +37,6 @@ RgbImage Plain(int width, int height, uint8_t shade) {
   image.height = height;
   image.pixels.assign(static_cast<size_t>(width) * height * 3, shade);
   return image;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Width, height and colour type from a PNG's header chunk.
@@ -96,7 +92,7 @@ class ShareButtonTest : public ::testing::Test {
 
 TEST_F(ShareButtonTest, TheScreenIsWrittenAtItsSizeWithoutAlphaAndEveryShareOverwritesIt) {
   ShareWith(Plain(360, 640, 200));
-  const std::string first = ReadFile(sharedPath());
+  const std::string first = test::ReadWholeFile(sharedPath());
   const PngHeader header = ReadHeader(first);
   EXPECT_EQ(header.width, 360u);
   EXPECT_EQ(header.height, 640u);
@@ -124,7 +120,7 @@ TEST_F(ShareButtonTest, TheScreenIsWrittenAtItsSizeWithoutAlphaAndEveryShareOver
   EXPECT_TRUE(harness.log().Contains("Share result: Dismissed, selected app: "));
 
   ShareWith(Plain(720, 1280, 10));
-  const std::string second = ReadFile(sharedPath());
+  const std::string second = test::ReadWholeFile(sharedPath());
   EXPECT_NE(second, first);
   EXPECT_EQ(ReadHeader(second).width, 720u);
   int files = 0;
@@ -164,7 +160,7 @@ TEST_F(ShareButtonTest, EachTargetDoesWhatItSaysAndTheResultIsLogged) {
                            "https://apps.store.example/store/apps/details?id=com.brimvale.lotto"}));
   ASSERT_FALSE(sheet.lastSaved().empty());
   EXPECT_EQ(fs::path(sheet.lastSaved()).parent_path(), fs::path(pictures.path() + "/Pictures"));
-  EXPECT_EQ(ReadFile(sheet.lastSaved()), ReadFile(sharedPath()));
+  EXPECT_EQ(test::ReadWholeFile(sheet.lastSaved()), test::ReadWholeFile(sharedPath()));
 }
 
 TEST_F(ShareButtonTest, ATargetThatCannotBeDoneIsLoggedAsFailedAndSaysNothing) {

@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "platform/render/FontFile.h"
+#include "support/Files.h"
 
 namespace brim {
 namespace {
 
 const char* const kFontDir = "/usr/share/fonts/truetype/nanum/";
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void Put16(std::string& b, size_t at, uint32_t v) {
   b[at] = static_cast<char>(v >> 8);
@@ -100,7 +94,7 @@ std::string TinyCompositeFont(uint32_t part) {
 TEST(FontFileTest, TheInstalledFontsPassAndEveryCutShortCopyIsRefused) {
   for (const char* name : {"NanumSquareRoundR.ttf", "NanumSquareRoundB.ttf"}) {
     SCOPED_TRACE(name);
-    const std::string font = ReadAll(std::string(kFontDir) + name);
+    const std::string font = test::ReadWholeFile(std::string(kFontDir) + name);
     ASSERT_GT(font.size(), 100000u) << "fonts-nanum is installed by scripts/install-deps.sh";
     std::string why;
     EXPECT_TRUE(CheckFontFile(font, &why)) << why;
@@ -115,7 +109,7 @@ TEST(FontFileTest, TheInstalledFontsPassAndEveryCutShortCopyIsRefused) {
 }
 
 TEST(FontFileTest, DamagedTablesAndGlyphsAreRefused) {
-  const std::string good = ReadAll(std::string(kFontDir) + "NanumSquareRoundR.ttf");
+  const std::string good = test::ReadWholeFile(std::string(kFontDir) + "NanumSquareRoundR.ttf");
   ASSERT_TRUE(CheckFontFile(good));
   struct Case {
     const char* what;
