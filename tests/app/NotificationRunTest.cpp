@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <regex>
 
 #include "app/Script.h"
 #include "support/GameHarness.h"
@@ -49,7 +50,18 @@ TEST_F(NotificationRunTest, ScriptedPausesPrintTheRemindersAndTheListShowsWhatIs
             "notify: \"short\" in 86400 s: 출석 보상이 준비되었습니다. 행운의 번호도 받으세요^^\n"),
       3u)
       << run.out;
-  EXPECT_EQ(Count(run.out, "notify: \"specify\" in 1860 s: 오늘의 행운 번호는 뭘까요?\n"), 3u);
+  // Due at 08:01: 1860 s after the run's start, a little less once wall time has passed
+  // (the device clock starts at --now and then follows the wall clock; a slow build
+  // reaches its first pause a second or more later).
+  const std::regex specify("notify: \"specify\" in ([0-9]+) s: 오늘의 행운 번호는 뭘까요\\?\n");
+  size_t specifyLines = 0;
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), specify);
+       it != std::sregex_iterator(); ++it, ++specifyLines) {
+    const int seconds = std::stoi((*it)[1].str());
+    EXPECT_LE(seconds, 1860) << run.out;
+    EXPECT_GE(seconds, 1800) << run.out;
+  }
+  EXPECT_EQ(specifyLines, 3u) << run.out;
   EXPECT_EQ(Count(run.out, "notify: cancelled all\n"), 4u);
   // Already in the background when it quit: the quit added nothing.
   EXPECT_EQ(Count(run.err, "call NotificationManager"), 3u);
