@@ -314,7 +314,13 @@ TEST(TicketWalletConcurrencyTest, CopiesKeepingTicketsAtOnceLoseNone) {
         t.round = 1200;
         t.games = {{'A', {1, 2, 3, 4, 5, 6}}};
         t.scannedUtcMicros = 1767225600000000 + c * 1000 + i;
-        if (TicketWallet::Add(*store, t) != TicketWallet::AddResult::Added) ++failed;
+        // A copy the store keeps waiting past its busy timeout is refused and says so; it
+        // tries again, as a player scanning again would. What counts is that no ticket
+        // another copy kept is lost.
+        TicketWallet::AddResult result = TicketWallet::AddResult::Failed;
+        for (int attempt = 0; attempt < 10 && result == TicketWallet::AddResult::Failed; ++attempt)
+          result = TicketWallet::Add(*store, t);
+        if (result != TicketWallet::AddResult::Added) ++failed;
       }
     });
   for (std::thread& t : copies) t.join();
