@@ -56,8 +56,7 @@ void BuildHistoryPage(MainSceneParts& parts, Object& list, Button& open) {
       kit::Panel(scene, "SavedHistoryUI", &list, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
   SavedSetsHistory& history = page.AddComponent<SavedSetsHistory>();
   const auto both = [&cfg](const std::string& key, std::string& kor, std::string& eng) {
-    kor = cfg.GetString("SavedSets.history" + key + "Kor");
-    eng = cfg.GetString("SavedSets.history" + key + "Eng");
+    kit::ReadTextPair(cfg, "SavedSets.history" + key, kor, eng);
   };
   both("Caption", history.captionKor, history.captionEng);
   both("Ranks", history.ranksKor, history.ranksEng);

@@ -67,8 +67,7 @@ BinChart BuildBinChart(Scene& scene, Object& parent, const std::string& prefix, 
 
 void ReadTexts(const Config& cfg, StatisticsPanel& panel) {
   const auto both = [&cfg](const std::string& key, std::string& kor, std::string& eng) {
-    kor = cfg.GetString("Statistics." + key + "Kor");
-    eng = cfg.GetString("Statistics." + key + "Eng");
+    kit::ReadTextPair(cfg, "Statistics." + key, kor, eng);
   };
   both("caption", panel.captionKor, panel.captionEng);
   both("hint", panel.hintKor, panel.hintEng);

@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/config/Config.h"
 #include "platform/device/Device.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Widgets.h"
@@ -115,6 +116,13 @@ inline Button& ButtonNode(Scene& scene, const std::string& name, Object* parent,
     if (labelOut) *labelOut = &t;
   }
   return b;
+}
+
+// A text's two languages from the scene's settings: `key` + "Kor" and `key` + "Eng".
+inline void ReadTextPair(const Config& cfg, const std::string& key, std::string& kor,
+                         std::string& eng) {
+  kor = cfg.GetString(key + "Kor");
+  eng = cfg.GetString(key + "Eng");
 }
 
 // "Kor" or "Eng": the suffix of a scene's texts in the device language, for the scenes
