@@ -124,6 +124,8 @@ wait
 # browser build (scripts/web.sh builds build-web/): docs/phone-NAME.png and -ko.png.
 if [ -f "$here/../build-web/index.html" ]; then
   node "$here/../tests/web/phone-shots.mjs" "$here"
+  BRIM_SCREENSHOTS="$here" node --test "$here/../tests/web/statistics.test.mjs" >/dev/null
+  echo "docs/statistics-phone.png docs/statistics-phone-ko.png"
 else
   echo "no build-web/index.html: run scripts/web.sh first for the phone's pictures" >&2
 fi

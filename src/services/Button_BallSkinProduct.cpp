@@ -38,13 +38,20 @@ std::string Unusable(int32_t skin, int32_t price) {
 void Button_BallSkinProduct::Start() {
   ballSkinUI = engine().Find("BallSkinUI");
   if (!ballSkinUI) Log::Warning("skin card " + std::to_string(skinNum) + " found no BallSkinUI");
-  if (Object* check = selectedCheck.Get()) check->SetActive(false);
+  ShowSelected();
   refreshStarted_ = true;
   StartRefresh();
 }
 
 void Button_BallSkinProduct::OnEnable() {
+  ShowSelected();
   if (refreshStarted_) StartRefresh();
+}
+
+void Button_BallSkinProduct::ShowSelected() {
+  const DataManager* data = DataManager::instance.Get();
+  if (Object* check = selectedCheck.Get())
+    check->SetActive(data && skinNum == data->selectedBallNum);
 }
 
 void Button_BallSkinProduct::StartRefresh() {
@@ -83,8 +90,6 @@ void Button_BallSkinProduct::UpdateUI() {
   price->SetText(std::to_string(skinPrice));
 }
 
-namespace {}  // namespace
-
 void Button_BallSkinProduct::OnClickButtonSkin() {
   DataManager* data = DataManager::instance.Get();
   if (!data) {
@@ -98,8 +103,11 @@ void Button_BallSkinProduct::OnClickButtonSkin() {
   }
   const bool kor = data->IsKorean();
   if (skinNum == data->myBallMat) {
+    // Back to the skin in use: nothing to pay, and "Apply" then changes nothing.
     Log::Info("사용 중인 스킨입니다.");
     Toast(kor ? inUseKor : inUseEng);
+    data->selectedBallPrice = 0;
+    data->selectedBallNum = skinNum;
     return;
   }
   if (data->point < skinPrice) {

@@ -116,12 +116,14 @@ TEST(TouchLayoutTest, EveryScreenFitsTheShapeAndLeavesTheBannerItsStrip) {
       }
     EXPECT_GE(buttons.size(),
               13u);  // the picks, the ten, "Ad +5", the shop (and the ticket check in Korean)
-    for (const char* open : {"CommonButton1", "CommonButton5", "CommonButton4", "CommonButton8"}) {
+    for (const char* open :
+         {"CommonButton1", "CommonButton5", "CommonButton4", "CommonButton8", "StatisticsButton"}) {
       ASSERT_TRUE(h.Press(open));
       h.Step(2);
       check(open);
-      for (const char* close : {"BallSettingCloseButton", "BallSkinCloseButton",
-                                "MiniGameCloseButton", "ShareCloseButton"}) {
+      for (const char* close :
+           {"BallSettingCloseButton", "BallSkinCloseButton", "MiniGameCloseButton",
+            "ShareCloseButton", "StatisticsCloseButton"}) {
         if (h.IsActive(close)) {
           ASSERT_TRUE(h.Press(close));
         }

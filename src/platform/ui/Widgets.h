@@ -85,6 +85,7 @@ class Image : public ComponentOf<Image> {
   Color color{1, 1, 1, 1};
   std::string sprite;      // name of a picture in the assets; empty: a plain rectangle
   float ringWidth = 0.0f;  // = 0 // logical pixels; above 0 a disc is drawn as a ring this wide
+  float fillAmount = 1.0f;  // = 1 // the share of such a ring drawn, clockwise from the top
 };
 
 // Fades a UI subtree; interactable false blocks presses in it; blocksTouches false lets
