@@ -38,23 +38,18 @@ std::string Unusable(int32_t skin, int32_t price) {
 void Button_BallSkinProduct::Start() {
   ballSkinUI = engine().Find("BallSkinUI");
   if (!ballSkinUI) Log::Warning("skin card " + std::to_string(skinNum) + " found no BallSkinUI");
-  ShowSelected();
   refreshStarted_ = true;
   StartRefresh();
 }
 
 void Button_BallSkinProduct::OnEnable() {
-  ShowSelected();
   if (refreshStarted_) StartRefresh();
 }
 
-void Button_BallSkinProduct::ShowSelected() {
-  const DataManager* data = DataManager::instance.Get();
-  if (Object* check = selectedCheck.Get())
-    check->SetActive(data && skinNum == data->selectedBallNum);
-}
-
 void Button_BallSkinProduct::StartRefresh() {
+  // The card is right the moment it is shown (the skin in use marked and "Using"), then
+  // follows the balance every second.
+  UpdateUI();
   StopSequence(refresh_);
   refresh_ = StartSequence(WaitAndUpdateUI(kRefreshSeconds));
 }

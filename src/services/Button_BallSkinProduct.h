@@ -5,9 +5,9 @@
 // new balls take the new material. Skins are never owned: every confirmation pays.
 //
 // Hooks: Start (when the card is first active, i.e. the panel's first opening) finds
-// the panel "BallSkinUI", marks the card if it is the selection and starts the refresh,
-// every 1 s of game time, the first 1 s later. A hidden panel ends its cards' sequences, so
-// OnEnable starts the refresh again each time the panel is shown after that.
+// the panel "BallSkinUI" and starts the refresh: at once, then every 1 s of game time. A
+// hidden panel ends its cards' sequences, so OnEnable starts the refresh again each time
+// the panel is shown after that.
 #pragma once
 
 #include <cstdint>
@@ -59,9 +59,6 @@ class Button_BallSkinProduct : public ComponentOf<Button_BallSkinProduct> {
  private:
   Sequence WaitAndUpdateUI(float seconds);
   void StartRefresh();
-  // The selected mark, at once: on the card of the selection (the skin in use when the
-  // panel opens).
-  void ShowSelected();
   // The panel; looked up at once when asked for before the card's start found it.
   Object* Panel();
 

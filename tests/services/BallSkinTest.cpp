@@ -134,10 +134,7 @@ TEST_F(BallSkinTest, RefreshShowsTheSkinInUseInBlueInTheDeviceLanguage) {
     EXPECT_EQ(harness.TextOf("BallSkinTitle"), c.title);
     EXPECT_EQ(harness.TextOf("BallSkinConfirmButtonText"), c.confirm);
     EXPECT_EQ(harness.TextOf(CardName(13) + "Name"), c.name);
-    harness.Advance(0.9);
-    EXPECT_NE(PriceText(13), c.using_) << "the first refresh comes 1 s after the card started";
-    harness.Advance(0.1);
-    EXPECT_EQ(PriceText(13), c.using_);
+    EXPECT_EQ(PriceText(13), c.using_) << "the cards are right the moment they are shown";
     EXPECT_EQ(PriceColor(13), kBlue);
     EXPECT_EQ(PriceText(0), "0");
     EXPECT_EQ(PriceColor(0), kBlack);
