@@ -18,7 +18,7 @@ namespace brim {
 
 namespace {
 
-constexpr Color kCover{0.05f, 0.05f, 0.08f, 0.72f};
+constexpr Color kCover{0.05f, 0.05f, 0.08f, 0.9f};  // the label under it stays out of the way
 
 constexpr Color kRing{1.0f, 0.62f, 0.26f, 1};
 constexpr Color kRingTrack{1, 1, 1, 0.22f};

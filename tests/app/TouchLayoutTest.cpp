@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "draw/FinalResult.h"
+#include "numbers/RecommendNumbers.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -121,6 +122,10 @@ TEST(TouchLayoutTest, EveryScreenFitsTheShapeAndLeavesTheBannerItsStrip) {
       ASSERT_TRUE(h.Press(open));
       h.Step(2);
       check(open);
+      if (std::string(open) == "StatisticsButton") {
+        // The page covers the menu down to the banner's strip: its lowest row takes no touch.
+        EXPECT_FALSE(h.Press("MyTicketsMenuButton"));
+      }
       for (const char* close :
            {"BallSettingCloseButton", "BallSkinCloseButton", "MiniGameCloseButton",
             "ShareCloseButton", "StatisticsCloseButton"}) {
@@ -252,6 +257,14 @@ TEST(TouchLayoutTest, TheLuckyRateIsWordedAndWrittenTheSameEverywhere) {
     const std::regex format("-?[0-9,]+\\.[0-9]{2} %");
     EXPECT_TRUE(std::regex_match(h.TextOf("RecommendRateText"), format))
         << h.TextOf("RecommendRateText");
+    // A pick's rate is a draw's score plus the recommendation's extra, and says so.
+    const RecommendNumbers* picks = h.Find("RecommendButton")->GetComponent<RecommendNumbers>();
+    ASSERT_TRUE(picks);
+    ASSERT_GT(picks->upPoint, 0.0f);
+    char up[32];
+    std::snprintf(up, sizeof up, "%g", static_cast<double>(picks->upPoint));
+    EXPECT_NE(h.TextOf("RecommendRateHint").find(up), std::string::npos)
+        << h.TextOf("RecommendRateHint");
   }
 }
 

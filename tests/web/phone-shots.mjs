@@ -2,7 +2,7 @@
 // languages, played with real taps: the intro, the menu, choosing numbers, the mini-game
 // chooser with its hearts, "Not enough coins" with the price, the result card of a draw;
 // then, a day later (the hearts refilled), a draw in progress (the drawn ball shown in
-// front of the machine, the row filling), blackjack dealt, rock-scissors-paper's roulette
+// front of the machine, the row filling), blackjack dealt, rock-scissors-paper in play
 // and, on the Korean menu, the ticket check reading a ticket from the camera. Run by
 // docs/make-screenshots.sh after the browser build:
 //   node tests/web/phone-shots.mjs OUTDIR
@@ -43,11 +43,16 @@ async function shoot(browser, site, lang) {
     await g.until('the main menu', () => g.active('StartButton'), 20000);
     await page.waitForTimeout(1500);  // the toast of the start fades
   };
-  // Back to the main scene from a mini-game or the scanner: an interstitial may come first.
+  // Back to the menu from a draw, a mini-game or the scanner: an interstitial may come first.
   const backToMenu = async (button) => {
-    await g.tap(button);
-    await g.until('the main scene', async () => (await g.active('HouseAd')) || (await g.active('IntroPanel')) ||
-                                             (await g.active('StartButton')), 30000);
+    const away = async () => (await g.active('HouseAd')) || (await g.active('IntroPanel')) ||
+                             (await g.active('StartButton'));
+    // Tapped again while the button waits for the scene (a roulette still turning).
+    for (let tries = 0; tries < 15 && !(await away()); ++tries) {
+      if (await g.active(button)) await g.tap(button).catch(() => {});
+      await page.waitForTimeout(2000);
+    }
+    await g.until('the main scene', away, 30000);
     if (await g.active('HouseAd')) await g.tap('HouseAdClose');
     await g.until('the main scene', async () => (await g.active('IntroPanel')) || (await g.active('StartButton')),
                   30000);
@@ -81,13 +86,13 @@ async function shoot(browser, site, lang) {
   await g.until('the result card', () => g.active('FinalResultUI'), 10 * 60 * 1000, 30);
   await page.waitForTimeout(1200);
   await shot('result', 0);
-  await g.tap('FinalToHomeButton');
-  await g.until('the menu', () => g.active('StartButton'), 20000);
+  await backToMenu('FinalToHomeButton');
   await g.tap('CommonButton10');  // Quit: the day of this visit is stored
   await page.waitForTimeout(1500);
 
-  // The next day at the page's own pace: the daily reward and the day's hearts.
-  await page.goto(site.url + `?lang=${lang}&seed=6&now=2026-05-02T10:00:00`);
+  // The next day (more than 24 h after leaving) at the page's own pace: the daily reward
+  // and the day's hearts.
+  await page.goto(site.url + `?lang=${lang}&seed=6&now=2026-05-02T11:00:00`);
   await toMenu();
   await enter();
   await g.tap('StartButton');
@@ -98,8 +103,7 @@ async function shoot(browser, site, lang) {
                 10 * 60 * 1000, 1);
   await shot('drawing', 150);
   if (await g.active('FinalResultUI')) throw new Error('the draw had ended before its picture');
-  await g.tap('ToMainButton');
-  await g.until('the menu', () => g.active('StartButton'), 20000);
+  await backToMenu('ToMainButton');
 
   await g.tap('CommonButton4');
   await g.until('the chooser', () => g.active('BlackJackButton'), 10000);
@@ -117,10 +121,8 @@ async function shoot(browser, site, lang) {
   await g.tap('RSPButton');
   await g.until('the machine', () => g.active('InsertBtn'), 30000);
   await g.tap('InsertBtn');
-  await page.waitForTimeout(800);
+  await shot('rsp', 1000);  // the machine's hand flickers, the player's three wait
   await g.tap('PaperButton');
-  await shot('rsp', 1200);
-  await g.until('the play over', async () => (await g.active('InsertBtn')), 60000, 10).catch(() => {});
   await backToMenu('BackToMainButton');
 
   if (lang === 'ko') {  // the ticket check is on the Korean menu
