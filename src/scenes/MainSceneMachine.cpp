@@ -245,6 +245,8 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   WindForce& windForce = wind.AddComponent<WindForce>();
   windForce.moveSpeed = MachineInt(cfg, "windSpeed");
   windForce.blackHole = &windTarget;
+  windForce.variation = {MachineFloat(cfg, "windSway"), MachineFloat(cfg, "windSwaySeconds"),
+                         MachineFloat(cfg, "windGust"), MachineFloat(cfg, "windGustSeconds")};
 
   // The catch part: a pocket that holds one ball, turned a quarter turn by RotateControl.
   Object& part = scene.CreateObject("CatchPart", &machine);
