@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "draw/DrawnBallRow.h"
 #include "draw/Spring.h"
 #include "draw/StartButton.h"
 #include "platform/Engine.h"
@@ -121,6 +122,13 @@ void FinalCheck::Stow(Object& ball) {
 
 Sequence FinalCheck::WaitAndShowResult(float seconds) {
   co_await WaitSeconds{seconds};
+  // Balls that came out close together are still being revealed one by one: the result
+  // comes once the last has been seen (within a few seconds; never later than 10 s).
+  const double until = engine().time().time + 10.0;
+  while (revealRow.Get() && revealRow.Get()->Revealing() && engine().time().time < until)
+    co_await NextFrame{};
+  // A reset while it waited starts a new draw: that one shows its own result.
+  if (!setComplete_) co_return;
   if (Object* panel = FinalResultUI.Get()) panel->SetActive(true);
 }
 
@@ -148,6 +156,7 @@ void FinalCheck::RemapReferences(const CloneMap& map) {
   FinalResultRateText = map.Map(FinalResultRateText);
   for (auto& ref : finalResultNumber) ref = map.Map(ref);
   finalResultLuckyNumber = map.Map(finalResultLuckyNumber);
+  revealRow = map.Map(revealRow);
 }
 
 void FinalCheckNumberControl::RemapReferences(const CloneMap& map) {

@@ -21,6 +21,7 @@ class Object;
 class Text;
 class TextMesh;
 class Animator;
+class DrawnBallRow;
 
 class FinalCheck : public ComponentOf<FinalCheck> {
  public:
@@ -38,6 +39,8 @@ class FinalCheck : public ComponentOf<FinalCheck> {
   Ref<Text> FinalResultRateText;
   std::array<Ref<Text>, 6> finalResultNumber;  // finalResultNumber1 … finalResultNumber6
   Ref<Text> finalResultLuckyNumber;
+  // The row that reveals each drawn ball: the result waits until it has shown them all.
+  Ref<DrawnBallRow> revealRow;
 
   void FinalCheckInitialize();
   void OnTriggerEnter(Collider& other) override;
