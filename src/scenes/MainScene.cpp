@@ -10,6 +10,7 @@
 #include "draw/FinalCheck.h"
 #include "draw/FinalResult.h"
 #include "draw/StartButton.h"
+#include "numbers/NumbersManager.h"
 #include "numbers/RecommendNumbers.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
@@ -477,10 +478,8 @@ void BuildMainScene(Scene& scene) {
   BuildDrawnBallRow(parts, machine);
   machine.finalCheck->SaveButton = &save.object();
   machine.finalCheck->FinalResultUI = &resultRoot;
-  machine.finalCheck->FinalResultRateText = result.finalResultRate;
-  for (size_t i = 0; i < 6; ++i)
-    machine.finalCheck->finalResultNumber[i] = result.finalResultNumber[i];
-  machine.finalCheck->finalResultLuckyNumber = result.finalResultLuckyNumber;
+  machine.finalCheck->result = &result;
+  machine.finalCheck->saver = save.object().GetComponent<NumbersManager>();
   machine.catcher->ballManager = machine.ballManager;
   machine.catcher->ResetButton = &catchReset.object();
   machine.catcher->StartButton = &startButton.object();
