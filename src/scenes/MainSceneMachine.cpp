@@ -187,12 +187,13 @@ Object& BallTemplate(Scene& scene, const BallSettings& s) {
 }
 
 // Bullet's settings for the machine ([Physics]): sweep and prune on the machine's space
-// and no gyroscopic term on the balls make a step cheaper; both move the draws.
+// and no gyroscopic term on the balls make a step cheaper; the fairness audit is of the
+// machine with them.
 void ApplyPhysicsSettings(Scene& scene, const Config& cfg) {
   if (PhysicsWorld* world = PhysicsWorld::Of(scene.engine())) {
-    if (cfg.GetBool("Physics.sweepAndPrune", false))
+    if (PhysicsBool(cfg, "sweepAndPrune"))
       world->SetWorldBounds(kMachineWorldMin, kMachineWorldMax);
-    world->skipZeroGyroscopicTerm = cfg.GetBool("Physics.skipZeroGyroscopicTerm", false);
+    world->skipZeroGyroscopicTerm = PhysicsBool(cfg, "skipZeroGyroscopicTerm");
   }
 }
 
@@ -473,7 +474,7 @@ CatcherParts BuildCatcher(Scene& scene, const Config& cfg, Object& machine,
 // (DrawnBallRow), so its text is not drawn.
 FinalCheck& BuildExitCheck(Scene& scene, const Config& cfg, Object& machine, Object& exitObject) {
   FinalCheck& check = exitObject.AddComponent<FinalCheck>();
-  check.sleepWhenStowed = cfg.GetBool("Physics.drawnBallsSleep", false);
+  check.sleepWhenStowed = PhysicsBool(cfg, "drawnBallsSleep");
   check.checkEffect = &EffectTemplate(scene, "CheckEffect", 1.0f, {0.5f, 0.9f, 1.0f, 0.6f});
 
   Object& bigNumber = scene.CreateObject("FinalCheckNumber", &machine);
