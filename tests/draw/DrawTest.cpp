@@ -11,6 +11,7 @@
 #include "draw/NumberBall.h"
 #include "draw/Spring.h"
 #include "draw/StartButton.h"
+#include "numbers/NumbersManager.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -213,6 +214,7 @@ TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
   EXPECT_EQ(Slot(1), " ");
   EXPECT_EQ(Slot(2), " ");
   EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
+  EXPECT_EQ(Exit().Drawn().count, 0u);
   // A second fault while the indicator shows gives it a full second again.
   harness.Advance(0.5);
   StartButton::instance->OnClickResetError();
@@ -265,10 +267,11 @@ TEST_F(DrawTest, ACompleteSetStaysAsDrawnUntilTheNextReset) {
   ASSERT_TRUE(harness.Press("ResultSaveButton"));
   EXPECT_EQ(harness.store().GetString("Numbers_1"), "1 2 3 4 5 6");
 
-  // After a retry the exit records again, from number 1.
+  // After a retry the exit records again, from number 1, and the save holds no set.
   ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
   ASSERT_TRUE(harness.Press("RetryButton"));
   harness.Step();
+  EXPECT_EQ(harness.Find("SaveNumbersButton")->GetComponent<NumbersManager>()->drawn.count, 0u);
   CatcherOff();
   ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().Find("1") != nullptr; }, 60 * 10));
   IntoExit("1");
