@@ -103,7 +103,7 @@ TEST_F(HandTest, ADealPastTheLastSlotGoesOnFromSlotZero) {
 TEST_F(HandTest, TheCardBackIsNeverDealtAndAlwaysShownFaceDown) {
   Build(1);
   const std::string back = cards::SlotNames()[0];
-  CardScript& card = *engine.Find("Card1")->GetComponent<CardScript>();
+  CardScript& card = *engine.FindIncludingInactive("Card1")->GetComponent<CardScript>();
   random().InitState(7);
   bool backMoved = false;
   for (int shuffle = 0; shuffle < 300; ++shuffle) {
@@ -153,11 +153,11 @@ TEST_F(HandTest, AnAceCountsElevenWheneverThatFits) {
 
 TEST_F(HandTest, AHandWithNoPlaceLeftDealsNothing) {
   Build(2);
-  Stack(0, {4, 5, 6});
+  Stack(1, {4, 5, 6});
   player->StartHand();
   EXPECT_EQ(player->GetCard(), 9);
   EXPECT_EQ(player->cardIndex, 2);
-  EXPECT_EQ(deck->currentIndex, 2) << "the third card stays in the deck";
+  EXPECT_EQ(deck->currentIndex, 3) << "the third card stays in the deck";
 }
 
 }  // namespace
