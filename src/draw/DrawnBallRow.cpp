@@ -59,6 +59,12 @@ int DrawnBallRow::Phase(size_t k) const {
   return 3;
 }
 
+bool DrawnBallRow::Revealing() const {
+  for (size_t k = 0; k < kBalls; ++k)
+    if (const int phase = Phase(k); phase == 0 || phase == 1) return true;
+  return false;
+}
+
 void DrawnBallRow::Update() {
   // While a ball waits for its turn, every show runs twice as fast, so the queue catches
   // up with the machine instead of lagging behind the draw.

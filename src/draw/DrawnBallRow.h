@@ -45,6 +45,9 @@ class DrawnBallRow : public ComponentOf<DrawnBallRow> {
   // Where ball `k` (0..6) is in its show: -1 hidden, 0 waiting for its turn, 1 in the
   // reveal, 2 rolling to the row, 3 in the row.
   int Phase(size_t k) const;
+  // True while a drawn ball waits for its reveal or is in it. Only a displayed row
+  // reveals: without a display (headless) it is never revealing.
+  bool Revealing() const;
 
  private:
   struct Shown {

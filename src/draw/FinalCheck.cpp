@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "draw/DrawnBallRow.h"
 #include "draw/FinalResult.h"
 #include "draw/Spring.h"
 #include "draw/StartButton.h"
@@ -118,6 +119,13 @@ void FinalCheck::Stow(Object& ball) {
 
 Sequence FinalCheck::WaitAndShowResult(float seconds) {
   co_await WaitSeconds{seconds};
+  // Balls that came out close together are still being revealed one by one: the result
+  // comes once the last has been seen (within a few seconds; never later than 10 s).
+  const double until = engine().time().time + 10.0;
+  while (revealRow.Get() && revealRow.Get()->Revealing() && engine().time().time < until)
+    co_await NextFrame{};
+  // A reset while it waited starts a new draw: that one shows its own result.
+  if (!setComplete_) co_return;
   if (Object* panel = FinalResultUI.Get()) panel->SetActive(true);
 }
 
@@ -144,6 +152,7 @@ void FinalCheck::RemapReferences(const CloneMap& map) {
   FinalResultUI = map.Map(FinalResultUI);
   result = map.Map(result);
   saver = map.Map(saver);
+  revealRow = map.Map(revealRow);
 }
 
 void FinalCheckNumberControl::RemapReferences(const CloneMap& map) {

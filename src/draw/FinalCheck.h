@@ -23,6 +23,7 @@ class Object;
 class Text;
 class TextMesh;
 class Animator;
+class DrawnBallRow;
 class FinalResult;
 class NumbersManager;
 
@@ -40,6 +41,8 @@ class FinalCheck : public ComponentOf<FinalCheck> {
   Ref<TextMesh> FinalCheckNumberText;
   Ref<Object> FinalResultUI;
   Ref<FinalResult> result;  // the result panel, which shows the rate and the set
+  // The row that reveals each drawn ball: the result waits until it has shown them all.
+  Ref<DrawnBallRow> revealRow;
 
   void FinalCheckInitialize();
   void OnTriggerEnter(Collider& other) override;

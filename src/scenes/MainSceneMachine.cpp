@@ -239,6 +239,8 @@ void BuildWind(Scene& scene, const Config& cfg, Object& machine) {
   WindForce& windForce = wind.AddComponent<WindForce>();
   windForce.moveSpeed = MachineInt(cfg, "windSpeed");
   windForce.blackHole = &windTarget;
+  windForce.variation = {MachineFloat(cfg, "windSway"), MachineFloat(cfg, "windSwaySeconds"),
+                         MachineFloat(cfg, "windGust"), MachineFloat(cfg, "windGustSeconds")};
 }
 
 // The surface of the wheel's vanes and the housing: a caught ball arrives with the speed
