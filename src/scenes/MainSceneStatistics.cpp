@@ -79,6 +79,148 @@ void ReadTexts(const Config& cfg, StatisticsPanel& panel) {
   both("rounds", panel.roundsKor, panel.roundsEng);
 }
 
+// The bars of 1..45: two rows (1-23, 24-45) from kChartTop, each kRowHeight tall and
+// kRowStep below the last, with kAxis at the left for the scale.
+constexpr float kChartTop = 232, kRowHeight = 140, kRowStep = kRowHeight + 34,
+                kAxis = 56;  // room for a three-digit count at 24 px
+// The chosen number's figures below the bars, the numbers absent longest below them, then
+// the sums and the odd/even split.
+constexpr float kDetailTop = kChartTop + kRowStep + kRowHeight + 34;
+constexpr float kAbsentTop = kDetailTop + 100;
+constexpr float kSumsTop = kAbsentTop + 132;
+
+// The title bar with the way back; returns the close button.
+Button& BuildTitleBar(Scene& scene, const Config& cfg, Object& root) {
+  kit::Panel(scene, "StatisticsHeader", &root, {0, 0, kCanvasWidth, 100}, kHeader);
+  Text& title = kit::Label(scene, "StatisticsTitle", &root, {kLeft, 8, 460, 84}, "", 40, kOnDark);
+  title.align = TextAlign::Left;
+  Localize(title, cfg, "title");
+  Text* closeLabel = nullptr;
+  Button& close = kit::ButtonNode(scene, "StatisticsCloseButton", &root, {516, 8, 180, 84},
+                                  {0.55f, 0.58f, 0.66f, 1}, "", 28, &closeLabel);
+  Localize(*closeLabel, cfg, "close");
+  return close;
+}
+
+// The window choice, and the caption saying which rounds the figures count.
+void BuildWindowChoice(Scene& scene, const Config& cfg, Object& root, StatisticsPanel& panel) {
+  const char* windowKeys[] = {"windowAll", "window10", "window50", "window100"};
+  for (size_t i = 0; i < kStatisticsWindows.size(); ++i) {
+    const float w = (kWidth - 3 * 8) / 4;
+    const std::string name =
+        "StatsWindow" +
+        (kStatisticsWindows[i] == 0 ? std::string("All") : std::to_string(kStatisticsWindows[i]));
+    Text* label = nullptr;
+    Button& b =
+        kit::ButtonNode(scene, name, &root, {kLeft + static_cast<float>(i) * (w + 8), 110, w, 84},
+                        kPrimary, "", 26, &label);
+    Localize(*label, cfg, windowKeys[i]);
+    panel.windowButtons[i] = &b.object();
+    b.AddListener([ref = Ref<StatisticsPanel>(&panel), i] {
+      if (StatisticsPanel* p = ref.Get()) p->ChooseWindow(i);
+    });
+  }
+  panel.caption =
+      &kit::Label(scene, "StatsCaption", &root, {kLeft, 198, kWidth, 30}, " ", 24, kMuted);
+}
+
+// The bars of 1..45 in two rows, twice as wide as one row would be: each column is a
+// button as tall as its row's chart, so a touch anywhere above a number chooses it; the
+// bar inside takes the number's ball colour. Both rows share one scale.
+void BuildNumberChart(Scene& scene, Object& root, StatisticsPanel& panel) {
+  const int perRow = (kBallCount + 1) / 2;
+  panel.numbersInFirstRow = perRow;
+  const float left = kLeft + kAxis, width = kWidth - kAxis, step = width / perRow;
+  for (size_t row = 0; row < 2; ++row) {
+    const float top = kChartTop + static_cast<float>(row) * kRowStep;
+    const std::string suffix = row == 0 ? "" : "2";
+    kit::Panel(scene, "StatsNumberChart" + suffix, &root, {kLeft, top, kWidth, kRowHeight},
+               kChartBack);
+    panel.scaleTops[row] = &kit::Label(scene, "StatsScaleTop" + suffix, &root,
+                                       {kLeft - 4, top, kAxis, 28}, " ", 24, kMuted);
+    kit::Label(scene, "StatsScaleZero" + suffix, &root,
+               {kLeft - 4, top + kRowHeight - 28, kAxis, 28}, "0", 24, kMuted);
+    kit::Panel(scene, "StatsScaleTopGrid" + suffix, &root, {left, top + 14, width, 1}, kGrid);
+    panel.numberRows[row] = {left, width, top + kRowHeight - 6, kRowHeight - 20};
+    Object& expected = kit::Panel(scene, "StatsExpectedLine" + suffix, &root,
+                                  {left, top + kRowHeight, width, 3}, {0.12f, 0.12f, 0.18f, 0.7f});
+    expected.AddComponent<CanvasGroup>().blocksTouches = false;
+    panel.expectedLines[row] = &expected;
+  }
+  for (int n = 1; n <= kBallCount; ++n) {
+    const std::string id = std::to_string(n);
+    const int row = n > perRow ? 1 : 0, column = (n - 1) % perRow;
+    const float x = left + step * static_cast<float>(column);
+    const float top = kChartTop + static_cast<float>(row) * kRowStep;
+    Button& column_ =
+        kit::ButtonNode(scene, "StatsBar" + id, &root, {x, top, step, kRowHeight}, {1, 1, 1, 0});
+    panel.numberBars[static_cast<size_t>(n - 1)] =
+        &kit::Panel(scene, "StatsBarFill" + id, &column_.object(),
+                    {x + 3, top + kRowHeight - 9, step - 6, 3}, BallColor(n).value_or(kPrimary));
+    column_.AddListener([ref = Ref<StatisticsPanel>(&panel), n] {
+      if (StatisticsPanel* p = ref.Get()) p->ChooseNumber(n);
+    });
+    if (n == 1 || n % 5 == 0)
+      kit::Label(scene, "StatsAxis" + id, &root, {x + step / 2 - 20, top + kRowHeight + 2, 40, 28},
+                 id, 24, kMuted);
+  }
+  Object& marker = kit::Panel(scene, "StatsChosenMarker", &root,
+                              {left, kChartTop + kRowHeight - 4, 16, 6}, kInk);
+  marker.AddComponent<CanvasGroup>().blocksTouches = false;
+  panel.selectedMarker = &marker;
+}
+
+// The chosen number's figures, with the way to its neighbours.
+void BuildNumberDetail(Scene& scene, Object& root, StatisticsPanel& panel) {
+  panel.detailNumber = &kit::Ball(scene, "StatsDetailBall", &root, {kLeft, kDetailTop + 10, 76, 76},
+                                  "StatsDetailNumber", 36);
+  const auto detailLine = [&](const std::string& name, float y) {
+    Text& t = kit::Label(scene, name, &root, {kLeft + 88, y, 400, 30}, " ", 24, kInk);
+    t.align = TextAlign::Left;
+    return &t;
+  };
+  panel.detailCount = detailLine("StatsDetailCount", kDetailTop);
+  panel.detailLast = detailLine("StatsDetailLast", kDetailTop + 32);
+  panel.detailBonus = detailLine("StatsDetailBonus", kDetailTop + 64);
+  Button& previous = kit::ButtonNode(scene, "StatsPreviousNumber", &root,
+                                     {520, kDetailTop + 4, 84, 84}, kPrimary, "<", 36);
+  Button& next = kit::ButtonNode(scene, "StatsNextNumber", &root, {612, kDetailTop + 4, 84, 84},
+                                 kPrimary, ">", 36);
+  previous.AddListener([ref = Ref<StatisticsPanel>(&panel)] {
+    if (StatisticsPanel* p = ref.Get()) p->ChooseNext(-1);
+  });
+  next.AddListener([ref = Ref<StatisticsPanel>(&panel)] {
+    if (StatisticsPanel* p = ref.Get()) p->ChooseNext(1);
+  });
+}
+
+// The numbers absent longest, over every round.
+void BuildAbsentNumbers(Scene& scene, const Config& cfg, Object& root, StatisticsPanel& panel) {
+  Heading(scene, cfg, "StatsAbsentTitle", root, kAbsentTop, "absentTitle");
+  for (size_t i = 0; i < panel.absentNumbers.size(); ++i) {
+    const std::string k = std::to_string(i + 1);
+    const float x = kLeft + static_cast<float>(i) * 112;
+    panel.absentNumbers[i] =
+        &kit::Ball(scene, "StatsAbsentBall" + k, &root, {x + 26, kAbsentTop + 36, 60, 60},
+                   "StatsAbsentNumber" + k, 28);
+    panel.absentRounds[i] = &kit::Label(scene, "StatsAbsentRounds" + k, &root,
+                                        {x, kAbsentTop + 98, 112, 28}, " ", 24, kInk);
+  }
+}
+
+// The sums and the odd/even split, bars of the draws against the chance line.
+void BuildSumsAndOddEven(Scene& scene, const Config& cfg, Object& root, StatisticsPanel& panel) {
+  Heading(scene, cfg, "StatsSumsTitle", root, kSumsTop, "sumsTitle");
+  // The two bin charts are as tall as a 9:16 screen leaves them above the banner's strip.
+  constexpr float kBinChartHeight = 112;
+  panel.sums = BuildBinChart(scene, root, "StatsSum", kSumsTop + 36, kBinChartHeight,
+                             {"~80", "81~", "101~", "121~", "141~", "161~", "181~", "201~"});
+  const float oddTop = kSumsTop + 36 + kBinChartHeight + 34;
+  Heading(scene, cfg, "StatsOddTitle", root, oddTop, "oddTitle");
+  panel.oddEven = BuildBinChart(scene, root, "StatsOdd", oddTop + 36, kBinChartHeight,
+                                {"0:6", "1:5", "2:4", "3:3", "4:2", "5:1", "6:0"});
+}
+
 }  // namespace
 
 void BuildStatisticsPanel(MainSceneParts& parts) {
@@ -101,129 +243,12 @@ void BuildStatisticsPanel(MainSceneParts& parts) {
   panel.chosenColor = kAccent;
   panel.lineColor = kAccent;
 
-  // The title bar with the way back.
-  kit::Panel(scene, "StatisticsHeader", &root, {0, 0, kCanvasWidth, 100}, kHeader);
-  Text& title = kit::Label(scene, "StatisticsTitle", &root, {kLeft, 8, 460, 84}, "", 40, kOnDark);
-  title.align = TextAlign::Left;
-  Localize(title, cfg, "title");
-  Text* closeLabel = nullptr;
-  Button& close = kit::ButtonNode(scene, "StatisticsCloseButton", &root, {516, 8, 180, 84},
-                                  {0.55f, 0.58f, 0.66f, 1}, "", 28, &closeLabel);
-  Localize(*closeLabel, cfg, "close");
-
-  // The window choice.
-  const char* windowKeys[] = {"windowAll", "window10", "window50", "window100"};
-  for (size_t i = 0; i < kStatisticsWindows.size(); ++i) {
-    const float w = (kWidth - 3 * 8) / 4;
-    const std::string name =
-        "StatsWindow" +
-        (kStatisticsWindows[i] == 0 ? std::string("All") : std::to_string(kStatisticsWindows[i]));
-    Text* label = nullptr;
-    Button& b =
-        kit::ButtonNode(scene, name, &root, {kLeft + static_cast<float>(i) * (w + 8), 110, w, 84},
-                        kPrimary, "", 26, &label);
-    Localize(*label, cfg, windowKeys[i]);
-    panel.windowButtons[i] = &b.object();
-    b.AddListener([ref = Ref<StatisticsPanel>(&panel), i] {
-      if (StatisticsPanel* p = ref.Get()) p->ChooseWindow(i);
-    });
-  }
-  panel.caption =
-      &kit::Label(scene, "StatsCaption", &root, {kLeft, 198, kWidth, 30}, " ", 24, kMuted);
-
-  // The bars of 1..45 in two rows (1-23, 24-45), twice as wide as one row would be: each
-  // column is a button as tall as its row's chart, so a touch anywhere above a number
-  // chooses it; the bar inside takes the number's ball colour. Both rows share one scale.
-  const float chartTop = 232, rowHeight = 140, rowStep = rowHeight + 34,
-              axis = 56;  // room for a three-digit count at 24 px
-  const int perRow = (kBallCount + 1) / 2;
-  panel.numbersInFirstRow = perRow;
-  const float left = kLeft + axis, width = kWidth - axis, step = width / perRow;
-  for (size_t row = 0; row < 2; ++row) {
-    const float top = chartTop + static_cast<float>(row) * rowStep;
-    const std::string suffix = row == 0 ? "" : "2";
-    kit::Panel(scene, "StatsNumberChart" + suffix, &root, {kLeft, top, kWidth, rowHeight},
-               kChartBack);
-    panel.scaleTops[row] = &kit::Label(scene, "StatsScaleTop" + suffix, &root,
-                                       {kLeft - 4, top, axis, 28}, " ", 24, kMuted);
-    kit::Label(scene, "StatsScaleZero" + suffix, &root, {kLeft - 4, top + rowHeight - 28, axis, 28},
-               "0", 24, kMuted);
-    kit::Panel(scene, "StatsScaleTopGrid" + suffix, &root, {left, top + 14, width, 1}, kGrid);
-    panel.numberRows[row] = {left, width, top + rowHeight - 6, rowHeight - 20};
-    Object& expected = kit::Panel(scene, "StatsExpectedLine" + suffix, &root,
-                                  {left, top + rowHeight, width, 3}, {0.12f, 0.12f, 0.18f, 0.7f});
-    expected.AddComponent<CanvasGroup>().blocksTouches = false;
-    panel.expectedLines[row] = &expected;
-  }
-  for (int n = 1; n <= kBallCount; ++n) {
-    const std::string id = std::to_string(n);
-    const int row = n > perRow ? 1 : 0, column = (n - 1) % perRow;
-    const float x = left + step * static_cast<float>(column);
-    const float top = chartTop + static_cast<float>(row) * rowStep;
-    Button& column_ =
-        kit::ButtonNode(scene, "StatsBar" + id, &root, {x, top, step, rowHeight}, {1, 1, 1, 0});
-    panel.numberBars[static_cast<size_t>(n - 1)] =
-        &kit::Panel(scene, "StatsBarFill" + id, &column_.object(),
-                    {x + 3, top + rowHeight - 9, step - 6, 3}, BallColor(n).value_or(kPrimary));
-    column_.AddListener([ref = Ref<StatisticsPanel>(&panel), n] {
-      if (StatisticsPanel* p = ref.Get()) p->ChooseNumber(n);
-    });
-    if (n == 1 || n % 5 == 0)
-      kit::Label(scene, "StatsAxis" + id, &root, {x + step / 2 - 20, top + rowHeight + 2, 40, 28},
-                 id, 24, kMuted);
-  }
-  Object& marker =
-      kit::Panel(scene, "StatsChosenMarker", &root, {left, chartTop + rowHeight - 4, 16, 6}, kInk);
-  marker.AddComponent<CanvasGroup>().blocksTouches = false;
-  panel.selectedMarker = &marker;
-
-  // The chosen number's figures, with the way to its neighbours.
-  const float detailTop = chartTop + rowStep + rowHeight + 34;
-  panel.detailNumber = &kit::Ball(scene, "StatsDetailBall", &root, {kLeft, detailTop + 10, 76, 76},
-                                  "StatsDetailNumber", 36);
-  const auto detailLine = [&](const std::string& name, float y) {
-    Text& t = kit::Label(scene, name, &root, {kLeft + 88, y, 400, 30}, " ", 24, kInk);
-    t.align = TextAlign::Left;
-    return &t;
-  };
-  panel.detailCount = detailLine("StatsDetailCount", detailTop);
-  panel.detailLast = detailLine("StatsDetailLast", detailTop + 32);
-  panel.detailBonus = detailLine("StatsDetailBonus", detailTop + 64);
-  Button& previous = kit::ButtonNode(scene, "StatsPreviousNumber", &root,
-                                     {520, detailTop + 4, 84, 84}, kPrimary, "<", 36);
-  Button& next = kit::ButtonNode(scene, "StatsNextNumber", &root, {612, detailTop + 4, 84, 84},
-                                 kPrimary, ">", 36);
-  previous.AddListener([ref = Ref<StatisticsPanel>(&panel)] {
-    if (StatisticsPanel* p = ref.Get()) p->ChooseNext(-1);
-  });
-  next.AddListener([ref = Ref<StatisticsPanel>(&panel)] {
-    if (StatisticsPanel* p = ref.Get()) p->ChooseNext(1);
-  });
-
-  // The numbers absent longest, over every round.
-  const float absentTop = detailTop + 100;
-  Heading(scene, cfg, "StatsAbsentTitle", root, absentTop, "absentTitle");
-  for (size_t i = 0; i < panel.absentNumbers.size(); ++i) {
-    const std::string k = std::to_string(i + 1);
-    const float x = kLeft + static_cast<float>(i) * 112;
-    panel.absentNumbers[i] =
-        &kit::Ball(scene, "StatsAbsentBall" + k, &root, {x + 26, absentTop + 36, 60, 60},
-                   "StatsAbsentNumber" + k, 28);
-    panel.absentRounds[i] = &kit::Label(scene, "StatsAbsentRounds" + k, &root,
-                                        {x, absentTop + 98, 112, 28}, " ", 24, kInk);
-  }
-
-  // The sums and the odd/even split, bars of the draws against the chance line.
-  const float sumsTop = absentTop + 132;
-  Heading(scene, cfg, "StatsSumsTitle", root, sumsTop, "sumsTitle");
-  // The two bin charts are as tall as a 9:16 screen leaves them above the banner's strip.
-  constexpr float kBinChartHeight = 112;
-  panel.sums = BuildBinChart(scene, root, "StatsSum", sumsTop + 36, kBinChartHeight,
-                             {"~80", "81~", "101~", "121~", "141~", "161~", "181~", "201~"});
-  const float oddTop = sumsTop + 36 + kBinChartHeight + 34;
-  Heading(scene, cfg, "StatsOddTitle", root, oddTop, "oddTitle");
-  panel.oddEven = BuildBinChart(scene, root, "StatsOdd", oddTop + 36, kBinChartHeight,
-                                {"0:6", "1:5", "2:4", "3:3", "4:2", "5:1", "6:0"});
+  Button& close = BuildTitleBar(scene, cfg, root);
+  BuildWindowChoice(scene, cfg, root, panel);
+  BuildNumberChart(scene, root, panel);
+  BuildNumberDetail(scene, root, panel);
+  BuildAbsentNumbers(scene, cfg, root, panel);
+  BuildSumsAndOddEven(scene, cfg, root, panel);
 
   Object* menuObject = scene.FindIncludingInactive("StatisticsButton");
   Button* menuButton = menuObject ? menuObject->GetComponent<Button>() : nullptr;
