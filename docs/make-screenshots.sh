@@ -87,7 +87,7 @@ shot intro 230 &
 shot main-menu 260 &
 shot choose-numbers 300 &
 wait
-shot drawing 580 &  # the machine is full when the draw starts: a few balls are out by then
+shot drawing 800 &  # a few balls out, the latest shown large in front of the machine
 SEED=6 shot result 6000 &  # a draw that ends within the frames (windowed draws vary with the frame times)
 shot saved-sets 290 "$saved" &
 shot skins 300 &
