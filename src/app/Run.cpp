@@ -171,6 +171,21 @@ int Finish(const Options& options, AtomicFile* reportFile, const FairnessReport&
   }
   return 0;
 }
+// The headless frames, in a function of their own so that a profiler can count them
+// alone, as it counts the bare-Bullet baseline's draws (bench/compare-cost.sh:
+// valgrind --tool=callgrind --toggle-collect='*PlayHeadlessFrames*').
+__attribute__((noinline)) void PlayHeadlessFrames(Engine& engine, ScriptPlayer& player,
+                                                  Autoplay* autoplay, bool untilDone,
+                                                  int64_t frames, std::ostream& out) {
+  for (int64_t frame = 1;
+       (untilDone || frame <= frames) && !engine.quitRequested() && !quitSignalled; ++frame) {
+    player.BeforeFrame(engine, frame, out);
+    engine.RunFrame(kHeadlessFrameSeconds);
+    player.AfterFrame(engine, frame, out);
+    if (autoplay && autoplay->AfterFrame() && untilDone) break;
+  }
+}
+
 }  // namespace
 
 int RunGame(const Options& options, const char* executablePath, std::ostream& out,
@@ -379,13 +394,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   const double gameStart = engine.time().time;
   if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame
   const QuitSignals signals;
-  for (int64_t frame = 1;
-       (untilDone || frame <= frames) && !engine.quitRequested() && !quitSignalled; ++frame) {
-    player.BeforeFrame(engine, frame, out);
-    engine.RunFrame(kHeadlessFrameSeconds);
-    player.AfterFrame(engine, frame, out);
-    if (autoplay && autoplay->AfterFrame() && untilDone) break;
-  }
+  PlayHeadlessFrames(engine, player, autoplay.get(), untilDone, frames, out);
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   // A short run still reports its fetch, and tells what the rounds it brought mean.

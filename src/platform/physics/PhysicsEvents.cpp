@@ -44,6 +44,15 @@ bool SphereSphere(const btVector3& a, float ra, const btVector3& b, float rb) {
   return (a - b).length2() < r * r;
 }
 
+// The part's one simulated piece when that is a sphere; nullptr otherwise.
+const Piece* OnlySphere(const Part& p) {
+  if (p.children.size() != 1) return nullptr;
+  for (const auto& piece : p.pieces)
+    if (piece->child == 0)
+      return piece->record->shape == ColliderShape::Sphere ? piece.get() : nullptr;
+  return nullptr;
+}
+
 }  // namespace
 
 bool SphereBox(const btVector3& center, float radius, const btTransform& box,
@@ -94,9 +103,8 @@ void PhysicsWorldImpl::RefreshEventParts() {
     if (p.children.empty() || !p.body) continue;
     if (p.kind == PartKind::Trigger)
       triggerParts.push_back(&p);
-    else if (p.inWorld && p.rbRecord)
-      solids.push_back(
-          {btVector3(0, 0, 0), btVector3(0, 0, 0), &p, p.rbRecord});  // moves with a rigidbody
+    else if (p.inWorld && p.rbRecord)  // moves with a rigidbody
+      solids.push_back({btVector3(0, 0, 0), btVector3(0, 0, 0), &p, p.rbRecord, OnlySphere(p)});
   }
 }
 
@@ -119,29 +127,47 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
 
   overlaps.clear();
   if (!triggerParts.empty()) {
-    // The bodies' bounds, kept side by side: every trigger is tested against all of them.
+    // The bodies' bounds (and a ball's centre), kept side by side: every trigger is
+    // tested against all of them.
     for (Solid& s : solids) {
       const btCollisionObject& body = *s.part->body;
-      body.getCollisionShape()->getAabb(body.getWorldTransform(), s.aabbMin, s.aabbMax);
+      const btTransform& sx = body.getWorldTransform();
+      body.getCollisionShape()->getAabb(sx, s.aabbMin, s.aabbMax);
+      // The same arithmetic as the piece's pose (sx * local) gives its origin.
+      if (s.sphere) s.center = s.part->own ? sx.getOrigin() : sx(s.sphere->local.getOrigin());
     }
     for (Part* t : triggerParts) {
       const Piece& tp = *t->pieces[0];
       if (tp.child < 0) continue;
       const btTransform& tx = t->body->getWorldTransform();
+      auto found = [&](Part* s, const Piece& piece, bool isStatic) {
+        overlaps.push_back({KeyOf(tp.record->id, piece.record->id), tp.record, piece.record, t, s});
+        if (isStatic) t->staticHits.push_back({s, &piece});
+      };
       auto test = [&](Part* s, bool isStatic) {
         const btTransform& sx = s->body->getWorldTransform();
         for (const auto& piece : s->pieces) {
           if (piece->child < 0) continue;
           const btTransform px = s->own ? sx : sx * piece->local;
-          if (!Overlaps(tp, tx, t->body.get(), *piece, px, s->body.get())) continue;
-          overlaps.push_back(
-              {KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
-          if (isStatic) t->staticHits.push_back({s, piece.get()});
+          if (Overlaps(tp, tx, t->body.get(), *piece, px, s->body.get()))
+            found(s, *piece, isStatic);
         }
       };
+      const ColliderShape shape = tp.record->shape;
+      const RigidbodyRecord* self = t->rbRecord;
       for (const Solid& s : solids) {
-        if (t->rbRecord && t->rbRecord == s.rbRecord) continue;  // one body's own parts
-        if (TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s.aabbMin, s.aabbMax)) test(s.part, false);
+        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s.aabbMin, s.aabbMax)) continue;
+        if (self && self == s.rbRecord) continue;  // one body's own parts
+        // A ball against a sphere or box volume: the exact test on its centre.
+        const Piece* ball = s.sphere;
+        if (ball && shape == ColliderShape::Sphere) {
+          if (SphereSphere(tx.getOrigin(), tp.radius, s.center, ball->radius))
+            found(s.part, *ball, false);
+        } else if (ball && shape == ColliderShape::Box) {
+          if (SphereBox(s.center, ball->radius, tx, tp.halfExtents)) found(s.part, *ball, false);
+        } else {
+          test(s.part, false);
+        }
       }
       // A static part only meets a trigger that moves with a rigidbody. Statics never
       // move by themselves, so the broadphase's bounds of them (never smaller than their
@@ -247,8 +273,15 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
     const uint32_t hook = e.kind == EventKind::TriggerEnter  ? kHookTriggerEnter
                           : e.kind == EventKind::TriggerStay ? kHookTriggerStay
                                                              : kHookCollisionEnter;
+    // Both colliders are checked before every call; a check is repeated only once a
+    // handler has run since the last one.
+    bool checked = false;
+    auto live = [&] {
+      if (!checked) checked = Live(e.a) && Live(e.b);
+      return checked;
+    };
     for (int side = 0; side < 2; ++side) {
-      if (!Live(e.a) || !Live(e.b)) break;
+      if (!live()) break;
       Collider& self = side == 0 ? *e.a : *e.b;
       Collider& other = side == 0 ? *e.b : *e.a;
       Object* otherBody = side == 0 ? e.bBody : e.aBody;
@@ -261,8 +294,9 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
         for (const auto& comp : target->components())
           if (comp->Hooks() & hook) recipients.push_back(comp.get());
         for (Component* c : recipients) {
-          if (!Live(e.a) || !Live(e.b)) break;
+          if (!live()) break;
           if (!c->isActiveAndEnabled()) continue;
+          checked = false;
           switch (e.kind) {
             case EventKind::TriggerEnter:
               c->OnTriggerEnter(other);

@@ -198,11 +198,15 @@ btQuaternion ToBt(Quat q) {
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Finite(const btTransform& t) {
+  // The origin and the rotation's matrix as they are (turning the matrix back into a
+  // quaternion to test that costs more than the move it guards).
   const btVector3& o = t.getOrigin();
-  const btQuaternion q = t.getRotation();
-  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) &&
-         std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
-         std::isfinite(q.w());
+  const btMatrix3x3& m = t.getBasis();
+  bool finite = std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z());
+  for (int row = 0; row < 3; ++row)
+    finite = finite && std::isfinite(m[row].x()) && std::isfinite(m[row].y()) &&
+             std::isfinite(m[row].z());
+  return finite;
 }
 
 // ---- DynamicsWorld ----

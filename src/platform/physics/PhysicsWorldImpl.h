@@ -200,7 +200,7 @@ struct Part {
   btVector3 nearMin{0, 0, 0}, nearMax{0, 0, 0};
   // A trigger's overlaps with static parts as tested while the statics were as of
   // staticHitsEpoch and the trigger stood where it stands (0: to be tested again).
-  std::vector<std::pair<Part*, Piece*>> staticHits;
+  std::vector<std::pair<Part*, const Piece*>> staticHits;
   uint64_t staticHitsEpoch = 0;
   uint64_t nearEpoch = 0;
 
@@ -250,11 +250,15 @@ struct Overlap {
   Part* otherPart;
 };
 
-// A part moving with a rigidbody, as the trigger tests see it: its bounds after the step.
+// A part moving with a rigidbody, as the trigger tests see it: its bounds after the step
+// and, for a part whose one simulated piece is a sphere (a ball), that sphere and its
+// centre, worked out once a step instead of once for every trigger it meets.
 struct Solid {
   btVector3 aabbMin, aabbMax;
   Part* part;
   RigidbodyRecord* rbRecord;
+  const Piece* sphere = nullptr;
+  btVector3 center{0, 0, 0};
 };
 
 struct Touch {
