@@ -5,12 +5,16 @@
 #    its physics steps) against the baseline's draws alone. Each run of the game is
 #    followed at once by the baseline's run of the same seed on the same core, so both
 #    see the same machine; a noisy machine shows as spread, not as a bias.
-#  - with --instructions: callgrind's instruction counts of the same two runs (the game's
-#    whole process, the baseline's draws only), which do not depend on the machine, and
-#    the same ratio with each side divided by its own Bullet work (the instructions
+#  - with --instructions: callgrind's instruction counts of the same two runs, which do
+#    not depend on the machine: the game's whole process and its frames alone (inside
+#    PlayHeadlessFrames: without the start-up before the first frame, the dynamic linker
+#    included, and the report after the last), against the baseline's draws alone; and
+#    the same ratios with each side divided by its own Bullet work (the instructions
 #    inside btDiscreteDynamicsWorld::stepSimulation): the two sides draw different balls,
 #    so a draw that keeps more balls in play costs both more, and this ratio is the
-#    steadier figure for what the layer adds.
+#    steadier figure for what the layer adds. The frames' ratio compares like with like
+#    (the baseline's count starts at its first frame too); the whole process's shows
+#    what a short run also pays once.
 #
 #   bench/compare-cost.sh [--build DIR] [--assets DIR] [--draws N] [--runs R] [--core C] [--instructions] SEED...
 #
@@ -31,7 +35,7 @@ while [[ $# -gt 0 ]]; do
     --runs) runs="$2"; shift 2 ;;
     --core) core="$2"; shift 2 ;;
     --instructions) instructions=1; shift ;;
-    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0"; exit 0 ;;
     *) seeds+=("$1"); shift ;;
   esac
 done
@@ -50,10 +54,12 @@ bare_cpu() { sed -n 's/.*per draw: cpu \([0-9.]*\) s, steps \([0-9]*\).*/\1 \2/p
 
 # A callgrind profile's whole count, and the count inside Bullet's step (inclusive).
 total_of() { callgrind_annotate "$1" 2>/dev/null | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,; }
-bullet_of() {
+inclusive_of() {
   callgrind_annotate --inclusive=yes "$1" 2>/dev/null |
-    sed -n 's/^ *\([0-9,]*\) .*btDiscreteDynamicsWorld::stepSimulation(.*/\1/p' | head -1 | tr -d ,
+    sed -n "s/^ *\([0-9,]*\) .*$2.*/\1/p" | head -1 | tr -d ,
 }
+bullet_of() { inclusive_of "$1" 'btDiscreteDynamicsWorld::stepSimulation('; }
+frames_of() { inclusive_of "$1" 'PlayHeadlessFrames('; }
 
 ratios="$work/ratios"
 : > "$ratios"
@@ -87,12 +93,15 @@ if [[ $instructions == 1 ]]; then
     valgrind --tool=callgrind --toggle-collect='*RunBareDraws*' --callgrind-out-file="$work/bare.cg" "$bare" "${assets[@]}" \
       --draws "$draws" --seed "$seed" > "$work/bare.txt" 2>/dev/null
     gi=$(total_of "$work/game.cg") bi=$(total_of "$work/bare.cg")
+    gf=$(frames_of "$work/game.cg")
     gb=$(bullet_of "$work/game.cg") bb=$(bullet_of "$work/bare.cg")
     gsteps=$(steps_of "$work/report.json")
     read -r _ bsteps < <(bare_cpu "$work/bare.txt")
-    awk -v gi="$gi" -v gs="$gsteps" -v bi="$bi" -v bs="$bsteps" -v gb="$gb" -v bb="$bb" -v seed="$seed" 'BEGIN {
-      printf "seed %s  instructions per step: game %.1f k (Bullet %.1f k), baseline %.1f k (Bullet %.1f k), ratio %.3f, Bullet-normalised %.3f\n",
-        seed, gi / gs / 1e3, gb / gs / 1e3, bi / bs / 1e3, bb / bs / 1e3, (gi / gs) / (bi / bs), (gi / gb) / (bi / bb)
+    awk -v gi="$gi" -v gf="$gf" -v gs="$gsteps" -v bi="$bi" -v bs="$bsteps" -v gb="$gb" -v bb="$bb" -v seed="$seed" 'BEGIN {
+      printf "seed %s  instructions per step: game %.1f k, its frames %.1f k (Bullet %.1f k), baseline %.1f k (Bullet %.1f k)\n",
+        seed, gi / gs / 1e3, gf / gs / 1e3, gb / gs / 1e3, bi / bs / 1e3, bb / bs / 1e3
+      printf "seed %s  ratio: whole process %.3f, frames %.3f; Bullet-normalised: whole process %.3f, frames %.3f\n",
+        seed, (gi / gs) / (bi / bs), (gf / gs) / (bi / bs), (gi / gb) / (bi / bb), (gf / gb) / (bi / bb)
     }'
   done
 fi

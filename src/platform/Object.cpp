@@ -45,12 +45,6 @@ Transform* Transform::parent() const {
   return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
 }
 
-uint64_t Transform::version() const {
-  uint64_t v = version_;
-  for (Object* p = owner_.parent_; p; p = p->parent_) v = std::max(v, p->transform_.version_);
-  return v;
-}
-
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale_;
   for (Object* p = owner_.parent_; p; p = p->parent_) {
@@ -104,6 +98,19 @@ void Transform::SetPosition(Vec3 world) {
 void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
   SetLocalRotation(p && !UnderIdentity() ? p->rotation().Inverse() * world : world);
+}
+
+void Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
+  const Transform* p = parent();
+  if (p && !UnderIdentity()) {
+    localPosition_ = p->InverseTransformPoint(world);
+    localRotation_ = p->rotation().Inverse() * worldRotation;
+  } else {
+    localPosition_ = world;
+    localRotation_ = worldRotation;
+  }
+  version_ = NextStamp();
+  UpdateAtRest();
 }
 
 void Transform::SetParent(Object* newParent, bool worldPositionStays) {

@@ -36,6 +36,8 @@ class Transform {
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  // SetPosition and SetRotation in one (the physics world writes every moving body so).
+  void SetPositionAndRotation(Vec3 world, Quat worldRotation);
   // Turns by Euler angles about the object's own axes.
   void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * Quat::Euler(degrees)); }
 
@@ -162,6 +164,14 @@ class Object : public Lifetime {
   std::string name;
   std::string tag = "Untagged";
 };
+
+// Inline: the physics world asks it of every body at every step.
+inline uint64_t Transform::version() const {
+  uint64_t v = version_;
+  for (const Object* p = owner_.parent_; p; p = p->parent_)
+    v = v < p->transform_.version_ ? p->transform_.version_ : v;
+  return v;
+}
 
 // Shows or hides the referenced object, or the object the referenced component sits on.
 // False, and nothing changes, when the reference is gone.

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Object.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -108,6 +109,29 @@ void PhysicsWorldImpl::RefreshEventParts() {
   }
 }
 
+void PhysicsWorldImpl::SortSolidsByX(bool unordered) {
+  if (solidsByX.size() + solidsUnordered.size() != solids.size() || unordered ||
+      !solidsUnordered.empty()) {
+    // The list of solids changed, or some bounds are not finite: start afresh.
+    solidsByX.clear();
+    solidsUnordered.clear();
+    for (uint32_t i = 0; i < solids.size(); ++i) {
+      const Solid& s = solids[i];
+      const bool finite =
+          std::isfinite(s.aabbMin.x()) && std::isfinite(s.aabbMax.x() - s.aabbMin.x());
+      (finite ? solidsByX : solidsUnordered).push_back(i);
+    }
+  }
+  // Insertion sort: from one step to the next few solids pass one another.
+  for (size_t i = 1; i < solidsByX.size(); ++i) {
+    const uint32_t v = solidsByX[i];
+    const btScalar x = solids[v].aabbMin.x();
+    size_t j = i;
+    for (; j > 0 && solids[solidsByX[j - 1]].aabbMin.x() > x; --j) solidsByX[j] = solidsByX[j - 1];
+    solidsByX[j] = v;
+  }
+}
+
 void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
   RefreshEventParts();
   // Triggers follow their objects here, after the bodies wrote their poses.
@@ -127,15 +151,22 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
 
   overlaps.clear();
   if (!triggerParts.empty()) {
-    // The bodies' bounds (and a ball's centre), kept side by side: every trigger is
-    // tested against all of them.
+    // The bodies' bounds (and a ball's centre), kept side by side.
+    btScalar widest = 0;  // the widest bounds along x
+    bool unordered = false;
     for (Solid& s : solids) {
       const btCollisionObject& body = *s.part->body;
       const btTransform& sx = body.getWorldTransform();
       body.getCollisionShape()->getAabb(sx, s.aabbMin, s.aabbMax);
       // The same arithmetic as the piece's pose (sx * local) gives its origin.
       if (s.sphere) s.center = s.part->own ? sx.getOrigin() : sx(s.sphere->local.getOrigin());
+      const btScalar width = s.aabbMax.x() - s.aabbMin.x();
+      if (std::isfinite(s.aabbMin.x()) && std::isfinite(width))
+        widest = std::max(widest, width);
+      else
+        unordered = true;
     }
+    SortSolidsByX(unordered);
     for (Part* t : triggerParts) {
       const Piece& tp = *t->pieces[0];
       if (tp.child < 0) continue;
@@ -155,9 +186,9 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
       };
       const ColliderShape shape = tp.record->shape;
       const RigidbodyRecord* self = t->rbRecord;
-      for (const Solid& s : solids) {
-        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s.aabbMin, s.aabbMax)) continue;
-        if (self && self == s.rbRecord) continue;  // one body's own parts
+      auto meet = [&](const Solid& s) {
+        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s.aabbMin, s.aabbMax)) return;
+        if (self && self == s.rbRecord) return;  // one body's own parts
         // A ball against a sphere or box volume: the exact test on its centre.
         const Piece* ball = s.sphere;
         if (ball && shape == ColliderShape::Sphere) {
@@ -168,7 +199,18 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
         } else {
           test(s.part, false);
         }
-      }
+      };
+      // Only the solids whose low end along x lies from the trigger's low end less the
+      // widest solid (with a margin for rounding) to its high end can meet it; those
+      // without finite bounds are looked at all the same. The order found in does not
+      // matter: the overlaps are sorted below.
+      const btScalar from = t->aabbMin.x() - widest * btScalar(1.001) - btScalar(1e-4);
+      const btScalar to = t->aabbMax.x();
+      auto first = std::partition_point(solidsByX.begin(), solidsByX.end(),
+                                        [&](uint32_t i) { return solids[i].aabbMin.x() < from; });
+      for (auto it = first; it != solidsByX.end() && !(solids[*it].aabbMin.x() > to); ++it)
+        meet(solids[*it]);
+      for (uint32_t i : solidsUnordered) meet(solids[i]);
       // A static part only meets a trigger that moves with a rigidbody. Statics never
       // move by themselves, so the broadphase's bounds of them (never smaller than their
       // own, kept in the part) find the candidates, kept while neither side moves.

@@ -1006,9 +1006,7 @@ void PhysicsWorldImpl::PostSync() {
     Part& p = *pp;
     if (!p.inWorld || !p.body->isActive()) continue;
     const btTransform& x = p.body->getWorldTransform();
-    Transform& t = p.object->transform();
-    t.SetPosition(FromBt(x.getOrigin()));
-    t.SetRotation(FromBt(x.getRotation()));
+    p.object->transform().SetPositionAndRotation(FromBt(x.getOrigin()), FromBt(x.getRotation()));
   }
   // Versions after all writes: a parent's write moved its children's versions too.
   for (Part* pp : dynamicOrder) {

@@ -315,6 +315,9 @@ struct PhysicsWorldImpl {
   // The trigger parts and the parts moving with a rigidbody, listed again after parts
   // came, went or were rebuilt.
   void RefreshEventParts();
+  // Orders solidsByX by the solids' bounds (listed again when the solids changed or
+  // `unordered`: some bounds are not finite).
+  void SortSolidsByX(bool unordered);
   void CollectTriggers(std::vector<PendingEvent>& out);
   void CollectCollisions(std::vector<PendingEvent>& out);
   void Deliver(std::vector<PendingEvent>& events);
@@ -369,6 +372,10 @@ struct PhysicsWorldImpl {
   std::vector<Overlap> overlaps;
   std::vector<Part*> triggerParts;
   std::vector<Solid> solids;  // in the world and moving with a rigidbody
+  // The solids by the low end of their bounds along x (those bounds finite), and the
+  // others; kept from step to step, where the order hardly changes.
+  std::vector<uint32_t> solidsByX;
+  std::vector<uint32_t> solidsUnordered;
   std::vector<PendingEvent> events;
   std::vector<Component*> recipients;
 };
