@@ -1001,24 +1001,40 @@ void PhysicsWorldImpl::PostSync() {
     std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
                      [](const Part* a, const Part* b) { return a->depth < b->depth; });
     orderDirty = false;
+    nestedEpochs = {0, 0};
   }
-  for (Part* pp : dynamicOrder) {
-    Part& p = *pp;
-    if (!p.inWorld || !p.body->isActive()) continue;
-    const btTransform& x = p.body->getWorldTransform();
-    p.object->transform().SetPositionAndRotation(FromBt(x.getOrigin()), FromBt(x.getRotation()));
+  if (nestedEpochs != std::pair{Object::TreeEpoch(), partsEpoch}) {
+    nestedEpochs = {Object::TreeEpoch(), partsEpoch};
+    nestedDynamic = false;
+    for (const Part* p : dynamicOrder)
+      for (const Object* a = p->object->parent(); a && !nestedDynamic; a = a->parent()) {
+        const auto it = bodyByObject.find(a);
+        nestedDynamic = it != bodyByObject.end() && it->second->part &&
+                        it->second->part->kind == PartKind::Dynamic;
+      }
   }
-  // Versions after all writes: a parent's write moved its children's versions too.
-  for (Part* pp : dynamicOrder) {
-    Part& p = *pp;
-    if (!p.inWorld) continue;
+  auto seen = [](Part& p) {
     p.version = p.object->transform().version();
     if (p.foreignPieces)
       for (auto& piece : p.pieces) {
         const Object& po = piece->record->collider->object();
         if (&po != p.object) piece->version = po.transform().version();
       }
+  };
+  for (Part* pp : dynamicOrder) {
+    Part& p = *pp;
+    if (!p.inWorld) continue;
+    if (p.body->isActive()) {
+      const btTransform& x = p.body->getWorldTransform();
+      p.object->transform().SetPositionAndRotation(FromBt(x.getOrigin()), FromBt(x.getRotation()));
+    }
+    if (!nestedDynamic) seen(p);
   }
+  // With a body under another, versions after all writes: a parent's write moved its
+  // children's versions too.
+  if (nestedDynamic)
+    for (Part* pp : dynamicOrder)
+      if (pp->inWorld) seen(*pp);
 }
 
 void PhysicsWorldImpl::Step(float seconds) {

@@ -362,6 +362,10 @@ struct PhysicsWorldImpl {
   bool inStep = false;
   int64_t steps = 0;
   std::vector<Part*> dynamicOrder;  // dynamic parts, shallow objects first
+  // Some dynamic part's object lies under another's, as of nestedEpochs (the tree's
+  // and partsEpoch) when it was found.
+  bool nestedDynamic = false;
+  std::pair<uint64_t, uint64_t> nestedEpochs{0, 0};
   btVector3 gravity{0, btScalar(-9.81), 0};
 
   std::vector<PairKey> touching;          // sorted; the solid pairs touching after the last step
