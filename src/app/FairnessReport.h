@@ -105,7 +105,7 @@ class FairnessReport {
   // Quantile q in [0, 1] of the durations (nearest rank).
   double DurationQuantile(double q) const;
 
-  // The report as JSON (one object; its members are listed in the README) with what
+  // The report as JSON (one object; its members are listed in docs/audit.md) with what
   // `run` says of the run: the whole run's real and game seconds, its jobs, its shard.
   std::string ToJson(const ReportRun& run) const;
   std::string ToJson(double wallSeconds, double gameSeconds) const {

@@ -323,16 +323,21 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(dt);
   time_.unscaledTime += dt;
-  const double scaled = dt * static_cast<double>(std::max(0.0f, time_.timeScale));
+  // Game time never runs ahead of the physics: a frame longer than the steps it may take
+  // (a slow screen, a stall) advances game time by what those steps cover, so every wait
+  // the game counts in game time sees the same amount of simulated machine.
+  const double step = time_.fixedDeltaTime;
+  const int maxSteps = std::max(1, time_.maxSubsteps);
+  const double budget = step * static_cast<double>(maxSteps);
+  const double scaled = std::min(dt * static_cast<double>(std::max(0.0f, time_.timeScale)), budget);
   time_.time += scaled;
   time_.deltaTime = static_cast<float>(scaled);
 
   for (auto& hook : frameStart_) hook();
 
   fixedAccumulator_ += scaled;
-  const double step = time_.fixedDeltaTime;
   int steps = 0;
-  while (fixedAccumulator_ + 1e-7 >= step && steps < time_.maxSubsteps) {
+  while (fixedAccumulator_ + 1e-7 >= step && steps < maxSteps) {
     fixedAccumulator_ -= step;
     ++steps;
     ++time_.fixedStepCount;
@@ -348,8 +353,6 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
     if (physics_) physics_->Step(static_cast<float>(step));
     time_.inFixedStep = false;
   }
-  // A frame too long for the step budget drops the rest instead of spiralling.
-  if (steps == time_.maxSubsteps && fixedAccumulator_ > step) fixedAccumulator_ = step;
   time_.deltaTime = static_cast<float>(scaled);
 
   RunPendingStarts();

@@ -3,8 +3,9 @@
 // One frame (RunFrame), in this order:
 //  1. frame-start hooks (services that deliver events on the main thread, e.g. ads)
 //  2. physics steps: as many fixed steps as the scaled time allows (at most
-//     Time::maxSubsteps); each runs pending Starts, FixedUpdate, then the physics world
-//     with its trigger and collision events
+//     Time::maxSubsteps; a longer frame advances game time only by what those steps
+//     cover); each runs pending Starts, FixedUpdate, then the physics world with its
+//     trigger and collision events
 //  3. pending Starts, then Update
 //  4. timed sequences whose waits ended
 //  5. end of frame: EndOfFrame sequences, deferred destruction, then a requested scene

@@ -10,7 +10,8 @@ namespace brim {
 struct Time {
   float timeScale = 1.0f;              // = 1 // multiplier of game time against real time
   double fixedDeltaTime = 1.0 / 60.0;  // = 1/60 // seconds of game time per physics step
-  int maxSubsteps = 8;  // = 8 // physics steps per frame at most (time scale 3 needs 3)
+  int maxSubsteps =
+      8;  // = 8 // physics steps per frame at most; a longer frame's game time is cut to them
 
   double time = 0.0;          // game seconds since the run began, as of this frame (or step)
   double unscaledTime = 0.0;  // real seconds since the run began

@@ -24,4 +24,11 @@ int MachineInt(const Config& cfg, std::string_view key) {
                     static_cast<int>(std::lround(MachineDefaultValue(key))));
 }
 
+bool PhysicsBool(const Config& cfg, std::string_view key) {
+  for (const PhysicsDefault& d : kPhysicsDefaults)
+    if (d.key == key) return cfg.GetBool("Physics." + std::string(key), d.value);
+  Log::Error("machine: no built-in value for Physics." + std::string(key));
+  return false;
+}
+
 }  // namespace brim

@@ -1,7 +1,7 @@
-// The ball machine's physical settings as shipped in config/main2.toml [Machine], built
-// in: a configuration that is missing, empty or cannot be read (or lacks a setting)
-// gives the same machine, and so the same fair draws, as the shipped file. A test
-// checks these against the shipped file, key by key.
+// The ball machine's physical settings as shipped in config/main2.toml [Machine] and
+// Bullet's settings for it ([Physics]), built in: a configuration that is missing, empty or cannot
+// be read (or lacks a setting) gives the same machine, and so the same fair draws, as the shipped
+// file. A test checks these against the shipped file, key by key.
 #pragma once
 
 #include <string_view>
@@ -25,10 +25,24 @@ inline constexpr MachineDefault kMachineDefaults[] = {
     {"pitDepth", 3.2f},       {"timeBetweenWaves", 3.5f},
 };
 
+struct PhysicsDefault {
+  std::string_view key;  // under [Physics]
+  bool value;
+};
+
+inline constexpr PhysicsDefault kPhysicsDefaults[] = {
+    {"sweepAndPrune", true},
+    {"skipZeroGyroscopicTerm", true},
+    {"drawnBallsSleep", true},
+};
+
 // The built-in value of a [Machine] setting (0 for a key not in the list, with an error line).
 float MachineDefaultValue(std::string_view key);
 // The setting from the configuration, or its built-in value.
 float MachineFloat(const Config& cfg, std::string_view key);
 int MachineInt(const Config& cfg, std::string_view key);
+// A [Physics] setting from the configuration, or its built-in value (false, with an
+// error line, for a key not in the list).
+bool PhysicsBool(const Config& cfg, std::string_view key);
 
 }  // namespace brim

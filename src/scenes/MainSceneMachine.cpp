@@ -194,11 +194,12 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   MachineParts out;
 
   // Bullet's settings for the machine ([Physics]): sweep and prune on the machine's space
-  // and no gyroscopic term on the balls make a step cheaper; both move the draws.
+  // and no gyroscopic term on the balls make a step cheaper; the fairness audit is of
+  // the machine with them.
   if (PhysicsWorld* world = PhysicsWorld::Of(scene.engine())) {
-    if (cfg.GetBool("Physics.sweepAndPrune", false))
+    if (PhysicsBool(cfg, "sweepAndPrune"))
       world->SetWorldBounds(kMachineWorldMin, kMachineWorldMax);
-    world->skipZeroGyroscopicTerm = cfg.GetBool("Physics.skipZeroGyroscopicTerm", false);
+    world->skipZeroGyroscopicTerm = PhysicsBool(cfg, "skipZeroGyroscopicTerm");
   }
 
   Object& machine = scene.CreateObject("Machine");
@@ -431,7 +432,7 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   catcher.catchEffect = &EffectTemplate(scene, "CatchEffect", 0.8f, {1.0f, 0.9f, 0.4f, 0.6f});
 
   FinalCheck& check = exitObject.AddComponent<FinalCheck>();
-  check.sleepWhenStowed = cfg.GetBool("Physics.drawnBallsSleep", false);
+  check.sleepWhenStowed = PhysicsBool(cfg, "drawnBallsSleep");
   check.checkEffect = &EffectTemplate(scene, "CheckEffect", 1.0f, {0.5f, 0.9f, 1.0f, 0.6f});
 
   // The number of the latest drawn ball and its timing. The player sees it as the

@@ -32,6 +32,14 @@ TEST(MachineDefaultsTest, TheBuiltInValuesAreTheShippedOnesKeyByKey) {
   }
   for (const std::string& key : shipped->Keys("Machine"))
     EXPECT_TRUE(builtIn.count(key)) << key << " has no built-in value";
+  std::set<std::string> builtInPhysics;
+  for (const PhysicsDefault& d : kPhysicsDefaults) {
+    builtInPhysics.insert(std::string(d.key));
+    ASSERT_TRUE(shipped->Has("Physics." + std::string(d.key))) << d.key;
+    EXPECT_EQ(shipped->GetBool("Physics." + std::string(d.key)), d.value) << d.key;
+  }
+  for (const std::string& key : shipped->Keys("Physics"))
+    EXPECT_TRUE(builtInPhysics.count(key)) << key << " has no built-in value";
 }
 
 std::string DrawLine(const std::string& out, int n) {
@@ -39,11 +47,11 @@ std::string DrawLine(const std::string& out, int n) {
   return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
 }
 
-// Without its [Machine] settings the file gives the machine, and so the draws, of the
-// shipped file (the same seed, the same balls).
+// Without its [Physics] and [Machine] settings the file gives the machine, and so the
+// draws, of the shipped file (the same seed, the same balls).
 TEST(MachineDefaultsTest, WithoutItsMachineSettingsTheFileDrawsAsShipped) {
   std::string withoutMachine = ShippedConfig();
-  const size_t from = withoutMachine.find("\n[Machine]");
+  const size_t from = withoutMachine.find("\n[Physics]");
   const size_t to = withoutMachine.find("\n[[skins]]", from);
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);

@@ -22,20 +22,20 @@ struct Golden {
 
 const Golden kGolden[] = {
     {1,
-     "draw 1: 7 17 10 44 15 9 bonus 29 rate 2.20 %\n"
-     "draw 2: 17 33 1 6 11 43 bonus 7 rate 1.84 %\n"},
+     "draw 1: 29 11 42 36 13 28 bonus 4 rate 2.48 %\n"
+     "draw 2: 25 18 27 22 23 10 bonus 35 rate 2.30 %\n"},
     {2,
-     "draw 1: 35 18 7 5 41 36 bonus 44 rate 3.39 %\n"
-     "draw 2: 45 20 9 38 12 11 bonus 10 rate 3.70 %\n"},
+     "draw 1: 39 29 17 28 41 11 bonus 38 rate 1.17 %\n"
+     "draw 2: 25 11 7 4 14 24 bonus 41 rate 1.57 %\n"},
     {3,
-     "draw 1: 32 15 4 3 44 1 bonus 25 rate 1.39 %\n"
-     "draw 2: 37 10 44 21 27 24 bonus 7 rate 2.91 %\n"},
+     "draw 1: 23 37 30 28 39 26 bonus 43 rate 2.18 %\n"
+     "draw 2: 31 17 23 27 32 28 bonus 9 rate 3.30 %\n"},
     {7,
-     "draw 1: 27 35 26 22 41 20 bonus 25 rate 3.30 %\n"
-     "draw 2: 30 40 7 2 9 15 bonus 33 rate 2.05 %\n"},
+     "draw 1: 41 31 39 9 18 40 bonus 24 rate 2.32 %\n"
+     "draw 2: 13 30 23 31 18 44 bonus 29 rate 1.74 %\n"},
     {42,
-     "draw 1: 13 37 16 43 10 31 bonus 26 rate 2.03 %\n"
-     "draw 2: 1 39 2 22 25 40 bonus 23 rate 3.17 %\n"},
+     "draw 1: 21 10 45 23 40 36 bonus 5 rate 2.54 %\n"
+     "draw 2: 39 31 20 34 42 1 bonus 13 rate 2.03 %\n"},
 };
 
 // The "draw N: ..." lines of a run's output.

@@ -113,6 +113,40 @@ TEST_F(EngineTest, FixedStepsFollowTheTimeScale) {
   EXPECT_NEAR(engine.time().unscaledTime, 3.0, 1e-9);
 }
 
+// A slow screen's long frames: game time advances only by the physics steps a frame may
+// take, so a wait counted in game time always sees that much simulated machine.
+TEST_F(EngineTest, LongFramesNeverRunGameTimeAheadOfThePhysics) {
+  struct Counter : ComponentOf<Counter> {
+    BRIM_COMPONENT(Counter)
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+  };
+  Counter* counter = nullptr;
+  engine.RegisterScene("s",
+                       [&](Scene& s) { counter = &s.CreateObject("c").AddComponent<Counter>(); });
+  engine.LoadSceneNow("s");
+  struct Case {
+    float scale;
+    double frame;  // real seconds
+    int maxSubsteps;
+  };
+  const Case cases[] = {{3.0f, 0.25, 8}, {1.0f, 1.0, 8}, {3.0f, 1.0 / 12.0, 8},
+                        {0.8f, 2.0, 8},  {1.0f, 0.5, 0}, {3.0f, 1.0 / 60.0, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + " frame " + std::to_string(c.frame));
+    engine.time().timeScale = c.scale;
+    engine.time().maxSubsteps = c.maxSubsteps;
+    const double unscaledBefore = engine.time().unscaledTime;
+    for (int i = 0; i < 30; ++i) engine.RunFrame(c.frame);
+    const double step = engine.time().fixedDeltaTime;
+    // Game time and the steps taken agree to less than one step, and stay so.
+    EXPECT_NEAR(engine.time().time, counter->steps * step, step);
+    EXPECT_LE(engine.time().deltaTime, std::max(1, c.maxSubsteps) * step + 1e-6);
+    EXPECT_NEAR(engine.time().unscaledTime - unscaledBefore, 30 * c.frame, 1e-9);
+  }
+  EXPECT_NEAR(engine.time().fixedTime, counter->steps * engine.time().fixedDeltaTime, 1e-9);
+}
+
 class Waiter : public ComponentOf<Waiter> {
  public:
   BRIM_COMPONENT(Waiter)
