@@ -157,7 +157,16 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
     for (Solid& s : solids) {
       const btCollisionObject& body = *s.part->body;
       const btTransform& sx = body.getWorldTransform();
-      body.getCollisionShape()->getAabb(sx, s.aabbMin, s.aabbMax);
+      const btCollisionShape& shape = *body.getCollisionShape();
+      if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // What btSphereShape::getAabb computes, without the virtual call.
+        const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+        const btVector3 extent(r, r, r);
+        s.aabbMin = sx.getOrigin() - extent;
+        s.aabbMax = sx.getOrigin() + extent;
+      } else {
+        shape.getAabb(sx, s.aabbMin, s.aabbMax);
+      }
       // The same arithmetic as the piece's pose (sx * local) gives its origin.
       if (s.sphere) s.center = s.part->own ? sx.getOrigin() : sx(s.sphere->local.getOrigin());
       const btScalar width = s.aabbMax.x() - s.aabbMin.x();
