@@ -32,6 +32,7 @@ void Transform::SetLocalRotation(Quat q) {
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
+  ++scaleEpoch_;
   version_ = NextStamp();
   UpdateAtRest();
 }
@@ -121,6 +122,7 @@ void Transform::SetParent(Object* newParent, bool worldPositionStays) {
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const bool wasActive = self.activeInHierarchy();
+  ++scaleEpoch_;
 
   std::unique_ptr<Object> owned;
   if (self.parent_) {

@@ -53,6 +53,9 @@ class Transform {
   // Grows whenever the object or an ancestor is moved by a setter; the physics
   // layer uses it to tell a scripted move from its own.
   uint64_t version() const;
+  // Grows whenever any object's scale is set or any object changes parent: while it
+  // stands still, every object's lossyScale is as it was.
+  static uint64_t ScaleEpoch() { return scaleEpoch_; }
 
  private:
   friend class Object;
@@ -66,6 +69,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
   bool atRest_ = true;  // no offset, no turn, unit scale
+  static inline uint64_t scaleEpoch_ = 1;
 };
 
 class Object : public Lifetime {

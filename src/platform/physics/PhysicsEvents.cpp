@@ -324,20 +324,21 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
     const uint32_t hook = e.kind == EventKind::TriggerEnter  ? kHookTriggerEnter
                           : e.kind == EventKind::TriggerStay ? kHookTriggerStay
                                                              : kHookCollisionEnter;
-    // Both colliders are checked before every call; a check is repeated only once a
-    // handler has run since the last one.
-    bool checked = false;
+    // Both colliders are checked before every call (once either is gone, nothing more
+    // of the event is delivered); a check is repeated only once a handler has run since
+    // the last one.
+    bool checked = false, gone = false;
     auto live = [&] {
-      if (!checked) checked = Live(e.a) && Live(e.b);
+      if (!checked) gone = !(checked = Live(e.a) && Live(e.b));
       return checked;
     };
-    for (int side = 0; side < 2; ++side) {
-      if (!live()) break;
+    for (int side = 0; side < 2 && !gone; ++side) {
       Collider& self = side == 0 ? *e.a : *e.b;
       Collider& other = side == 0 ? *e.b : *e.a;
       Object* otherBody = side == 0 ? e.bBody : e.aBody;
       Object* targets[2] = {&self.object(), side == 0 ? e.aBody : e.bBody};
       for (Object* target : targets) {
+        if (gone) break;
         if (!target || !(target->hooks() & hook)) continue;
         // Only the components whose type handles this event hear it; the list is taken
         // first, so a component added by a handler hears the next event.

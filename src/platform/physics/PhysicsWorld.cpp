@@ -960,6 +960,10 @@ void PhysicsWorldImpl::UpdateForeignPieces(Part& p) {
 // ---- the step ----
 
 void PhysicsWorldImpl::PreSync() {
+  // No object's scale was set and none changed parent since the last check: every part
+  // still has the scale it was built with.
+  const bool scalesAsSeen = Transform::ScaleEpoch() == scaleEpochSeen;
+  scaleEpochSeen = Transform::ScaleEpoch();
   for (size_t i = 0; i < parts.size(); ++i) {
     Part& p = *parts[i];
     if (!p.body || p.kind == PartKind::Trigger) continue;
@@ -970,7 +974,7 @@ void PhysicsWorldImpl::PreSync() {
       if (parent != p.parent) orderDirty = true;
       p.version = v;
       p.parent = parent;
-      if (ScaleChanged(p)) {
+      if (!scalesAsSeen && ScaleChanged(p)) {
         Rebuild(p);
         continue;
       }

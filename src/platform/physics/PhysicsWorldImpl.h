@@ -359,6 +359,7 @@ struct PhysicsWorldImpl {
   uint64_t eventPartsEpoch = 0;  // partsEpoch when triggerParts and solids were listed
   uint64_t ownershipEpoch = 0;   // Object::TreeEpoch() when ownership was last resolved
   bool orderDirty = true;        // dynamicOrder must be rebuilt
+  uint64_t scaleEpochSeen = 0;   // Transform::ScaleEpoch() when PreSync last checked the scales
   bool inStep = false;
   int64_t steps = 0;
   std::vector<Part*> dynamicOrder;  // dynamic parts, shallow objects first
