@@ -126,10 +126,9 @@ BareMachine::BareMachine(const Scene& scene, int32_t seed)
       BareVolume v{pose, half};
       if (const auto* wind = o->GetComponent<WindForce>()) {
         windSpeed_ = static_cast<float>(wind->moveSpeed);
-        if (const Object* target = wind->blackHole.Get())
-          windDirection_ = (detail::ToBt(target->transform().position()) -
-                            detail::ToBt(o->transform().position()))
-                               .normalized();
+        windVariation_ = wind->variation;
+        windOrigin_ = o->transform().position();
+        if (const Object* target = wind->blackHole.Get()) windAim_ = target->transform().position();
         kinds_.push_back(Volume::Wind);
       } else if (const auto* c = o->GetComponent<Catch>()) {
         if (const Object* target = c->toGo.Get())
@@ -355,7 +354,10 @@ void BareMachine::Triggers() {
   const btTransform wheelPose = WheelPose(pivot_, wheelDegrees_);
   for (size_t v = 0; v < volumes_.size(); ++v)
     if (kinds_[v] == Volume::Pocket) volumes_[v].pose = wheelPose * pocketsAtRest_[v].pose;
-  const btVector3 wind = windDirection_ * (windSpeed_ * static_cast<btScalar>(kStep));
+  // The game's wind, varied in time as the game varies it (time of this step).
+  const btVector3 wind =
+      detail::ToBt(WindPush(windOrigin_, windAim_, windSpeed_, windVariation_,
+                            static_cast<double>(steps_) * kStep, static_cast<float>(kStep)));
   for (size_t i = 0; i < balls_.size(); ++i) {
     Ball& ball = balls_[i];
     btRigidBody& b = *ball.body;

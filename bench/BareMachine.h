@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "draw/WindForce.h"
 #include "platform/Random.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -134,7 +135,8 @@ class BareMachine {
   float ccdThreshold_ = 0.125f, ccdRadius_ = 0.2f;
   float kickMin_ = 0.1f, kickMax_ = 1.0f;
   float windSpeed_ = 10;
-  btVector3 windDirection_{0, 1, 0};
+  Vec3 windOrigin_{0, 0, 0}, windAim_{0, 1, 0};
+  WindVariation windVariation_;
   btVector3 spawnAt_{0, 0, 0}, toGo_{0, 0, 0}, pivot_{0, 0, 0};
   float waveSeconds_ = 5;
   int maxCount_ = 45;

@@ -43,8 +43,12 @@ target_include_directories(web_imgui SYSTEM PUBLIC ${BRIM_IMGUI_SRC})
 target_compile_options(web_imgui PRIVATE -w)
 
 include(cmake/Layers.cmake)
-target_link_libraries(brim_platform PRIVATE web_bullet web_sqlite web_imgui)
-target_include_directories(brim_platform SYSTEM PRIVATE ${BRIM_WEB_INCLUDE} ${BRIM_WEB_INCLUDE}/stb)
+target_link_libraries(brim_physics PRIVATE web_bullet)
+target_link_libraries(brim_store PRIVATE web_sqlite)
+target_link_libraries(brim_render PRIVATE web_imgui)
+foreach(lib brim_config brim_camera brim_render)  # toml++, stb_image, stb_image_write
+  target_include_directories(${lib} SYSTEM PRIVATE ${BRIM_WEB_INCLUDE} ${BRIM_WEB_INCLUDE}/stb)
+endforeach()
 
 # The page's backends: the canvas, Web Audio, the camera, the page's notifications and
 # share sheet, the store kept in IndexedDB.

@@ -16,7 +16,9 @@ mapfile -t sources < <(git -C "$here" ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cp
 
 echo "== build and test =="
 "$here/scripts/build.sh" "$here/build"
-ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 600
+# The browser's tests run once, below; a build dir configured with -DBRIM_BROWSER_TESTS=ON
+# would also list them in ctest (label browser), so the suites here leave that label out.
+ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 600 -LE browser
 
 echo "== the browser build, and its test in headless Chromium =="
 "$here/scripts/web.sh" --test
@@ -24,4 +26,4 @@ echo "== the browser build, and its test in headless Chromium =="
 echo "== build and test under ASan + UBSan =="
 "$here/scripts/build.sh" "$here/build-asan" -DBRIM_SANITIZE=ON -DBRIM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 900
+  ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 900 -LE browser

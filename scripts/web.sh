@@ -4,7 +4,9 @@
 #   scripts/web.sh            installs what is missing and builds build-web/
 #   scripts/web.sh --serve    the same, then serves build-web/ on http://localhost:8045/
 #                             (PORT=N another port; HOST=0.0.0.0 also to the local network)
-#   scripts/web.sh --test     the same, then runs the browser test in headless Chromium
+#   scripts/web.sh --test     the same, then runs the browser tests in headless Chromium
+#   scripts/web.sh --test-setup  the same as --test up to the tests, which it leaves to the
+#                             caller (ctest -L browser, with -DBRIM_BROWSER_TESTS=ON)
 #
 # Installs Debian's emscripten, Chromium and the tools the build needs (apt), fetches
 # the sources of Bullet, SQLite and Dear ImGui from Debian's source packages into
@@ -13,7 +15,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 mode="${1:-build}"
-case "$mode" in build|--serve|--test) ;; *) echo "usage: $0 [--serve|--test]" >&2; exit 2 ;; esac
+case "$mode" in build|--serve|--test|--test-setup) ;; *) echo "usage: $0 [--serve|--test|--test-setup]" >&2; exit 2 ;; esac
 out="$here/build-web"
 deps="$here/build-web-deps"
 jobs="${WEB_JOBS:-6}"
@@ -22,7 +24,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(emscripten cmake ninja-build make gcc tcl xz-utils python3 libtomlplusplus-dev libstb-dev fonts-nanum)
-if [ "$mode" = "--test" ]; then packages+=(chromium); fi
+case "$mode" in --test|--test-setup) packages+=(chromium) ;; esac
 # Node and npm may come from elsewhere than Debian: only a missing command is installed.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
@@ -113,6 +115,14 @@ for f in index.html index.js index.wasm index.data; do
 done
 echo "build-web: $(ls "$out"/index.* | xargs -n1 basename | tr '\n' ' ')— $((total / 1024)) KiB to download (gzip)"
 
+web_tests="$here/tests/web"
+case "$mode" in
+  --test|--test-setup)
+    if [ ! -d "$web_tests/node_modules/playwright-core" ]; then
+      (cd "$web_tests" && npm install --no-audit --no-fund --no-package-lock --loglevel=error)
+    fi
+    ;;
+esac
 case "$mode" in
   --serve)
     port="${PORT:-8045}"
@@ -121,10 +131,6 @@ case "$mode" in
     exec python3 -m http.server "$port" --bind "$host" --directory "$out"
     ;;
   --test)
-    web_tests="$here/tests/web"
-    if [ ! -d "$web_tests/node_modules/playwright-core" ]; then
-      (cd "$web_tests" && npm install --no-audit --no-fund --no-package-lock --loglevel=error)
-    fi
     exec node --test --test-reporter=spec "$web_tests/"
     ;;
 esac

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -171,6 +172,117 @@ int Finish(const Options& options, AtomicFile* reportFile, const FairnessReport&
   }
   return 0;
 }
+// The game's log lines, each on `err` with its level, for the life of the object.
+class LogToStream {
+ public:
+  explicit LogToStream(std::ostream& err)
+      : id_(Log::AddSink([&err](const LogLine& line) {
+          err << "[" << ToString(line.level) << "] " << line.text << "\n";
+        })) {}
+  ~LogToStream() { Log::RemoveSink(id_); }
+  LogToStream(const LogToStream&) = delete;
+  LogToStream& operator=(const LogToStream&) = delete;
+
+ private:
+  int id_;
+};
+
+// The device's clock: the wall time at `startUtc` (microseconds), moving on with the
+// steady clock from now.
+std::function<int64_t()> DeviceClock(int64_t startUtc) {
+  const auto clockStart = std::chrono::steady_clock::now();
+  return [startUtc, clockStart]() {
+    return startUtc + std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - clockStart)
+                          .count();
+  };
+}
+
+// The run's random generator, and the ad networks' own from the same seed, so that ads
+// leave the draws' sequence alone.
+void Seed(int32_t seed, Services& services, AdNetwork& ads, VideoAdNetwork& videoAds) {
+  services.random.InitState(seed);
+  ads.Seed(seed ^ 0x5a5a5a);
+  videoAds.Seed(seed ^ 0x3c3c3c);
+}
+
+// What a run refuses before anything opens; 0, or the exit code.
+int RefuseOptions(const Options& options, std::ostream& err) {
+  std::string pathError;
+  if (!CheckOptionPaths(options, pathError)) {
+    err << "brimvale: " << pathError << "\n";
+    return 2;
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    err << "brimvale: --screenshot needs a window; a headless run has no picture to save\n";
+    return 2;
+  }
+  return 0;
+}
+
+// The report is opened before anything is played, so a path that cannot be written
+// fails now and not after an hour of draws; it is committed (replacing the old file
+// whole) only at the end. False (said on `err`) when the run must stop.
+bool OpenReport(const Options& options, const DataPaths& paths, std::ostream& err,
+                std::unique_ptr<AtomicFile>& reportFile) {
+  if (options.report.empty()) return true;
+  if (const std::string own = OwnFileNamed(options.report, paths); !own.empty()) {
+    err << "brimvale: --report " << options.report << " names " << own << "; choose another file\n";
+    return false;
+  }
+  reportFile = std::make_unique<AtomicFile>(options.report);
+  std::string why;
+  if (!reportFile->Open(&why)) {
+    err << "brimvale: cannot write the report " << options.report << ": " << why << "\n";
+    return false;
+  }
+  return true;
+}
+
+// A damaged store is kept beside a fresh one (the player is told at the first start of
+// the main scene; `keptDamaged` names the kept file); a store that cannot be had at all
+// ends the run with what to do (said on `err`, null returned).
+std::unique_ptr<SqliteStore> OpenStore(const DataPaths& paths, const HostDevice& device,
+                                       std::ostream& err, std::string& keptDamaged) {
+  const CivilDateTime at = CurrentLocalDateTime(device).Civil();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", at.year, at.month, at.day,
+                at.hour, at.minute, at.second);
+  StoreOpening opening = SqliteStore::OpenOrRecover(paths.storeFile, stamp);
+  if (!opening.store) {
+    err << "brimvale: cannot open the preference store in " << paths.dataDir << ": "
+        << opening.error << "\n"
+        << "brimvale: make " << paths.dataDir
+        << " writable and free some disk space, or choose another folder with --data-dir DIR\n";
+    return nullptr;
+  }
+  if (!opening.keptDamaged.empty()) {
+    keptDamaged = opening.keptDamaged;
+    Log::Error("the preference store " + paths.storeFile + " was damaged (" + opening.damage +
+               "); it is kept as " + keptDamaged + " and a fresh store is used");
+  }
+  return std::move(opening.store);
+}
+
+// The two ad networks' settings from the main scene's settings; returns the results
+// feed's address (--results-url over the settings').
+std::string ReadNetworkSettings(const Resources& resources, const Options& options, bool headless,
+                                AdNetwork& ads, VideoAdNetwork& videoAds) {
+  const Config scene = Config::Load(resources, "main2");
+  ReadAdSettings(scene, "AdNetwork.first", ads.settings, true);
+  ReadAdSettings(scene, "AdNetwork.second", videoAds.settings, false);
+  if (headless) {  // nobody is there to close a house ad
+    ads.settings.autoCloseSeconds = 1.0;
+    videoAds.settings.autoCloseSeconds = 1.0;
+  }
+  return options.resultsUrl ? *options.resultsUrl : scene.GetString("Results.url", "none");
+}
+
+struct PlayedTime {
+  double wallSeconds = 0.0;  // the frames' wall time
+  double gameStart = 0.0;    // the game time before the first frame
+};
+
 // The headless frames, in a function of their own so that a profiler can count them
 // alone, as it counts the bare-Bullet baseline's draws (bench/compare-cost.sh:
 // valgrind --tool=callgrind --toggle-collect='*PlayHeadlessFrames*').
@@ -186,27 +298,38 @@ __attribute__((noinline)) void PlayHeadlessFrames(Engine& engine, ScriptPlayer& 
   }
 }
 
+// The run's frames: the window's loop until the player quits, or headless frames until
+// --frames, the draws to play, a quit or a quit signal.
+PlayedTime PlayFrames(const Options& options, Engine& engine, WindowRun* window,
+                      ScriptPlayer& player, Autoplay* autoplay, std::ostream& out) {
+  const bool untilDone = autoplay && !options.frames;
+  const int64_t frames = options.frames ? *options.frames : kDefaultHeadlessFrames;
+  // A window runs until the player quits unless --frames ends it.
+  const bool endKnown = window ? options.frames.has_value() : !untilDone;
+  if (endKnown) {
+    if (const size_t late = player.CountAfter(frames); late > 0)
+      Log::Warning("script: " + std::to_string(late) + " command" + (late == 1 ? " is" : "s are") +
+                   " for frames after the run's last frame " + std::to_string(frames) +
+                   " and will not run");
+  }
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double gameStart = engine.time().time;
+  if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame
+  const QuitSignals signals;
+  PlayHeadlessFrames(engine, player, autoplay, untilDone, frames, out);
+  PlayedTime played;
+  played.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  played.gameStart = gameStart;
+  return played;
+}
 }  // namespace
 
 int RunGame(const Options& options, const char* executablePath, std::ostream& out,
             std::ostream& err, ProgramRunner* programs) {
-  const int logSink = Log::AddSink([&err](const LogLine& line) {
-    err << "[" << ToString(line.level) << "] " << line.text << "\n";
-  });
-  struct SinkGuard {
-    int id;
-    ~SinkGuard() { Log::RemoveSink(id); }
-  } sinkGuard{logSink};
+  const LogToStream logToErr(err);
 
-  std::string pathError;
-  if (!CheckOptionPaths(options, pathError)) {
-    err << "brimvale: " << pathError << "\n";
-    return 2;
-  }
-  if (options.headless && !options.screenshot.empty()) {
-    err << "brimvale: --screenshot needs a window; a headless run has no picture to save\n";
-    return 2;
-  }
+  if (const int refused = RefuseOptions(options, err)) return refused;
   // A window when there is a display; otherwise (said in the log) the run is headless.
   const std::unique_ptr<WindowRun> window =
       options.headless || options.listNotifications || options.stats ? nullptr
@@ -225,23 +348,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   }
   if (options.stats) return PrintStatistics(options, executablePath, paths, out, err);
 
-  // The report is opened before anything is played, so a path that cannot be written
-  // fails now and not after an hour of draws; it is committed (replacing the old file
-  // whole) only at the end.
   std::unique_ptr<AtomicFile> reportFile;
-  if (!options.report.empty()) {
-    if (const std::string own = OwnFileNamed(options.report, paths); !own.empty()) {
-      err << "brimvale: --report " << options.report << " names " << own
-          << "; choose another file\n";
-      return 2;
-    }
-    reportFile = std::make_unique<AtomicFile>(options.report);
-    std::string why;
-    if (!reportFile->Open(&why)) {
-      err << "brimvale: cannot write the report " << options.report << ": " << why << "\n";
-      return 2;
-    }
-  }
+  if (!OpenReport(options, paths, err, reportFile)) return 2;
 
   std::vector<ScriptCommand> script;
   if (!LoadScript(options, err, script)) return 2;
@@ -251,15 +359,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   // hours ahead and withhold the next real start's daily reward).
   int64_t startUtc = 0;
   if (!DeviceClockStart(options, err, startUtc)) return 2;
-  const auto clockStart = std::chrono::steady_clock::now();
-  auto clock = [startUtc, clockStart]() {
-    return startUtc + std::chrono::duration_cast<std::chrono::microseconds>(
-                          std::chrono::steady_clock::now() - clockStart)
-                          .count();
-  };
-  const std::string language =
-      options.lang.empty() ? HostDevice::EnvironmentLanguage() : options.lang;
-  HostDevice device(clock, language);
+  HostDevice device(DeviceClock(startUtc),
+                    options.lang.empty() ? HostDevice::EnvironmentLanguage() : options.lang);
 
   HostPrograms hostPrograms;
   ProgramRunner& runner = programs ? *programs : hostPrograms;
@@ -269,30 +370,9 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
         DesktopNotifications::ReadPending(pendingFile, device.NowUtcMicros()), device);
     return 0;
   }
-  // A damaged store is kept beside a fresh one (the player is told at the first start of
-  // the main scene); a store that cannot be had at all ends the run with what to do.
   std::string keptDamaged;
-  std::unique_ptr<SqliteStore> store;
-  {
-    const CivilDateTime at = CurrentLocalDateTime(device).Civil();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", at.year, at.month, at.day,
-                  at.hour, at.minute, at.second);
-    StoreOpening opening = SqliteStore::OpenOrRecover(paths.storeFile, stamp);
-    if (!opening.store) {
-      err << "brimvale: cannot open the preference store in " << paths.dataDir << ": "
-          << opening.error << "\n"
-          << "brimvale: make " << paths.dataDir
-          << " writable and free some disk space, or choose another folder with --data-dir DIR\n";
-      return 1;
-    }
-    store = std::move(opening.store);
-    if (!opening.keptDamaged.empty()) {
-      keptDamaged = opening.keptDamaged;
-      Log::Error("the preference store " + paths.storeFile + " was damaged (" + opening.damage +
-                 "); it is kept as " + keptDamaged + " and a fresh store is used");
-    }
-  }
+  const std::unique_ptr<SqliteStore> store = OpenStore(paths, device, err, keptDamaged);
+  if (!store) return 1;
 
   // Headless runs (a server's audit, tests) print and keep the reminders but schedule
   // nothing on the desktop: only a player leaving the window is reminded.
@@ -311,17 +391,7 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
 
   AdNetwork ads("first network");
   VideoAdNetwork videoAds("second network");
-  std::string resultsUrl;
-  {
-    const Config scene = Config::Load(resources, "main2");
-    ReadAdSettings(scene, "AdNetwork.first", ads.settings, true);
-    ReadAdSettings(scene, "AdNetwork.second", videoAds.settings, false);
-    resultsUrl = options.resultsUrl ? *options.resultsUrl : scene.GetString("Results.url", "none");
-  }
-  if (headless) {  // nobody is there to close a house ad
-    ads.settings.autoCloseSeconds = 1.0;
-    videoAds.settings.autoCloseSeconds = 1.0;
-  }
+  const std::string resultsUrl = ReadNetworkSettings(resources, options, headless, ads, videoAds);
 
   // No sound card headless: the effects are recorded, not played.
   RecordingAudio audio;
@@ -349,11 +419,8 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   services.capture = window.get();  // null headless: no frame to capture
   services.devShortcuts = options.dev;
   services.storeKeptDamaged = keptDamaged;
-  const int32_t seed = options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000);
-  services.random.InitState(seed);
-  // The networks draw from generators of their own, so ads leave the draws' sequence alone.
-  ads.Seed(seed ^ 0x5a5a5a);
-  videoAds.Seed(seed ^ 0x3c3c3c);
+  Seed(options.seed ? *options.seed : static_cast<int32_t>(startUtc / 1000), services, ads,
+       videoAds);
 
   PhysicsWorld physics;
   Engine engine(services);
@@ -380,31 +447,15 @@ int RunGame(const Options& options, const char* executablePath, std::ostream& ou
   FairnessReport report;
   std::unique_ptr<Autoplay> autoplay;
   if (draws > 0) autoplay = std::make_unique<Autoplay>(engine, draws, out, report);
-  const bool untilDone = autoplay && !options.frames;
-  const int64_t frames = options.frames ? *options.frames : kDefaultHeadlessFrames;
-  // A window runs until the player quits unless --frames ends it.
-  const bool endKnown = window ? options.frames.has_value() : !untilDone;
-  if (endKnown) {
-    if (const size_t late = player.CountAfter(frames); late > 0)
-      Log::Warning("script: " + std::to_string(late) + " command" + (late == 1 ? " is" : "s are") +
-                   " for frames after the run's last frame " + std::to_string(frames) +
-                   " and will not run");
-  }
-  const auto wallStart = std::chrono::steady_clock::now();
-  const double gameStart = engine.time().time;
-  if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame
-  const QuitSignals signals;
-  PlayHeadlessFrames(engine, player, autoplay.get(), untilDone, frames, out);
-  const double wallSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const PlayedTime played = PlayFrames(options, engine, window.get(), player, autoplay.get(), out);
   // A short run still reports its fetch, and tells what the rounds it brought mean.
   if (!window && results.inFlight()) {
     results.Finish(kResultsWaitSeconds);
     if (PrizeTeller* teller = PrizeTeller::instance.Get()) teller->TellNow();
   }
   engine.DeliverQuit();
-  return Finish(options, reportFile.get(), report, autoplay.get(), wallSeconds,
-                engine.time().time - gameStart, out, err);
+  return Finish(options, reportFile.get(), report, autoplay.get(), played.wallSeconds,
+                engine.time().time - played.gameStart, out, err);
 }
 
 }  // namespace brim

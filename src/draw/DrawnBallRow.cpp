@@ -5,7 +5,6 @@
 
 #include "draw/BallManager.h"
 #include "draw/FinalCheck.h"
-#include "draw/NumberBall.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/render/RenderComponents.h"
@@ -52,12 +51,18 @@ void DrawnBallRow::RemapReferences(const CloneMap& map) {
 }
 
 int DrawnBallRow::Phase(size_t k) const {
-  if (k >= kBalls || shown_[k].number.empty()) return -1;
+  if (k >= kBalls || shown_[k].number == 0) return -1;
   const float age = shown_[k].age;
   if (age < 0.0f) return 0;
   if (age < popSeconds + holdSeconds) return 1;
   if (age < ShowSeconds()) return 2;
   return 3;
+}
+
+bool DrawnBallRow::Revealing() const {
+  for (size_t k = 0; k < kBalls; ++k)
+    if (const int phase = Phase(k); phase == 0 || phase == 1) return true;
+  return false;
 }
 
 void DrawnBallRow::Update() {
@@ -69,22 +74,21 @@ void DrawnBallRow::Update() {
   for (size_t k = 0; k < kBalls; ++k) {
     Shown& s = shown_[k];
     const FinalCheck* exit = exitCheck.Get();
-    const Text* slot = exit ? exit->FinalNumber[k].Get() : nullptr;
-    const int value = slot ? BallNumberOf(slot->text()).value_or(0) : 0;
-    const std::string now = value > 0 ? std::to_string(value) : std::string();
-    if (now != s.number) {
-      s.number = now;
+    const int32_t drawn = exit ? exit->Drawn().At(k) : 0;
+    const int32_t value = drawn >= 1 && drawn <= 45 ? drawn : 0;
+    if (value != s.number) {
+      s.number = value;
       // A new number waits until the reveal before it has had its time in front.
       float start = 0.0f;
       for (size_t j = 0; j < kBalls; ++j)
-        if (j != k && !shown_[j].number.empty() && shown_[j].age < popSeconds + holdSeconds)
+        if (j != k && shown_[j].number != 0 && shown_[j].age < popSeconds + holdSeconds)
           start = std::min(start, shown_[j].age - (popSeconds + holdSeconds));
       s.age = start;
       Object* ball = balls[k].Get();
       MeshRenderer* renderer = ball ? ball->GetComponent<MeshRenderer>() : nullptr;
       if (const BallManager* pool = machine.Get(); renderer && pool && value > 0)
         pool->DressBall(*renderer, pool->SkinInUse(), value);
-    } else if (!s.number.empty()) {
+    } else if (s.number != 0) {
       s.age += dt;
     }
     Place(k);

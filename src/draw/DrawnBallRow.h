@@ -1,16 +1,16 @@
 // DrawnBallRow: the drawn balls as a player reads them, whatever the physics does with
-// the real ones. Each number the exit check writes into a slot is first shown as its
+// the real ones. Each number the exit check records (FinalCheck::Drawn) is first shown as its
 // ball, large, in front of the drum (the reveal), then rolls into its place in a row of
 // seven on the machine's shelf, six main numbers and the bonus after a gap. Reveals
 // that come close together take turns, so each one is seen, at twice the pace while one
-// waits. A slot that is cleared (a reset) takes its ball off the row.
+// waits. A reset, which clears the recorded numbers, takes the balls off the row.
 //
 // Hook: Update (display only). The balls are meshes without colliders: nothing here
 // takes part in the physics.
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstdint>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -27,7 +27,7 @@ class DrawnBallRow : public ComponentOf<DrawnBallRow> {
   BRIM_COMPONENT(DrawnBallRow)
   static constexpr size_t kBalls = 7;
 
-  Ref<FinalCheck> exitCheck;              // whose slots (FinalNumber) tell what was drawn
+  Ref<FinalCheck> exitCheck;              // whose recorded numbers tell what was drawn
   std::array<Ref<Object>, kBalls> balls;  // the row's balls, left to right, each at its place
   Ref<BallManager> machine;               // whose skin the balls wear
   Ref<Object> plus;          // between the main numbers and the bonus; shown with the row
@@ -45,10 +45,13 @@ class DrawnBallRow : public ComponentOf<DrawnBallRow> {
   // Where ball `k` (0..6) is in its show: -1 hidden, 0 waiting for its turn, 1 in the
   // reveal, 2 rolling to the row, 3 in the row.
   int Phase(size_t k) const;
+  // True while a drawn ball waits for its reveal or is in it. Only a displayed row
+  // reveals: without a display (headless) it is never revealing.
+  bool Revealing() const;
 
  private:
   struct Shown {
-    std::string number;  // the slot's text this ball shows; empty: hidden
+    int32_t number = 0;  // the drawn number this ball shows; 0: hidden
     float age = 0.0f;    // game seconds since its reveal began (negative: waiting)
   };
   void Place(size_t k);

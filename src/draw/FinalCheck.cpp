@@ -1,11 +1,13 @@
 #include "draw/FinalCheck.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "draw/DrawnBallRow.h"
+#include "draw/FinalResult.h"
 #include "draw/Spring.h"
 #include "draw/StartButton.h"
+#include "numbers/NumbersManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -25,6 +27,8 @@ std::string FinalCheck::FormatRate(float rate) { return DataManager::FormatRate(
 void FinalCheck::FinalCheckInitialize() {
   for (auto& slot : FinalNumber) SetLabel(slot, " ");
   setComplete_ = false;
+  drawn_ = {};
+  if (NumbersManager* save = saver.Get()) save->drawn = {};
   if (Object* save = SaveButton.Get()) save->SetActive(false);
   if (DataManager* data = DataManager::instance.Get()) data->FinalCheckCount = 0;
 }
@@ -48,22 +52,16 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
     return;
   }
 
-  // A number already among the first six: the machine delivered a ball twice.
-  for (size_t i = 0; i < 6; ++i) {
-    const Text* slot = FinalNumber[i].Get();
-    if (slot && slot->text() == ball.name) {
-      Log::Warning("ball " + ball.name + " reached the exit a second time (from " + cameFrom +
-                   (wasFinal ? ", already drawn)" : ", in play)"));
-      if (StartButton* start = StartButton::instance.Get()) start->OnClickResetError();
-      return;
-    }
+  if (!spring) {
+    Log::Error("a ball named \"" + ball.name + "\" reached the exit; it carries no number");
+    return;
   }
-
-  int32_t number = 0;
-  const auto [end, ec] =
-      std::from_chars(ball.name.data(), ball.name.data() + ball.name.size(), number);
-  if (ec != std::errc() || end != ball.name.data() + ball.name.size()) {
-    Log::Error("a ball named \"" + ball.name + "\" reached the exit; it is not a number");
+  const int32_t number = spring->BallNumber;
+  // A number already among the first six: the machine delivered a ball twice.
+  if (drawn_.Contains(number)) {
+    Log::Warning("ball " + ball.name + " reached the exit a second time (from " + cameFrom +
+                 (wasFinal ? ", already drawn)" : ", in play)"));
+    if (StartButton* start = StartButton::instance.Get()) start->OnClickResetError();
     return;
   }
 
@@ -74,34 +72,34 @@ void FinalCheck::OnTriggerEnter(Collider& other) {
   time.timeScale = time_scale::kBallDrawn;
   StartSequence(WaitAndRestoreTimeScale(1.5f));
 
+  drawn_.Add(number);
+  const size_t n = drawn_.count;
   DataManager* data = DataManager::instance.Get();
-  const int32_t n = data ? ++data->FinalCheckCount : 1;
+  if (data) data->FinalCheckCount = static_cast<int32_t>(n);
 
   if (const Object* effect = checkEffect.Get()) {
     Object& copy = scene().Instantiate(*effect, transform().position(), transform().rotation());
     engine().Destroy(copy, 1.0f);
   }
+  const std::string shown = std::to_string(number);
   if (TextMesh* big = FinalCheckNumberText.Get()) {
-    big->text = ball.name;
+    big->text = shown;
     big->object().SetActive(true);
   }
+  SetLabel(FinalNumber[n - 1], shown);
 
-  if (n >= 1 && n <= 6) {
-    SetLabel(FinalNumber[static_cast<size_t>(n - 1)], ball.name);
-    bNum[static_cast<size_t>(n - 1)] = number;
-    if (n == 6) {
-      finalRate =
-          data ? data->ComputeRate(bNum[0], bNum[1], bNum[2], bNum[3], bNum[4], bNum[5]) : 0.0f;
-      SetLabel(FinalResultRateText, FormatRate(finalRate));
-    }
+  if (n < DrawnNumbers::kMain) return;
+  if (n == DrawnNumbers::kMain) {
+    const auto& b = drawn_.balls;
+    finalRate = data ? data->ComputeRate(b[0], b[1], b[2], b[3], b[4], b[5]) : 0.0f;
+    if (FinalResult* panel = result.Get()) panel->ShowRate(finalRate);
     return;
   }
-  SetLabel(FinalNumber[6], ball.name);
   setComplete_ = true;
   if (Object* save = SaveButton.Get()) save->SetActive(true);
+  if (NumbersManager* save = saver.Get()) save->drawn = drawn_;
   if (data) data->FinalCheckCount = 0;
-  for (size_t i = 0; i < 6; ++i) SetLabel(finalResultNumber[i], std::to_string(bNum[i]));
-  SetLabel(finalResultLuckyNumber, ball.name);
+  if (FinalResult* panel = result.Get()) panel->ShowNumbers(drawn_);
   if (AudioManager* audio = AudioManager::instance.Get()) audio->OnFinalResult();
   StartSequence(WaitAndShowResult(1.0f));
 }
@@ -121,6 +119,13 @@ void FinalCheck::Stow(Object& ball) {
 
 Sequence FinalCheck::WaitAndShowResult(float seconds) {
   co_await WaitSeconds{seconds};
+  // Balls that came out close together are still being revealed one by one: the result
+  // comes once the last has been seen (within a few seconds; never later than 10 s).
+  const double until = engine().time().time + 10.0;
+  while (revealRow.Get() && revealRow.Get()->Revealing() && engine().time().time < until)
+    co_await NextFrame{};
+  // A reset while it waited starts a new draw: that one shows its own result.
+  if (!setComplete_) co_return;
   if (Object* panel = FinalResultUI.Get()) panel->SetActive(true);
 }
 
@@ -145,9 +150,9 @@ void FinalCheck::RemapReferences(const CloneMap& map) {
   SaveButton = map.Map(SaveButton);
   FinalCheckNumberText = map.Map(FinalCheckNumberText);
   FinalResultUI = map.Map(FinalResultUI);
-  FinalResultRateText = map.Map(FinalResultRateText);
-  for (auto& ref : finalResultNumber) ref = map.Map(ref);
-  finalResultLuckyNumber = map.Map(finalResultLuckyNumber);
+  result = map.Map(result);
+  saver = map.Map(saver);
+  revealRow = map.Map(revealRow);
 }
 
 void FinalCheckNumberControl::RemapReferences(const CloneMap& map) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Widgets.h"
 #include "state/DataManager.h"
+#include "state/DrawnNumbers.h"
 
 namespace brim {
 
@@ -27,6 +28,14 @@ void FinalResult::FinalResultInitializing() {
   for (auto& n : finalResultNumber) SetLabel(n, " ");
   SetLabel(finalResultRate, " ");
   SetLabel(finalResultLuckyNumber, " ");
+}
+
+void FinalResult::ShowRate(float rate) { SetLabel(finalResultRate, DataManager::FormatRate(rate)); }
+
+void FinalResult::ShowNumbers(const DrawnNumbers& drawn) {
+  for (size_t i = 0; i < finalResultNumber.size(); ++i)
+    SetLabel(finalResultNumber[i], std::to_string(drawn.At(i)));
+  SetLabel(finalResultLuckyNumber, std::to_string(drawn.At(DrawnNumbers::kMain)));
 }
 
 void FinalResult::RemapReferences(const CloneMap& map) {

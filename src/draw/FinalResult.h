@@ -1,5 +1,6 @@
 // FinalResult: the result panel of a draw. Sets its titles in the player's language
-// when it first starts and can blank its values; the exit check writes the values.
+// when it first starts and can blank its values; the exit check hands it the rate and
+// the drawn set, which it shows.
 // Hooks: Awake registers the first panel as the instance; Start applies the language.
 #pragma once
 
@@ -12,6 +13,7 @@
 namespace brim {
 
 class Text;
+struct DrawnNumbers;
 
 class FinalResult : public ComponentOf<FinalResult> {
  public:
@@ -32,6 +34,10 @@ class FinalResult : public ComponentOf<FinalResult> {
   Ref<Text> SaveText;
 
   void FinalResultInitializing();
+  // The lucky rate of the six main numbers, as FinalCheck::FormatRate writes it.
+  void ShowRate(float rate);
+  // The six main numbers in drawn order and the bonus.
+  void ShowNumbers(const DrawnNumbers& drawn);
 
   void Awake() override;
   void Start() override;

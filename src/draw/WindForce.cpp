@@ -9,14 +9,37 @@
 
 namespace brim {
 
+namespace {
+
+// A smooth swing of the given period, -1..1; 0 when the period is not positive.
+double Swing(double time, float seconds) {
+  if (!(seconds > 0.0f)) return 0.0;
+  constexpr double kTwoPi = 6.283185307179586;
+  return std::sin(kTwoPi * std::fmod(time, static_cast<double>(seconds)) / seconds);
+}
+
+}  // namespace
+
+Vec3 WindPush(const Vec3& origin, const Vec3& aim, float speed, const WindVariation& variation,
+              double time, float seconds) {
+  const Vec3 swung =
+      aim +
+      Vec3{variation.swayWidth * static_cast<float>(Swing(time, variation.swaySeconds)), 0, 0};
+  const Vec3 direction = (swung - origin).Normalized();
+  const float now =
+      speed * (1.0f + variation.gustShare * static_cast<float>(Swing(time, variation.gustSeconds)));
+  return direction * (now * seconds);
+}
+
 void WindForce::OnTriggerStay(Collider& other) {
   const Object* target = blackHole.Get();
   if (!target) return;
-  // One direction for every collider: from the volume's own position to the target.
-  const Vec3 direction = (target->transform().position() - transform().position()).Normalized();
   Transform& moved = other.object().transform();
-  const float step = static_cast<float>(moveSpeed) * engine().time().deltaTime;
-  moved.SetPosition(moved.position() + direction * step);
+  const Time& time = engine().time();
+  moved.SetPosition(moved.position() + WindPush(transform().position(),
+                                                target->transform().position(),
+                                                static_cast<float>(moveSpeed), variation,
+                                                time.fixedTime, time.deltaTime));
 }
 
 void WindForce::RemapReferences(const CloneMap& map) { blackHole = map.Map(blackHole); }

@@ -35,18 +35,22 @@ void DeckScript::Shuffle() {
   const ShuffleOrder order = DrawShuffleOrder(engine().services().random);
   const auto sprites = cardSprites;
   const auto values = cardValues;
+  int back = backSlot_;
   for (size_t s = 0; s < static_cast<size_t>(kSlots); ++s) {
     const size_t from = static_cast<size_t>(order.from[s]);
     cardSprites[s] = sprites[from];
     cardValues[s] = values[from];
+    if (order.from[s] == backSlot_) back = static_cast<int>(s);
   }
+  backSlot_ = back;
   currentIndex = order.start;
 }
 
 int DeckScript::DealCard(CardScript& cardScript) {
   // A deal may start at slot 51 and take 21 cards: past the last slot it goes on from
-  // slot 0, so within one deal no slot is dealt twice.
+  // slot 0, so within one deal no slot is dealt twice. The card back is not dealt.
   if (currentIndex < 0 || currentIndex >= kSlots) currentIndex = 0;
+  if (currentIndex == backSlot_) currentIndex = currentIndex + 1 < kSlots ? currentIndex + 1 : 0;
   const size_t slot = static_cast<size_t>(currentIndex);
   cardScript.SetSprite(cardSprites[slot]);
   cardScript.SetValue(cardValues[slot]);

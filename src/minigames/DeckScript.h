@@ -1,6 +1,8 @@
 // DeckScript: the blackjack deck on the object named "Deck". 53 slots of a picture and
-// a point value (slot 0 starts as the card back, worth 10), shuffled in place before
-// every deal and dealt from `currentIndex` one card at a time.
+// a point value (slot 0 starts as the card back), shuffled in place before every deal
+// and dealt from `currentIndex` one card at a time. The card back moves with the
+// shuffle like any slot but is not a card: the deal passes over it, and a card put
+// back face down always shows it.
 //
 // Hooks: Start fills the values from the slot numbers (once).
 #pragma once
@@ -41,9 +43,15 @@ class DeckScript : public ComponentOf<DeckScript> {
   // Shuffles the slots by DrawShuffleOrder with the shared random generator.
   void Shuffle();
   // Shows the slot's picture on the card and gives it the slot's value; past the last
-  // slot the deal goes on from slot 0. Returns the value dealt.
+  // slot the deal goes on from slot 0, and the slot of the card back is passed over.
+  // Returns the value dealt.
   int DealCard(CardScript& cardScript);
-  const std::string& GetCardBack() const { return cardSprites[0]; }
+  const std::string& GetCardBack() const { return cardSprites[static_cast<size_t>(backSlot_)]; }
+  // The slot that holds the card back now.
+  int CardBackSlot() const { return backSlot_; }
+
+ private:
+  int backSlot_ = 0;
 };
 
 }  // namespace brim

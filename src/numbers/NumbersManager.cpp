@@ -51,9 +51,6 @@ void NumbersManager::Start() {
 }
 
 void NumbersManager::RemapReferences(const CloneMap& map) {
-  for (Ref<Text>* t :
-       {&FinalNumber1, &FinalNumber2, &FinalNumber3, &FinalNumber4, &FinalNumber5, &FinalNumber6})
-    *t = map.Map(*t);
   saveSuccessMsg = map.Map(saveSuccessMsg);
 }
 
@@ -78,32 +75,15 @@ bool NumbersManager::recordIt() {
 }
 
 void NumbersManager::saveNumbers() {
-  // The set as the draw screen shows it; checked before anything changes.
-  std::string set;
-  const Ref<Text>* texts[] = {&FinalNumber1, &FinalNumber2, &FinalNumber3,
-                              &FinalNumber4, &FinalNumber5, &FinalNumber6};
-  std::array<bool, 46> seen{};
-  for (int i = 0; i < 6; ++i) {
-    const Text* t = texts[i]->Get();
-    const std::string shown = t ? t->text() : std::string();
-    int32_t number = 0;
-    const auto [end, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), number);
-    const bool isBall = !shown.empty() && shown[0] != '0' && ec == std::errc() &&
-                        end == shown.data() + shown.size() && number >= 1 && number <= 45;
-    if (!isBall || seen[static_cast<size_t>(number)]) {
-      Log::Error("save numbers: drawn number " + std::to_string(i + 1) +
-                 (!t              ? " has no text"
-                  : shown.empty() ? " is empty"
-                  : !isBall       ? " is \"" + shown + "\", not a ball number"
-                                  : " repeats " + shown) +
-                 "; nothing saved");
-      Toast(saveRefusedKor, saveRefusedEng);
-      return;
-    }
-    seen[static_cast<size_t>(number)] = true;
-    if (i > 0) set += ' ';
-    set += shown;
+  // The set the exit check finished; checked before anything changes.
+  if (const std::string why = drawn.Check(); !why.empty()) {
+    Log::Error("save numbers: no drawn set to save (" + why + "); nothing saved");
+    Toast(saveRefusedKor, saveRefusedEng);
+    return;
   }
+  std::string set;
+  for (size_t i = 0; i < DrawnNumbers::kMain; ++i)
+    set += (i > 0 ? " " : "") + std::to_string(drawn.balls[i]);
 
   LoadNumbers();
 

@@ -3,9 +3,10 @@
 // "Index" the number of filled slots) and shows the save-success message. It sits on
 // the save control of the draw screen, which it hides while the message is open.
 //
-// A saved set is the six drawn-number texts as the draw screen shows them, joined by
-// single spaces; the bonus is not saved. The store is the source of truth: every save
-// reloads the slots first. Once ten slots are full each save drops the oldest set.
+// A saved set is the six main numbers of the draw the exit check finished (`drawn`, in
+// the order they were drawn), joined by single spaces; the bonus is not saved. The store is the
+// source of truth: every save reloads the slots first. Once ten slots are full each save drops the
+// oldest set.
 //
 // A save that does not reach the store (read-only or full disk, a lock held by another
 // process) shows a toast in the player's language instead of the success message, and
@@ -21,13 +22,13 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "state/DrawnNumbers.h"
 
 namespace brim {
 
 class PreferenceStore;
 
 class Object;
-class Text;
 
 class NumbersManager : public ComponentOf<NumbersManager> {
  public:
@@ -37,20 +38,15 @@ class NumbersManager : public ComponentOf<NumbersManager> {
 
   std::array<std::string, kSlots> CollectNumbers;  // working copy; entry k-1 is slot k
   int32_t currentIndex = 0;                        // working copy of "Index"
-  Ref<Text> FinalNumber1;  // the six main-number texts of the draw screen (scene)
-  Ref<Text> FinalNumber2;
-  Ref<Text> FinalNumber3;
-  Ref<Text> FinalNumber4;
-  Ref<Text> FinalNumber5;
-  Ref<Text> FinalNumber6;
+  DrawnNumbers drawn;          // the set the exit check finished last; empty after a reset
   Ref<Object> saveSuccessMsg;  // the save-success message panel (scene)
   std::string saveRefusedKor;  // toast when there is no drawn set to save (scene)
   std::string saveRefusedEng;
   std::string saveFailedTextKor;  // toast of a save the store refused (scene)
   std::string saveFailedTextEng;
 
-  // Keeps the current draw's set. When the six texts are not six different ball
-  // numbers (a text missing, blank, or not 1 … 45) it writes nothing, logs why and
+  // Keeps the current draw's set. When there is none (no draw finished since the last
+  // reset) or it breaks the draw rule (CheckDrawNumbers) it writes nothing, logs why and
   // toasts saveRefused in the player's language.
   void saveNumbers();
   void MsgClose();

@@ -51,31 +51,17 @@ PlayerScript& Hand(Scene& scene, Object& canvas, const std::string& name,
   return hand;
 }
 
-}  // namespace
-
-void BuildBlackJackScene(Scene& scene) {
-  cards::DrawAll(scene.engine().services().pictures);
-  const Config cfg = Config::Load(*scene.engine().services().resources, "BlackJack");
-  const std::string lang = kit::LanguageSuffix(scene.engine());
-  const auto say = [&cfg, &lang](const std::string& key) {
+// The table's texts in the player's language: config [BlackJack] <key>Kor or <key>Eng.
+struct Says {
+  const Config& cfg;
+  std::string lang;
+  std::string operator()(const std::string& key) const {
     return cfg.GetString("BlackJack." + key + lang);
-  };
+  }
+};
 
-  // The table in the world: a wooden rail around the felt, filling the camera's view.
-  kit::FramedBoard(scene, "TableCamera", kTableBack, "TableRail",
-                   Material{"rail", {0.36f, 0.20f, 0.10f, 1}, 0.3f, false}, "TableFelt",
-                   Material{"felt", {0.07f, 0.42f, 0.22f, 1}, 0.0f, false}, 5.7f, 10.4f);
-
-  // On a taller screen the table keeps to the middle (as the camera's view of the felt
-  // does) and the top bar to the top.
-  Object& canvas = kit::Anchored(
-      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kTableBack),
-      Anchor::Fill);
-  Object& tableObject =
-      kit::Node(scene, "BlackJackManager", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
-  BlackJackManager& table = tableObject.AddComponent<BlackJackManager>();
-
-  // Top bar: the way out, the title and the cash.
+// Top bar: the way out, the title and the cash.
+void BuildTopBar(Scene& scene, Object& canvas, BlackJackManager& table, const Says& say) {
   Text* quitLabel = nullptr;
   Button& quit = kit::ButtonNode(scene, "QuitBlackJackButton", &canvas, {24, 18, 170, kTouch},
                                  kPrimary, say("quit"), 28, &quitLabel);
@@ -91,8 +77,10 @@ void BuildBlackJackScene(Scene& scene) {
       Anchor::Top);
   table.cashText = &kit::Label(scene, "cashText", &canvas, {526, 50, 170, 50}, "0", 36, kWhite);
   kit::Anchored(table.cashText->object(), Anchor::Top);
+}
 
-  // The deck: a small stack of backs, the top one the deck object.
+// The deck: a small stack of backs, the top one the deck object.
+DeckScript& BuildDeck(Scene& scene, Object& canvas) {
   for (int i = 2; i >= 1; --i)
     kit::Node(
         scene, "DeckStack" + std::to_string(i), &canvas,
@@ -102,6 +90,82 @@ void BuildBlackJackScene(Scene& scene) {
   deckObject.AddComponent<Image>(kCardWhite, cards::kBackName);
   DeckScript& deck = deckObject.AddComponent<DeckScript>();
   deck.cardSprites = cards::SlotNames();
+  return deck;
+}
+
+// The chips lying on the table, and the bets.
+void BuildBets(Scene& scene, Object& canvas, BlackJackManager& table) {
+  for (size_t d = 0; d < 4; ++d) {
+    const std::string n = std::to_string(kDenominations[d]);
+    Button& chip = kit::ButtonNode(scene, "betChip" + n, &canvas,
+                                   {160.0f + 110.0f * static_cast<float>(d), 770, 90, 90},
+                                   kChipColors[d], n, 30);
+    chip.object().SetActive(false);
+    Button& bet = kit::ButtonNode(scene, "betBtn" + n, &canvas,
+                                  {70.0f + 160.0f * static_cast<float>(d), 920, 110, 110},
+                                  kChipColors[d], n, 36);
+    if (d == 0) table.betChip10 = &chip, table.betBtn10 = &bet;
+    if (d == 1) table.betChip20 = &chip, table.betBtn20 = &bet;
+    if (d == 2) table.betChip40 = &chip, table.betBtn40 = &bet;
+    if (d == 3) table.betChip80 = &chip, table.betBtn80 = &bet;
+  }
+  table.betsText =
+      &kit::Label(scene, "betsText", &canvas, {210, 866, 300, 46}, "Bets: 0", 30, kCream);
+}
+
+// Deal, and hit and stand in its place while a deal is open.
+void BuildDealButtons(Scene& scene, Object& canvas, BlackJackManager& table, const Says& say) {
+  Button& deal =
+      kit::ButtonNode(scene, "dealBtn", &canvas, {220, 1080, 280, 100}, kAccent, say("deal"), 36);
+  Button& hit =
+      kit::ButtonNode(scene, "hitBtn", &canvas, {90, 1080, 250, 100}, kAccent, say("hit"), 36);
+  Text* standLabel = nullptr;
+  Button& stand = kit::ButtonNode(scene, "standBtn", &canvas, {380, 1080, 250, 100}, kPrimary,
+                                  "Stand", 36, &standLabel);
+  hit.object().SetActive(false);
+  stand.object().SetActive(false);
+  table.dealBtn = &deal;
+  table.hitBtn = &hit;
+  table.standBtn = &stand;
+  table.standBtnText = standLabel;
+}
+
+// The coin burst of a win, from the middle of the table; touches pass through it.
+void BuildCoinEffect(Scene& scene, BlackJackManager& table) {
+  Object& coins = scene.CreateTemplate("CoinEffect");
+  coins.AddComponent<RectTransform>(Rect{0, 0, kCanvasWidth, kCanvasHeight});
+  coins.AddComponent<CanvasGroup>().blocksTouches = false;
+  coins.AddComponent<CoinEffect>();
+  for (int i = 0; i < 14; ++i) {
+    Object& coin = scene.CreateObject("Coin" + std::to_string(i + 1), &coins);
+    coin.AddComponent<RectTransform>(Rect{330, 590, 56, 56});
+    coin.AddComponent<Image>(Color{0.98f, 0.80f, 0.20f, 1});
+  }
+  table.coinEffect = &coins;
+}
+
+}  // namespace
+
+void BuildBlackJackScene(Scene& scene) {
+  cards::DrawAll(scene.engine().services().pictures);
+  const Config cfg = Config::Load(*scene.engine().services().resources, "BlackJack");
+  const Says say{cfg, kit::LanguageSuffix(scene.engine())};
+
+  // The table in the world: a wooden rail around the felt, filling the camera's view.
+  kit::FramedBoard(scene, "TableCamera", kTableBack, "TableRail",
+                   Material{"rail", {0.36f, 0.20f, 0.10f, 1}, 0.3f, false}, "TableFelt",
+                   Material{"felt", {0.07f, 0.42f, 0.22f, 1}, 0.0f, false}, 5.7f, 10.4f);
+
+  // On a taller screen the table keeps to the middle (as the camera's view of the felt
+  // does) and the top bar to the top.
+  Object& canvas = kit::Anchored(
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kTableBack),
+      Anchor::Fill);
+  Object& tableObject =
+      kit::Node(scene, "BlackJackManager", &canvas, {0, 0, kCanvasWidth, kCanvasHeight});
+  BlackJackManager& table = tableObject.AddComponent<BlackJackManager>();
+  BuildTopBar(scene, canvas, table, say);
+  DeckScript& deck = BuildDeck(scene, canvas);
 
   // The dealer: the count, ten positions, the cover over the face-down second card.
   table.dealerScoreText =
@@ -120,38 +184,8 @@ void BuildBlackJackScene(Scene& scene) {
   table.scoreText =
       &kit::Label(scene, "scoreText", &canvas, {210, 700, 300, 50}, "Player : 0", 32, kWhite);
 
-  // The chips lying on the table, and the bets.
-  for (size_t d = 0; d < 4; ++d) {
-    const std::string n = std::to_string(kDenominations[d]);
-    Button& chip = kit::ButtonNode(scene, "betChip" + n, &canvas,
-                                   {160.0f + 110.0f * static_cast<float>(d), 770, 90, 90},
-                                   kChipColors[d], n, 30);
-    chip.object().SetActive(false);
-    Button& bet = kit::ButtonNode(scene, "betBtn" + n, &canvas,
-                                  {70.0f + 160.0f * static_cast<float>(d), 920, 110, 110},
-                                  kChipColors[d], n, 36);
-    if (d == 0) table.betChip10 = &chip, table.betBtn10 = &bet;
-    if (d == 1) table.betChip20 = &chip, table.betBtn20 = &bet;
-    if (d == 2) table.betChip40 = &chip, table.betBtn40 = &bet;
-    if (d == 3) table.betChip80 = &chip, table.betBtn80 = &bet;
-  }
-  table.betsText =
-      &kit::Label(scene, "betsText", &canvas, {210, 866, 300, 46}, "Bets: 0", 30, kCream);
-
-  // Deal, and hit and stand in its place while a deal is open.
-  Button& deal =
-      kit::ButtonNode(scene, "dealBtn", &canvas, {220, 1080, 280, 100}, kAccent, say("deal"), 36);
-  Button& hit =
-      kit::ButtonNode(scene, "hitBtn", &canvas, {90, 1080, 250, 100}, kAccent, say("hit"), 36);
-  Text* standLabel = nullptr;
-  Button& stand = kit::ButtonNode(scene, "standBtn", &canvas, {380, 1080, 250, 100}, kPrimary,
-                                  "Stand", 36, &standLabel);
-  hit.object().SetActive(false);
-  stand.object().SetActive(false);
-  table.dealBtn = &deal;
-  table.hitBtn = &hit;
-  table.standBtn = &stand;
-  table.standBtnText = standLabel;
+  BuildBets(scene, canvas, table);
+  BuildDealButtons(scene, canvas, table, say);
 
   // The notice: over the outcome line for 1.5 s; touches pass through it.
   Object& notice =
@@ -160,17 +194,7 @@ void BuildBlackJackScene(Scene& scene) {
   table.noticeMSG = &kit::Label(scene, "noticeMSG", &notice, {140, 445, 440, 80}, "", 32, kWhite);
   table.noticeUI = &notice;
 
-  // The coin burst of a win, from the middle of the table; touches pass through it.
-  Object& coins = scene.CreateTemplate("CoinEffect");
-  coins.AddComponent<RectTransform>(Rect{0, 0, kCanvasWidth, kCanvasHeight});
-  coins.AddComponent<CanvasGroup>().blocksTouches = false;
-  coins.AddComponent<CoinEffect>();
-  for (int i = 0; i < 14; ++i) {
-    Object& coin = scene.CreateObject("Coin" + std::to_string(i + 1), &coins);
-    coin.AddComponent<RectTransform>(Rect{330, 590, 56, 56});
-    coin.AddComponent<Image>(Color{0.98f, 0.80f, 0.20f, 1});
-  }
-  table.coinEffect = &coins;
+  BuildCoinEffect(scene, table);
 
   // The result panel: modal, over the whole table.
   const kit::ResultCard result = kit::ResultCardNode(

@@ -16,13 +16,14 @@ struct MachineDefault {
 };
 
 inline constexpr MachineDefault kMachineDefaults[] = {
-    {"ballMass", 0.03f},      {"ballDrag", 0.6f},         {"ballAngularDrag", 0.2f},
-    {"ballFriction", 0.2f},   {"ballBounce", 0.55f},      {"ccdMotionThreshold", 0.125f},
-    {"wallFriction", 0.2f},   {"wallBounce", 0.5f},       {"windSpeed", 10.0f},
-    {"windWidth", 2.2f},      {"windBottom", -2.95f},     {"windTop", 0.6f},
-    {"catcherY", 1.47f},      {"catcherWidth", 0.6f},     {"catcherHeight", 0.3f},
-    {"gateMixSeconds", 8.0f}, {"spawnX", -2.0f},          {"spawnY", 1.4f},
-    {"pitDepth", 3.2f},       {"timeBetweenWaves", 3.5f},
+    {"ballMass", 0.03f},       {"ballDrag", 0.6f},         {"ballAngularDrag", 0.2f},
+    {"ballFriction", 0.2f},    {"ballBounce", 0.55f},      {"ccdMotionThreshold", 0.125f},
+    {"wallFriction", 0.2f},    {"wallBounce", 0.5f},       {"windSpeed", 10.0f},
+    {"windWidth", 2.2f},       {"windBottom", -2.95f},     {"windTop", 0.6f},
+    {"catcherY", 1.47f},       {"catcherWidth", 0.6f},     {"catcherHeight", 0.3f},
+    {"gateMixSeconds", 8.0f},  {"spawnX", -2.0f},          {"spawnY", 1.4f},
+    {"pitDepth", 3.2f},        {"timeBetweenWaves", 3.5f}, {"windSway", 2.5f},
+    {"windSwaySeconds", 6.0f}, {"windGust", 0.3f},         {"windGustSeconds", 4.3f},
 };
 
 struct PhysicsDefault {

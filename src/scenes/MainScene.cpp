@@ -3,6 +3,7 @@
 // every text, price and threshold comes from config/main2.toml.
 #include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "draw/BallManager.h"
@@ -10,6 +11,7 @@
 #include "draw/FinalCheck.h"
 #include "draw/FinalResult.h"
 #include "draw/StartButton.h"
+#include "numbers/NumbersManager.h"
 #include "numbers/RecommendNumbers.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
@@ -266,14 +268,13 @@ Object& BuildAboutPages(Scene& scene, const Config& cfg, DataManager& dm, Object
   return about;
 }
 
-}  // namespace
+// The draw's texts in both languages: config [Draw] <key>Kor and <key>Eng.
+std::pair<std::string, std::string> DrawTexts(const Config& cfg, const std::string& key) {
+  return {cfg.GetString("Draw." + key + "Kor"), cfg.GetString("Draw." + key + "Eng")};
+}
 
-void BuildMainScene(Scene& scene) {
-  const Config cfg = Config::Load(*scene.engine().services().resources, "main2");
-
-  BuildAdsManager(scene, cfg);
-  SetHouseAdCopy(scene, cfg);
-
+// The state object with its prices and texts, and the language's.
+DataManager& BuildDataManager(Scene& scene, const Config& cfg) {
   Object& dataObject = scene.CreateObject("DataManager");
   DataManager& dm = dataObject.AddComponent<DataManager>();
   dm.rewardPrice = cfg.GetAmount("DataManager.rewardPrice", 100);
@@ -285,17 +286,18 @@ void BuildMainScene(Scene& scene) {
   dm.storeRecoveredEng = cfg.GetString("texts.storeRecoveredEng",
                                        "Your saved data was damaged, so the game starts afresh.");
   scene.CreateObject("LocalizeManager").AddComponent<LocalizeManager>();
+  return dm;
+}
 
-  Object& canvas = kit::Anchored(
-      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground),
-      Anchor::Stretch);
-
-  Object& menu = BuildMenu(scene, cfg, dm, canvas);
-  Object& sheet = *menu.FindChild("MenuSheet");
-
-  // The main panel with the start button, shown outside a draw (after the intro).
-  const Rect full = kit::kScreen;
-  Object& mainPanel = kit::Anchored(kit::Node(scene, "MainPanel", &canvas, full), Anchor::Stretch);
+// The main panel with the start button, shown outside a draw (after the intro).
+struct MainPanel {
+  Object& panel;
+  Button& start;
+  Text* startLabel;
+};
+MainPanel BuildMainPanel(Scene& scene, Object& canvas) {
+  Object& mainPanel =
+      kit::Anchored(kit::Node(scene, "MainPanel", &canvas, kit::kScreen), Anchor::Stretch);
   mainPanel.SetActive(false);
   Text* startLabel = nullptr;
   // The start button stands on the machine's pedestal, below the drum and above the sheet;
@@ -303,16 +305,26 @@ void BuildMainScene(Scene& scene) {
   Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {250, 582, 220, 88},
                                         kAccent, "", 40, &startLabel);
   kit::Anchored(startButton.object(), Anchor::Center);
+  return {mainPanel, startButton, startLabel};
+}
 
-  // In-draw controls.
-  const auto lang = [&cfg](const std::string& key) {
-    return std::pair<std::string, std::string>{cfg.GetString("Draw." + key + "Kor"),
-                                               cfg.GetString("Draw." + key + "Eng")};
-  };
-  // The draw screen: the drawn-number bar on top, the machine, the controls in a bar at
-  // the bottom.
+// The draw screen: the machine, the controls in a bar at the bottom, the save above them
+// and the fault indicator over the machine (the drawn-number bar is BuildSlots').
+struct DrawScreen {
+  Object& screen;
+  Button& ingReset;
+  Button& stop;
+  Text* stopLabel;
+  Button& toMain;
+  Text* toMainLabel;
+  Button& catchReset;
+  Button& save;
+  Text* saveLabel;
+  Object& errorSprite;
+};
+DrawScreen BuildDrawScreen(Scene& scene, const Config& cfg, DataManager& dm, Object& canvas) {
   Object& drawScreen =
-      kit::Anchored(kit::Node(scene, "DrawScreen", &canvas, full), Anchor::Stretch);
+      kit::Anchored(kit::Node(scene, "DrawScreen", &canvas, kit::kScreen), Anchor::Stretch);
   Object& controlBar = kit::Anchored(kit::Panel(scene, "DrawControlBar", &drawScreen,
                                                 {0, kControlBarTop, kCanvasWidth, 120}, kHeader),
                                      Anchor::Bottom);
@@ -346,9 +358,17 @@ void BuildMainScene(Scene& scene) {
       kit::Label(scene, "ErrorSpriteText", &errorSprite, {230, 515, 380, 120}, "", 30, kOnDark);
   faultLine.align = TextAlign::Left;
   LanguageLabel::Attach(faultLine, cfg, "Draw.fault");
+  return {drawScreen,  ingReset,   stop, stopLabel, toMain,
+          toMainLabel, catchReset, save, saveLabel, errorSprite};
+}
 
-  // The seven drawn-number slots, six main numbers and the bonus, as balls in a bar at
-  // the top; each fills with its colour as its ball passes the exit.
+// The seven drawn-number slots, six main numbers and the bonus, as balls in a bar at
+// the top; each fills with its colour as its ball passes the exit.
+struct Slots {
+  Object& bar;
+  std::array<Text*, 7> texts;
+};
+Slots BuildSlots(Scene& scene, const Config& cfg, Object& canvas) {
   Object& slots = kit::Panel(scene, "FinalNumbers", &canvas, {0, 0, kCanvasWidth, 170}, kHeader);
   Text& slotsTitle = kit::Label(scene, "FinalNumbersTitle", &slots, {24, 10, 672, 44}, "", 26,
                                 {0.85f, 0.89f, 0.97f, 1});
@@ -361,9 +381,20 @@ void BuildMainScene(Scene& scene) {
     slotTexts[static_cast<size_t>(i)] =
         &kit::Ball(scene, "FinalBall" + n, &slots, {x, 64, 80, 80}, "FinalNumber" + n, 40);
   }
+  return {slots, slotTexts};
+}
 
-  // The result panel: modal, a dimmed full-screen root that takes every touch, with the
-  // result card in the middle.
+// The result panel: modal, a dimmed full-screen root that takes every touch, with the
+// result card in the middle.
+struct ResultPanel {
+  Object& root;
+  Object& card;
+  FinalResult& result;
+  Button& save;
+  Button& retry;
+  Text* retryLabel;
+};
+ResultPanel BuildResultPanel(Scene& scene, const Config& cfg, Object& canvas) {
   Object& resultRoot = kit::Anchored(
       kit::Panel(scene, "FinalResultUI", &canvas, kit::kScreen, kDim), Anchor::Stretch);
   // The card reaches down over the draw screen's controls: it holds the one save, the one
@@ -372,18 +403,13 @@ void BuildMainScene(Scene& scene) {
       kit::Panel(scene, "FinalResultBox", &resultRoot, kResultCard, kBox), Anchor::Center);
   const auto card = [](Rect r) { return Rect{r.x, r.y + kCardShift, r.w, r.h}; };
   FinalResult& result = resultRoot.AddComponent<FinalResult>();
-  const auto [numbersKor, numbersEng] = lang("numbersTitle");
-  const auto [rateKor, rateEng] = lang("rateTitle");
-  const auto [luckyKor, luckyEng] = lang("luckyTitle");
-  const auto [saveKor, saveEng] = lang("save");
-  result.finalResultNumbersTitleKor = numbersKor;
-  result.finalResultNumbersTitleEng = numbersEng;
-  result.finalResultNumbersRateTitleKor = rateKor;
-  result.finalResultNumbersRateTitleEng = rateEng;
-  result.finalResultLuckyNumberTitleKor = luckyKor;
-  result.finalResultLuckyNumberTitleEng = luckyEng;
-  result.saveTextKor = saveKor;
-  result.saveTextEng = saveEng;
+  std::tie(result.finalResultNumbersTitleKor, result.finalResultNumbersTitleEng) =
+      DrawTexts(cfg, "numbersTitle");
+  std::tie(result.finalResultNumbersRateTitleKor, result.finalResultNumbersRateTitleEng) =
+      DrawTexts(cfg, "rateTitle");
+  std::tie(result.finalResultLuckyNumberTitleKor, result.finalResultLuckyNumberTitleEng) =
+      DrawTexts(cfg, "luckyTitle");
+  std::tie(result.saveTextKor, result.saveTextEng) = DrawTexts(cfg, "save");
   result.finalResultNumbersTitleText = &kit::Label(scene, "FinalResultNumbersTitle", &resultPanel,
                                                    card({60, 332, 600, 50}), "", 36, kInk);
   for (int i = 0; i < 6; ++i) {
@@ -413,15 +439,11 @@ void BuildMainScene(Scene& scene) {
   Button& retry = kit::ButtonNode(scene, "RetryButton", &resultPanel, card({60, 988, 600, 88}),
                                   kAccent, "", 32, &retryLabel);
   resultRoot.SetActive(false);
+  return {resultRoot, resultPanel, result, resultSave, retry, retryLabel};
+}
 
-  // The panels of the subsystems, each assembled in its own file.
-  // The banner's strip: a dark band of its own at the canvas's bottom, on every screen of
-  // the scene; the banner, when one is shown, is drawn in its slot.
-  Object& bannerStrip =
-      kit::Anchored(kit::Panel(scene, "BannerStrip", &canvas,
-                               {0, kScreenBottom, kCanvasWidth, kBannerStripHeight}, kHeader),
-                    Anchor::Bottom);
-  MainSceneParts parts{scene, cfg, canvas, menu, dm, sheet, bannerStrip};
+// The panels of the subsystems, each assembled in its own file.
+void BuildPanels(MainSceneParts& parts) {
   BuildBallSettingPanel(parts);
   BuildSoundControls(parts);
   BuildSavedSetsPanel(parts);
@@ -434,21 +456,19 @@ void BuildMainScene(Scene& scene) {
   BuildPrizeCard(parts);
   // A skin the balance can't pay brings up the same "not enough coins" message (card 0
   // confirms for the panel).
+  Scene& scene = parts.scene;
   if (Object* card = scene.FindIncludingInactive("BallSkinCard0"))
     if (auto* product = card->GetComponent<Button_BallSkinProduct>())
       product->shopMessage = scene.FindIncludingInactive("RecommendShopUI");
+}
 
-  // The intro screen, over the menu and every panel.
-  const IntroScreen introScreen = BuildIntroScreen(scene, cfg, dm, canvas);
-  Object& intro = introScreen.panel;
-  Button& introEnter = introScreen.enter;
-  Text& introStart = introScreen.start;
-
-  // About pages, built after every other panel, so they are drawn over them and take
-  // their touches.
-  Object& about = BuildAboutPages(scene, cfg, dm, canvas);
-
-  // The cameras: the main panel's, the running draw's (closer) and the intro's.
+// The cameras: the main panel's, the running draw's (closer) and the intro's.
+struct Cameras {
+  Object& main;
+  Object& play;
+  Object& intro;
+};
+Cameras BuildCameras(Scene& scene, const Config& cfg) {
   auto camera = [&scene, &cfg](const std::string& name, Vec3 at) -> Object& {
     Object& o = scene.CreateObject(name);
     o.tag = "MainCamera";
@@ -467,44 +487,32 @@ void BuildMainScene(Scene& scene) {
   Object& cameraIntro = camera("CameraIntro", kCameraIntro);
   cameraPlay.SetActive(false);
   cameraIntro.SetActive(false);
+  return {cameraMain, cameraPlay, cameraIntro};
+}
 
-  const MachineParts machine = BuildMachine(parts);
-  BuildMachineStand(parts);
+// The machine's links to the screens around it: the slots it fills, the buttons it
+// shows, the result panel and the save it hands the drawn set to.
+void WireMachine(const MachineParts& machine, const Slots& slots, const DrawScreen& draw,
+                 const ResultPanel& result, Button& startButton) {
   for (size_t i = 0; i < 7; ++i) {
-    machine.catcher->FinalNumber[i] = slotTexts[i];
-    machine.finalCheck->FinalNumber[i] = slotTexts[i];
+    machine.catcher->FinalNumber[i] = slots.texts[i];
+    machine.finalCheck->FinalNumber[i] = slots.texts[i];
   }
-  BuildDrawnBallRow(parts, machine);
-  machine.finalCheck->SaveButton = &save.object();
-  machine.finalCheck->FinalResultUI = &resultRoot;
-  machine.finalCheck->FinalResultRateText = result.finalResultRate;
-  for (size_t i = 0; i < 6; ++i)
-    machine.finalCheck->finalResultNumber[i] = result.finalResultNumber[i];
-  machine.finalCheck->finalResultLuckyNumber = result.finalResultLuckyNumber;
+  machine.finalCheck->SaveButton = &draw.save.object();
+  machine.finalCheck->FinalResultUI = &result.root;
+  machine.finalCheck->result = &result.result;
+  machine.finalCheck->saver = draw.save.object().GetComponent<NumbersManager>();
   machine.catcher->ballManager = machine.ballManager;
-  machine.catcher->ResetButton = &catchReset.object();
+  machine.catcher->ResetButton = &draw.catchReset.object();
   machine.catcher->StartButton = &startButton.object();
-  machine.ballManager->ingUI = &drawScreen;
+  machine.ballManager->ingUI = &draw.screen;
+}
 
-  // The draw controller behind the buttons.
-  Object& controllerObject = scene.CreateObject("DrawController");
-  StartButton& controller = controllerObject.AddComponent<StartButton>();
-  controller.ballManager = machine.ballManager;
-  controller.Catch = &machine.catcher->object();
-  controller.ADbutton = scene.FindIncludingInactive("RewardAdButton");
-  controller.BallSettingPannel = scene.FindIncludingInactive("BallSettingUI");
-  controller.MainPannel = &mainPanel;
-  controller.ingUI = &drawScreen;
-  controller.finalUI = &slots;
-  controller.CommonUI = &menu;
-  controller.IntroUI = &intro;
-  controller.finalResult = &resultRoot;
-  controller.cameraMain = &cameraMain;
-  controller.cameraPlay = &cameraPlay;
-  controller.cameraIntro = &cameraIntro;
+// The start effect: a burst of light over the drum's front, bright enough to read
+// against the glass, and where it shows.
+void BuildStartEffect(Scene& scene, StartButton& controller) {
   Object& startEffect = scene.CreateTemplate("StartEffect");
   startEffect.tag = "Effect";
-  // A burst of light over the drum's front, bright enough to read against the glass.
   startEffect.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{5.0f, 5.0f, 5.0f},
                                          Material{"start", {1.0f, 0.85f, 0.3f, 0.55f}, 0.0f, true});
   Object& startCore = scene.CreateObject("StartEffectCore", &startEffect);
@@ -515,33 +523,91 @@ void BuildMainScene(Scene& scene) {
   Object& effectPos = scene.CreateObject("StartEffectPosition");
   effectPos.transform().SetLocalPosition({-3.0f, 0.0f, -3.2f});
   controller.effectPos = &effectPos;
-  controller.errorSprite = &errorSprite;
-  controller.startText = startLabel;
+}
+
+}  // namespace
+
+void BuildMainScene(Scene& scene) {
+  const Config cfg = Config::Load(*scene.engine().services().resources, "main2");
+
+  BuildAdsManager(scene, cfg);
+  SetHouseAdCopy(scene, cfg);
+  DataManager& dm = BuildDataManager(scene, cfg);
+
+  Object& canvas = kit::Anchored(
+      kit::Panel(scene, "Canvas", nullptr, {0, 0, kCanvasWidth, kCanvasHeight}, kBackground),
+      Anchor::Stretch);
+  Object& menu = BuildMenu(scene, cfg, dm, canvas);
+  Object& sheet = *menu.FindChild("MenuSheet");
+  const MainPanel mainPanel = BuildMainPanel(scene, canvas);
+  const DrawScreen draw = BuildDrawScreen(scene, cfg, dm, canvas);
+  const Slots slots = BuildSlots(scene, cfg, canvas);
+  const ResultPanel result = BuildResultPanel(scene, cfg, canvas);
+
+  // The banner's strip: a dark band of its own at the canvas's bottom, on every screen of
+  // the scene; the banner, when one is shown, is drawn in its slot.
+  Object& bannerStrip =
+      kit::Anchored(kit::Panel(scene, "BannerStrip", &canvas,
+                               {0, kScreenBottom, kCanvasWidth, kBannerStripHeight}, kHeader),
+                    Anchor::Bottom);
+  MainSceneParts parts{scene, cfg, canvas, menu, dm, sheet, bannerStrip};
+  BuildPanels(parts);
+
+  // The intro screen, over the menu and every panel.
+  const IntroScreen intro = BuildIntroScreen(scene, cfg, dm, canvas);
+  // About pages, built after every other panel, so they are drawn over them and take
+  // their touches.
+  Object& about = BuildAboutPages(scene, cfg, dm, canvas);
+  const Cameras cameras = BuildCameras(scene, cfg);
+
+  const MachineParts machine = BuildMachine(parts);
+  BuildMachineStand(parts);
+  WireMachine(machine, slots, draw, result, mainPanel.start);
+  BuildDrawnBallRow(parts, machine);
+
+  // The draw controller behind the buttons.
+  Object& controllerObject = scene.CreateObject("DrawController");
+  StartButton& controller = controllerObject.AddComponent<StartButton>();
+  controller.ballManager = machine.ballManager;
+  controller.Catch = &machine.catcher->object();
+  controller.ADbutton = scene.FindIncludingInactive("RewardAdButton");
+  controller.BallSettingPannel = scene.FindIncludingInactive("BallSettingUI");
+  controller.MainPannel = &mainPanel.panel;
+  controller.ingUI = &draw.screen;
+  controller.finalUI = &slots.bar;
+  controller.CommonUI = &menu;
+  controller.IntroUI = &intro.panel;
+  controller.finalResult = &result.root;
+  controller.cameraMain = &cameras.main;
+  controller.cameraPlay = &cameras.play;
+  controller.cameraIntro = &cameras.intro;
+  BuildStartEffect(scene, controller);
+  controller.errorSprite = &draw.errorSprite;
+  controller.startText = mainPanel.startLabel;
   controller.tooFewNumbersKor = cfg.GetString("Draw.tooFewNumbersKor");
   controller.tooFewNumbersEng = cfg.GetString("Draw.tooFewNumbersEng");
 
-  kit::Bind(startButton, controller, &StartButton::OnClickStart);
-  kit::Bind(ingReset, controller, &StartButton::OnClickReset);
-  kit::Bind(stop, controller, &StartButton::OnClickStop);
-  kit::Bind(toMain, controller, &StartButton::OnClickToMain);
-  kit::Bind(retry, controller, &StartButton::OnClickResetFinalUI);
-  kit::Bind(catchReset, *machine.catcher, &Catch::OnClickReset);
+  kit::Bind(mainPanel.start, controller, &StartButton::OnClickStart);
+  kit::Bind(draw.ingReset, controller, &StartButton::OnClickReset);
+  kit::Bind(draw.stop, controller, &StartButton::OnClickStop);
+  kit::Bind(draw.toMain, controller, &StartButton::OnClickToMain);
+  kit::Bind(result.retry, controller, &StartButton::OnClickResetFinalUI);
+  kit::Bind(draw.catchReset, *machine.catcher, &Catch::OnClickReset);
   // The result panel's save button saves like the draw screen's.
-  kit::Bind(resultSave, save, &Button::Click);
-  const auto [stopKor, stopEng] = lang("stop");
-  const auto [toMainKor, toMainEng] = lang("toMain");
-  const auto [retryKor, retryEng] = lang("retry");
-  LanguageLabel::Attach(*stopLabel, stopKor, stopEng);
-  LanguageLabel::Attach(*toMainLabel, toMainKor, toMainEng);
-  LanguageLabel::Attach(*retryLabel, retryKor, retryEng);
-  LanguageLabel::Attach(*saveLabel, saveKor, saveEng);
+  kit::Bind(result.save, draw.save, &Button::Click);
+  for (const auto& [label, key] :
+       {std::pair{draw.stopLabel, "stop"}, std::pair{draw.toMainLabel, "toMain"},
+        std::pair{result.retryLabel, "retry"}, std::pair{draw.saveLabel, "save"}}) {
+    const auto [kor, eng] = DrawTexts(cfg, key);
+    LanguageLabel::Attach(*label, kor, eng);
+  }
 
-  BuildNavigation(parts, {intro, introEnter, introStart, mainPanel, cameraMain, cameraIntro, about,
-                          resultPanel});
+  BuildNavigation(parts, {intro.panel, intro.enter, intro.start, mainPanel.panel, cameras.main,
+                          cameras.intro, about, result.card});
   BuildStatisticsPanel(parts);
 
-  drawScreen.SetActive(false);
-  slots.SetActive(false);
+  draw.screen.SetActive(false);
+  slots.bar.SetActive(false);
 }
 
 void RegisterScenes(Engine& engine) {

@@ -186,27 +186,19 @@ Object& BallTemplate(Scene& scene, const BallSettings& s) {
   return ball;
 }
 
-}  // namespace
-
-MachineParts BuildMachine(MainSceneParts& parts) {
-  Scene& scene = parts.scene;
-  const Config& cfg = parts.config;
-  MachineParts out;
-
-  // Bullet's settings for the machine ([Physics]): sweep and prune on the machine's space
-  // and no gyroscopic term on the balls make a step cheaper; the fairness audit is of
-  // the machine with them.
+// Bullet's settings for the machine ([Physics]): sweep and prune on the machine's space
+// and no gyroscopic term on the balls make a step cheaper; the fairness audit is of the
+// machine with them.
+void ApplyPhysicsSettings(Scene& scene, const Config& cfg) {
   if (PhysicsWorld* world = PhysicsWorld::Of(scene.engine())) {
     if (PhysicsBool(cfg, "sweepAndPrune"))
       world->SetWorldBounds(kMachineWorldMin, kMachineWorldMax);
     world->skipZeroGyroscopicTerm = PhysicsBool(cfg, "skipZeroGyroscopicTerm");
   }
+}
 
-  Object& machine = scene.CreateObject("Machine");
-  const PhysicMaterial wallSurface{MachineFloat(cfg, "wallFriction"),
-                                   MachineFloat(cfg, "wallBounce")};
-
-  // The drum: a ring of boxes and two glass walls.
+// The drum: a ring of boxes and two glass walls.
+void BuildDrum(Scene& scene, Object& machine, const PhysicMaterial& wallSurface) {
   Object& drum = scene.CreateObject("Drum", &machine);
   drum.transform().SetLocalPosition(kDrumCenter);
   constexpr int kSegments = 28;
@@ -233,8 +225,10 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   Arc(scene, "DrumShineThin", &drum, onGlass, 2.3f, 0.07f, 112.0f, 150.0f, 8, kShine);
   Look(scene, "DrumGlint", &drum, MeshKind::Sphere, onGlass + Vec3{1.55f, 1.95f, 0},
        {0.22f, 0.22f, 0.01f}, kShine);
+}
 
-  // The wind column from the floor to below the roof, aimed straight up at blackHole.
+// The wind column from the floor to below the roof, aimed straight up at blackHole.
+void BuildWind(Scene& scene, const Config& cfg, Object& machine) {
   Object& wind = Volume(
       scene, "WindVolume", &machine,
       kDrumCenter +
@@ -245,33 +239,44 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   WindForce& windForce = wind.AddComponent<WindForce>();
   windForce.moveSpeed = MachineInt(cfg, "windSpeed");
   windForce.blackHole = &windTarget;
+  windForce.variation = {MachineFloat(cfg, "windSway"), MachineFloat(cfg, "windSwaySeconds"),
+                         MachineFloat(cfg, "windGust"), MachineFloat(cfg, "windGustSeconds")};
+}
 
-  // The catch part: a pocket that holds one ball, turned a quarter turn by RotateControl.
+// The surface of the wheel's vanes and the housing: a caught ball arrives with the speed
+// it had in the drum; they keep no bounce, so it stays in its pocket.
+const PhysicMaterial kPocketSurface{0.1f, 0.0f, PhysicMaterialCombine::Average,
+                                    PhysicMaterialCombine::Minimum};
+
+struct CatchWheel {
+  Object& part;
+  RotateControl& rotate;
+  WhiteHole& whiteHole;  // the first pocket's
+};
+
+// The catch part: a pocket that holds one ball, turned a quarter turn by RotateControl.
+// A wheel of four vanes on the diagonals: four pockets, one facing up (where a caught
+// ball is put), one facing right (its ball rolls off the vane below it and drops into
+// the pit). A quarter turn clockwise brings the top pocket to the right and an empty
+// one to the top. The housing (BuildHousing) closes the left and bottom pockets; the
+// chamber's glass stands in front and behind.
+CatchWheel BuildCatchWheel(Scene& scene, Object& machine) {
   Object& part = scene.CreateObject("CatchPart", &machine);
   part.transform().SetLocalPosition(kCatchPartPivot);
   Rigidbody& partBody = part.AddComponent<Rigidbody>();
   partBody.isKinematic = true;
   partBody.useGravity = false;
-  // A wheel of four vanes on the diagonals: four pockets, one facing up (where a caught
-  // ball is put), one facing right (its ball rolls off the vane below it and drops into
-  // the pit). A quarter turn clockwise brings the top pocket to the right and an empty
-  // one to the top. The housing (below) closes the left and bottom pockets; the
-  // chamber's glass stands in front and behind. A caught ball arrives with the speed it
-  // had in the drum; the vanes keep no bounce, so it stays in its pocket.
-  const PhysicMaterial pocketSurface{0.1f, 0.0f, PhysicMaterialCombine::Average,
-                                     PhysicMaterialCombine::Minimum};
   constexpr float kVane = 0.62f;
   for (int i = 0; i < 4; ++i) {
     const float degrees = 45.0f + 90.0f * static_cast<float>(i);
     const float r = degrees * kPi / 180.0f;
     Box(scene, "Vane" + std::to_string(i + 1), &part,
         Vec3{std::cos(r), std::sin(r), 0} * (kVane * 0.5f), {kVane, 0.08f, 0.84f}, degrees, kMetal,
-        &pocketSurface);
+        &kPocketSurface);
     // Each pocket notices a ball put into it while it faces up.
     const float mid = (90.0f * static_cast<float>(i)) * kPi / 180.0f;
-    Object& volume = Volume(scene, "WhiteHole" + std::to_string(i + 1), &part,
-                            Vec3{std::cos(mid), std::sin(mid), 0} * 0.4f, {0.3f, 0.3f, 0.3f});
-    (void)volume;
+    Volume(scene, "WhiteHole" + std::to_string(i + 1), &part,
+           Vec3{std::cos(mid), std::sin(mid), 0} * 0.4f, {0.3f, 0.3f, 0.3f});
   }
   Object& hub = scene.CreateObject("blackHole", &part);
   hub.AddComponent<MeshRenderer>(MeshKind::Sphere, Vec3{0.16f, 0.16f, 0.16f}, kGlow);
@@ -284,39 +289,56 @@ MachineParts BuildMachine(MainSceneParts& parts) {
     hole.rotateControl = &rotate;
     if (!firstWhiteHole) firstWhiteHole = &hole;
   }
-  WhiteHole& whiteHole = *firstWhiteHole;
-  // A caught ball is put above the wheel, clear of every vane, and drops into the pocket
-  // facing up, whatever the wheel is doing. The point is a little right of the hub: a
-  // ball that lands on one still in the pocket rolls off to the right, into the pit.
-  Object& toGo = Marker(scene, "toGo", &machine, kCatchPartPivot + Vec3{kDropRight, 0.92f, 0});
-  // The chamber: a closed box around the wheel and the pit below and to its right, glass
-  // in front. Behind the wheel stands glass; behind the pit the chamber runs on backwards
-  // into a deep bin, so the exit's push along +z carries each drawn ball away from the
-  // wheel and from the balls that follow. Nothing caught can leave: a caught ball either
-  // rides in a pocket or falls into the pit. The walls keep no bounce.
+  return {part, rotate, *firstWhiteHole};
+}
+
+// The chamber around the wheel and the pit, and the bin behind the pit, in the machine's
+// coordinates.
+struct ChamberShape {
+  float left, right, top;
+  float floor;   // the pit's and the bin's floor
+  float pitTop;  // the glass behind the wheel ends here
+  float midX, width;
+};
+constexpr float kChamberPane = 0.12f;
+constexpr float kInnerDepth = 0.84f;  // one ball deep, with room to roll
+constexpr float kFront = -kInnerDepth * 0.5f;
+constexpr float kBinBack = 3.0f;
+
+ChamberShape ShapeOfChamber(const Config& cfg) {
+  ChamberShape c{};
+  c.left = kCatchPartPivot.x - kChamberLeft;
+  c.right = kCatchPartPivot.x + kChamberRight;
+  c.top = kCatchPartPivot.y + kChamberTop;
+  c.floor = kCatchPartPivot.y - MachineFloat(cfg, "pitDepth");
+  c.pitTop = kCatchPartPivot.y - 0.5f;
+  c.midX = (c.left + c.right) * 0.5f;
+  c.width = c.right - c.left;
+  return c;
+}
+
+// The middle and the length of the span from `from` to `to`.
+std::pair<float, float> Span(float from, float to) { return {(from + to) * 0.5f, to - from}; }
+
+// The chamber: a closed box around the wheel and the pit below and to its right, glass
+// in front. Behind the wheel stands glass; behind the pit the chamber runs on backwards
+// into a deep bin, so the exit's push along +z carries each drawn ball away from the
+// wheel and from the balls that follow. Nothing caught can leave: a caught ball either
+// rides in a pocket or falls into the pit. The walls keep no bounce.
+void BuildChamber(Scene& scene, Object& machine, const ChamberShape& c) {
   const PhysicMaterial deadStop{0.6f, 0.0f, PhysicMaterialCombine::Average,
                                 PhysicMaterialCombine::Minimum};
-  const float left = kCatchPartPivot.x - kChamberLeft;
-  const float right = kCatchPartPivot.x + kChamberRight;
-  const float top = kCatchPartPivot.y + kChamberTop;
-  const float floor = kCatchPartPivot.y - MachineFloat(cfg, "pitDepth");
-  const float pitTop = kCatchPartPivot.y - 0.5f;  // the glass behind the wheel ends here
-  const float midX = (left + right) * 0.5f;
-  const float width = right - left;
-  constexpr float kPane = 0.12f;
-  constexpr float kInnerDepth = 0.84f;  // one ball deep, with room to roll
-  constexpr float kFront = -kInnerDepth * 0.5f;
-  constexpr float kBinBack = 3.0f;
-  const auto Span = [](float from, float to) { return std::pair{(from + to) * 0.5f, to - from}; };
-  const auto [midY, height] = Span(floor, top);
-  const auto [wheelY, wheelHeight] = Span(pitTop, top);
-  const auto [pitY, pitHeight] = Span(floor, pitTop);
+  constexpr float kPane = kChamberPane;
+  const auto [midY, height] = Span(c.floor, c.top);
+  const auto [wheelY, wheelHeight] = Span(c.pitTop, c.top);
+  const auto [pitY, pitHeight] = Span(c.floor, c.pitTop);
   const auto [binZ, binDepth] = Span(kFront, kBinBack);
+  const float midX = c.midX, width = c.width, left = c.left, right = c.right;
   Box(scene, "ChamberFront", &machine, {midX, midY, kFront - kPane * 0.5f},
       {width + 2 * kPane, height + 2 * kPane, kPane}, 0, kGlass, &deadStop);
   Box(scene, "ChamberBack", &machine, {midX, wheelY, -kFront + kPane * 0.5f},
       {width, wheelHeight, kPane}, 0, kGlass, &deadStop);
-  Box(scene, "ChamberLid", &machine, {midX, top + kPane * 0.5f, 0},
+  Box(scene, "ChamberLid", &machine, {midX, c.top + kPane * 0.5f, 0},
       {width + 2 * kPane, kPane, kInnerDepth}, 0, kFrame, &deadStop);
   Box(scene, "ChamberLeft", &machine, {left - kPane * 0.5f, wheelY, 0},
       {kPane, wheelHeight, kInnerDepth}, 0, kFrame, &deadStop);
@@ -333,63 +355,79 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   constexpr float kSlopeDrop = kBinBack - kSlopeFrom;  // at 45°
   constexpr float kThick = 0.3f;
   const auto [lidZ, lidDepth] = Span(-kFront, kSlopeFrom);
-  Box(scene, "BinLid", &machine, {midX, pitTop + kPane * 0.5f, lidZ}, {width, kPane, lidDepth}, 0,
+  Box(scene, "BinLid", &machine, {midX, c.pitTop + kPane * 0.5f, lidZ}, {width, kPane, lidDepth}, 0,
       kGlass, &deadStop);
   constexpr float kHalfDiagonal = 0.70710678f;
   const float slopeOut = kThick * 0.5f * kHalfDiagonal;
-  Object& slope =
-      Box(scene, "BinSlope", &machine,
-          {midX, pitTop - kSlopeDrop * 0.5f + slopeOut, kSlopeFrom + kSlopeDrop * 0.5f + slopeOut},
-          {width, kThick, kSlopeDrop / kHalfDiagonal}, 0, kGlass, &deadStop);
+  Object& slope = Box(
+      scene, "BinSlope", &machine,
+      {midX, c.pitTop - kSlopeDrop * 0.5f + slopeOut, kSlopeFrom + kSlopeDrop * 0.5f + slopeOut},
+      {width, kThick, kSlopeDrop / kHalfDiagonal}, 0, kGlass, &deadStop);
   slope.transform().SetLocalEulerAngles({45, 0, 0});
-  const auto [backY, backHeight] = Span(floor, pitTop - kSlopeDrop);
+  const auto [backY, backHeight] = Span(c.floor, c.pitTop - kSlopeDrop);
   Box(scene, "BinBack", &machine, {midX, backY, kBinBack + kThick * 0.5f},
       {width + 2 * kPane, backHeight, kThick}, 0, kGlass, &deadStop);
-  Box(scene, "BinFloor", &machine, {midX, floor - kPane * 0.5f, binZ},
+  Box(scene, "BinFloor", &machine, {midX, c.floor - kPane * 0.5f, binZ},
       {width + 2 * kPane, kPane, binDepth}, 0, kMetal, &deadStop);
-  // The housing closes the wheel's left and bottom pockets; the right one opens onto the
-  // pit, so a quarter turn tips the ball out of it.
+}
+
+// The housing closes the wheel's left and bottom pockets; the right one opens onto the
+// pit, so a quarter turn tips the ball out of it.
+void BuildHousing(Scene& scene, Object& machine) {
   for (int i = 0; i < 6; ++i) {
     const float degrees = 157.5f + 22.5f * static_cast<float>(i);
     const float r = degrees * kPi / 180.0f;
     Box(scene, "Housing" + std::to_string(i + 1), &machine,
         kCatchPartPivot + Vec3{std::cos(r), std::sin(r), 0} * 0.72f, {0.08f, 0.3f, kInnerDepth},
-        degrees, kFrame, &pocketSurface);
+        degrees, kFrame, &kPocketSurface);
   }
 
   // A shoulder fills the corner between the chamber's left wall and the housing's top,
   // sloping down onto the wheel outside the vanes' reach: a ball that rolls off to the
   // left comes back onto the wheel instead of resting in the corner, where no turn
   // would ever free it.
-  {
-    const Vec3 from{-kChamberLeft - 0.03f, 0.75f, 0};  // inside the wall
-    const Vec3 to{-0.58f, 0.45f, 0};                   // just above the housing's top end
-    const Vec3 along = to - from;
-    const float length = std::sqrt(along.x * along.x + along.y * along.y);
-    Box(scene, "ChamberShoulder", &machine, kCatchPartPivot + (from + to) * 0.5f,
-        {length, 0.08f, kInnerDepth}, std::atan2(along.y, along.x) * 180.0f / kPi, kFrame,
-        &pocketSurface);
-  }
+  const Vec3 from{-kChamberLeft - 0.03f, 0.75f, 0};  // inside the wall
+  const Vec3 to{-0.58f, 0.45f, 0};                   // just above the housing's top end
+  const Vec3 along = to - from;
+  const float length = std::sqrt(along.x * along.x + along.y * along.y);
+  Box(scene, "ChamberShoulder", &machine, kCatchPartPivot + (from + to) * 0.5f,
+      {length, 0.08f, kInnerDepth}, std::atan2(along.y, along.x) * 180.0f / kPi, kFrame,
+      &kPocketSurface);
+}
 
-  // The exit check fills the pit and the bin below the wheel's reach: a ball tipped out
-  // of the right pocket falls into it, is taken off the wheel, pushed back into the bin
-  // and stays inside until the machine is cleared, so the check sees each ball once. Its
-  // top stays a ball's radius below the glass behind the wheel, so the push meets no
-  // edge, and clear of the turning vanes (they reach 0.66 from the hub).
-  const auto [exitY, exitHeight] = Span(floor, kCatchPartPivot.y - 1.05f);
-  Object& exitObject =
-      Volume(scene, "FinalCheck", &machine, Vec3{midX, exitY, binZ}, {width, exitHeight, binDepth});
+// The exit check's volume fills the pit and the bin below the wheel's reach: a ball
+// tipped out of the right pocket falls into it, is taken off the wheel, pushed back into
+// the bin and stays inside until the machine is cleared, so the check sees each ball
+// once. Its top stays a ball's radius below the glass behind the wheel, so the push
+// meets no edge, and clear of the turning vanes (they reach 0.66 from the hub).
+Object& BuildExitVolume(Scene& scene, Object& machine, const ChamberShape& c) {
+  const auto [exitY, exitHeight] = Span(c.floor, kCatchPartPivot.y - 1.05f);
+  const auto [binZ, binDepth] = Span(kFront, kBinBack);
+  return Volume(scene, "FinalCheck", &machine, Vec3{c.midX, exitY, binZ},
+                {c.width, exitHeight, binDepth});
+}
 
-  // Below everything, and below the line (y = -10) under which a ball in play is a
-  // machine fault, so a ball that falls out is noticed before it comes to rest here.
-  // (A collider only: it is not part of the picture.)
+// Below everything, and below the line (y = -10) under which a ball in play is a
+// machine fault, so a ball that falls out is noticed before it comes to rest here.
+// (A collider only: it is not part of the picture.)
+void BuildWorldFloor(Scene& scene, Object& machine) {
   Object& worldFloor = scene.CreateObject("WorldFloor", &machine);
   worldFloor.transform().SetLocalPosition({-3, -12.0f, 0});
   BoxCollider& floorBox = worldFloor.AddComponent<BoxCollider>();
   floorBox.size = {80, 0.5f, 80};
   floorBox.reportsCollisions = false;
+}
 
-  // The catcher at the top of the wind column.
+struct CatcherParts {
+  Catch& catcher;
+  CatcherGate& gate;
+};
+
+// The catcher at the top of the wind column, behind its gate, and the tube a caught ball
+// leaves by for the drop point `toGo` above the wheel `part`.
+CatcherParts BuildCatcher(Scene& scene, const Config& cfg, Object& machine,
+                          const PhysicMaterial& wallSurface, const ChamberShape& chamber,
+                          Object& toGo, Object& part) {
   Object& catcherObject =
       Volume(scene, "Catcher", &machine, kDrumCenter + Vec3{0, MachineFloat(cfg, "catcherY"), 0},
              {MachineFloat(cfg, "catcherWidth"), MachineFloat(cfg, "catcherHeight"), kDrumDepth});
@@ -412,7 +450,7 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   constexpr float kTubeWidth = 0.56f;
   const float mouthY = mouth.y + shutterSize.y * 0.5f;
   const float rimIn = kDrumCenter.y + kDrumRadius;
-  const float tubeY = top + kPane - kTubeWidth * 0.5f - 0.02f;
+  const float tubeY = chamber.top + kChamberPane - kTubeWidth * 0.5f - 0.02f;
   const Vec3 drop = toGo.transform().localPosition();
   Look(scene, "CatcherTubeMouth", &gateObject, MeshKind::Cylinder,
        {mouth.x, (mouthY + rimIn) * 0.5f, 0}, {kTubeWidth, rimIn - mouthY, kTubeWidth}, kTube);
@@ -430,13 +468,17 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   catcher.toGo = &toGo;
   catcher.partToRotate = &part;
   catcher.catchEffect = &EffectTemplate(scene, "CatchEffect", 0.8f, {1.0f, 0.9f, 0.4f, 0.6f});
+  return {catcher, gate};
+}
 
+// The exit check on its volume, and the number of the latest drawn ball with its timing.
+// The player sees that number as the ball itself, large in front of the drum
+// (DrawnBallRow), so its text is not drawn.
+FinalCheck& BuildExitCheck(Scene& scene, const Config& cfg, Object& machine, Object& exitObject) {
   FinalCheck& check = exitObject.AddComponent<FinalCheck>();
   check.sleepWhenStowed = PhysicsBool(cfg, "drawnBallsSleep");
   check.checkEffect = &EffectTemplate(scene, "CheckEffect", 1.0f, {0.5f, 0.9f, 1.0f, 0.6f});
 
-  // The number of the latest drawn ball and its timing. The player sees it as the
-  // ball itself, large in front of the drum (DrawnBallRow), so this text is not drawn.
   Object& bigNumber = scene.CreateObject("FinalCheckNumber", &machine);
   bigNumber.transform().SetLocalPosition(kDrumCenter + Vec3{0, 0.2f, -1.2f});
   TextMesh& bigText = bigNumber.AddComponent<TextMesh>(" ", 1.6f);
@@ -458,8 +500,30 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   animator.defaultState = "FinalNumberAnimation";
   bigNumber.SetActive(false);
   check.FinalCheckNumberText = &bigText;
+  return check;
+}
 
-  // The pool.
+// The ball skins of config [[skins]]: a material each, and whether it takes the number
+// range's colour; one white material when there are none.
+void LoadSkins(const Config& cfg, BallManager& manager) {
+  const int skins = cfg.Count("skins");
+  for (int i = 0; i < skins; ++i) {
+    const std::string at = "skins[" + std::to_string(i) + "]";
+    Material m;
+    m.name = cfg.GetString(at + ".nameEng", "skin " + std::to_string(i));
+    m.color = ParseColor(cfg.GetString(at + ".color", "#FFFFFF"));
+    if (cfg.Has(at + ".smoothness")) m.smoothness = cfg.GetFloat(at + ".smoothness", 0.6f);
+    manager.BallMat.push_back(m);
+    manager.BallMatByRange.push_back(cfg.Has(at + ".byRange") &&
+                                     cfg.GetBool(at + ".byRange", false));
+  }
+  if (manager.BallMat.empty())
+    manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});
+}
+
+// The pool: the balls' parent, where new ones drop in, and the manager that spawns them
+// from the ball template.
+BallManager& BuildBallPool(Scene& scene, const Config& cfg, Object& machine) {
   const BallSettings ballSettings{
       MachineFloat(cfg, "ballMass"),        MachineFloat(cfg, "ballDrag"),
       MachineFloat(cfg, "ballAngularDrag"), MachineFloat(cfg, "ballFriction"),
@@ -474,32 +538,51 @@ MachineParts BuildMachine(MainSceneParts& parts) {
   manager.Ball = &BallTemplate(scene, ballSettings);
   manager.spawnPosition = &spawn;
   manager.parentObject = &balls;
-  manager.RC = &rotate;
-  manager.catCH = &catcher;
-  manager.finalCheck = &check;
   manager.timeBetweenWaves = MachineFloat(cfg, "timeBetweenWaves");
-  gate.ballManager = &manager;
-  const int skins = cfg.Count("skins");
-  for (int i = 0; i < skins; ++i) {
-    const std::string at = "skins[" + std::to_string(i) + "]";
-    Material m;
-    m.name = cfg.GetString(at + ".nameEng", "skin " + std::to_string(i));
-    m.color = ParseColor(cfg.GetString(at + ".color", "#FFFFFF"));
-    if (cfg.Has(at + ".smoothness")) m.smoothness = cfg.GetFloat(at + ".smoothness", 0.6f);
-    manager.BallMat.push_back(m);
-    manager.BallMatByRange.push_back(cfg.Has(at + ".byRange") &&
-                                     cfg.GetBool(at + ".byRange", false));
-  }
-  if (manager.BallMat.empty())
-    manager.BallMat.push_back(Material{"white", {1, 1, 1, 1}, 0.6f, false});
+  return manager;
+}
+
+}  // namespace
+
+MachineParts BuildMachine(MainSceneParts& parts) {
+  Scene& scene = parts.scene;
+  const Config& cfg = parts.config;
+  ApplyPhysicsSettings(scene, cfg);
+
+  Object& machine = scene.CreateObject("Machine");
+  const PhysicMaterial wallSurface{MachineFloat(cfg, "wallFriction"),
+                                   MachineFloat(cfg, "wallBounce")};
+  BuildDrum(scene, machine, wallSurface);
+  BuildWind(scene, cfg, machine);
+  const CatchWheel wheel = BuildCatchWheel(scene, machine);
+  // A caught ball is put above the wheel, clear of every vane, and drops into the pocket
+  // facing up, whatever the wheel is doing. The point is a little right of the hub: a
+  // ball that lands on one still in the pocket rolls off to the right, into the pit.
+  Object& toGo = Marker(scene, "toGo", &machine, kCatchPartPivot + Vec3{kDropRight, 0.92f, 0});
+  const ChamberShape chamber = ShapeOfChamber(cfg);
+  BuildChamber(scene, machine, chamber);
+  BuildHousing(scene, machine);
+  Object& exitObject = BuildExitVolume(scene, machine, chamber);
+  BuildWorldFloor(scene, machine);
+  const CatcherParts catcher =
+      BuildCatcher(scene, cfg, machine, wallSurface, chamber, toGo, wheel.part);
+  FinalCheck& check = BuildExitCheck(scene, cfg, machine, exitObject);
+
+  BallManager& manager = BuildBallPool(scene, cfg, machine);
+  manager.RC = &wheel.rotate;
+  manager.catCH = &catcher.catcher;
+  manager.finalCheck = &check;
+  catcher.gate.ballManager = &manager;
+  LoadSkins(cfg, manager);
   if (Object* setting = scene.FindIncludingInactive("BallSetting"))
     manager.ballSetting = setting->GetComponent<BallSetting>();
 
+  MachineParts out;
   out.ballManager = &manager;
-  out.catcher = &catcher;
+  out.catcher = &catcher.catcher;
   out.finalCheck = &check;
-  out.rotateControl = &rotate;
-  out.whiteHole = &whiteHole;
+  out.rotateControl = &wheel.rotate;
+  out.whiteHole = &wheel.whiteHole;
   return out;
 }
 

@@ -72,6 +72,7 @@ void BuildDrawnBallRow(MainSceneParts& parts, const MachineParts& machine) {
         {kRowCentreX, kShelfTop + 0.12f, kRowZ - 0.5f}, {8.8f, 0.34f, 0.05f}, kShelfGlass);
   DrawnBallRow& show = row.AddComponent<DrawnBallRow>();
   show.exitCheck = machine.finalCheck;
+  machine.finalCheck->revealRow = &show;
   show.machine = machine.ballManager;
   // In front of the drum's glass (z = -0.85), over its middle.
   show.revealAt = {-3.0f, 0.1f, -2.4f};

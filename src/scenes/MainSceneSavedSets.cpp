@@ -199,14 +199,6 @@ void BuildSavedSetsPanel(MainSceneParts& parts) {
   }
 
   NumbersManager& numbers = saveObject->AddComponent<NumbersManager>();
-  Ref<Text>* finals[] = {&numbers.FinalNumber1, &numbers.FinalNumber2, &numbers.FinalNumber3,
-                         &numbers.FinalNumber4, &numbers.FinalNumber5, &numbers.FinalNumber6};
-  for (int i = 0; i < 6; ++i) {
-    Object* o = scene.FindIncludingInactive("FinalNumber" + std::to_string(i + 1));
-    *finals[i] = o ? o->GetComponent<Text>() : nullptr;
-    if (!*finals[i])
-      Log::Error("no text FinalNumber" + std::to_string(i + 1) + " for the saved sets");
-  }
   numbers.saveSuccessMsg = &BuildSaveSuccessMsg(parts, numbers);
   numbers.saveRefusedKor = parts.config.GetString("SavedSets.refusedKor");
   numbers.saveRefusedEng = parts.config.GetString("SavedSets.refusedEng");

@@ -424,7 +424,7 @@ std::string DataManager::GetTodaysWords() const {
 void DataManager::SetLanguageCode(const std::string& code) { langaugeCode = code; }
 
 void DataManager::ShowShopPrice(int32_t price) {
-  std::string text = langaugeCode == "kor" ? shopPriceKor : shopPriceEng;
+  std::string text = IsKorean() ? shopPriceKor : shopPriceEng;
   for (const auto& [key, value] :
        {std::pair<std::string, int32_t>{"{price}", price}, {"{have}", point}})
     if (const size_t at = text.find(key); at != std::string::npos)

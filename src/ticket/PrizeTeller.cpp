@@ -29,7 +29,7 @@ void PrizeTeller::Awake() { RegisterOrLeave(*this); }
 
 bool PrizeTeller::Korean() const {
   const Device* device = engine().services().device;
-  return device && LocalizeManager::CodeFor(device->Language()) == "kor";
+  return device && IsKorean(LocalizeManager::CodeFor(device->Language()));
 }
 
 void PrizeTeller::Update() {

@@ -21,25 +21,29 @@ std::string ShippedConfig() {
   return text.str();
 }
 
+// Every built-in value of `table` is the shipped one under [section], and every shipped
+// key of the section has a built-in value.
+template <typename Defaults, typename Get>
+void ExpectShippedKeyByKey(const Config& shipped, const std::string& section, const Defaults& table,
+                           Get get) {
+  std::set<std::string> builtIn;
+  for (const auto& d : table) {
+    const std::string key = section + "." + std::string(d.key);
+    builtIn.insert(std::string(d.key));
+    ASSERT_TRUE(shipped.Has(key)) << key;
+    EXPECT_EQ(get(shipped, key), d.value) << key;
+  }
+  for (const std::string& key : shipped.Keys(section))
+    EXPECT_TRUE(builtIn.count(key)) << section << "." << key << " has no built-in value";
+}
+
 TEST(MachineDefaultsTest, TheBuiltInValuesAreTheShippedOnesKeyByKey) {
   const auto shipped = Config::Parse(ShippedConfig(), "main2.toml");
   ASSERT_TRUE(shipped);
-  std::set<std::string> builtIn;
-  for (const MachineDefault& d : kMachineDefaults) {
-    builtIn.insert(std::string(d.key));
-    ASSERT_TRUE(shipped->Has("Machine." + std::string(d.key))) << d.key;
-    EXPECT_EQ(shipped->GetFloat("Machine." + std::string(d.key)), d.value) << d.key;
-  }
-  for (const std::string& key : shipped->Keys("Machine"))
-    EXPECT_TRUE(builtIn.count(key)) << key << " has no built-in value";
-  std::set<std::string> builtInPhysics;
-  for (const PhysicsDefault& d : kPhysicsDefaults) {
-    builtInPhysics.insert(std::string(d.key));
-    ASSERT_TRUE(shipped->Has("Physics." + std::string(d.key))) << d.key;
-    EXPECT_EQ(shipped->GetBool("Physics." + std::string(d.key)), d.value) << d.key;
-  }
-  for (const std::string& key : shipped->Keys("Physics"))
-    EXPECT_TRUE(builtInPhysics.count(key)) << key << " has no built-in value";
+  ExpectShippedKeyByKey(*shipped, "Machine", kMachineDefaults,
+                        [](const Config& c, const std::string& k) { return c.GetFloat(k); });
+  ExpectShippedKeyByKey(*shipped, "Physics", kPhysicsDefaults,
+                        [](const Config& c, const std::string& k) { return c.GetBool(k); });
 }
 
 std::string DrawLine(const std::string& out, int n) {

@@ -6,10 +6,12 @@
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
 #include "draw/CatchWheel.h"
+#include "draw/DrawnBallRow.h"
 #include "draw/FinalCheck.h"
 #include "draw/NumberBall.h"
 #include "draw/Spring.h"
 #include "draw/StartButton.h"
+#include "numbers/NumbersManager.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -60,7 +62,10 @@ TEST_F(DrawTest, ACompleteDrawOnTheRealMachineFillsTheSlotsOpensTheResultAndSave
       },
       60 * 400);
   ASSERT_TRUE(done) << harness.Output();
-  EXPECT_NEAR(resultAt - seventhAt, 1.0, 0.06);  // one second of game time, a frame either way
+  // A second of game time at least, and the row has revealed every ball by then.
+  EXPECT_GE(resultAt - seventhAt, 1.0 - 0.06);
+  EXPECT_LE(resultAt - seventhAt, 10.06);
+  EXPECT_FALSE(harness.Find("DrawnBallRow")->GetComponent<DrawnBallRow>()->Revealing());
 
   std::set<std::string> numbers;
   for (int n = 1; n <= 7; ++n) {
@@ -209,6 +214,7 @@ TEST_F(DrawTest, ANumberReachingTheExitAgainRestartsTheDraw) {
   EXPECT_EQ(Slot(1), " ");
   EXPECT_EQ(Slot(2), " ");
   EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
+  EXPECT_EQ(Exit().Drawn().count, 0u);
   // A second fault while the indicator shows gives it a full second again.
   harness.Advance(0.5);
   StartButton::instance->OnClickResetError();
@@ -244,8 +250,13 @@ TEST_F(DrawTest, ACompleteSetStaysAsDrawnUntilTheNextReset) {
   EXPECT_TRUE(harness.IsActive("SaveNumbersButton"));
   EXPECT_EQ(DataManager::instance->FinalCheckCount, 0);
   EXPECT_FALSE(harness.IsActive("FinalResultUI"));
-  harness.Advance(1.05);
-  EXPECT_TRUE(harness.IsActive("FinalResultUI"));
+  // Seven balls at once are revealed one after another; the result follows the last.
+  const DrawnBallRow& row = *harness.Find("DrawnBallRow")->GetComponent<DrawnBallRow>();
+  const double seventhAt = harness.engine().time().time;
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.IsActive("FinalResultUI"); }, 60 * 12));
+  EXPECT_GT(harness.engine().time().time - seventhAt, 3.0);
+  EXPECT_FALSE(row.Revealing());
+  EXPECT_EQ(row.Phase(6), 2);  // the bonus has been seen and rolls to its place
   harness.Advance(2.0);
   // Balls caught after the seventh: the bonus again, a main number again, a new one.
   for (const char* n : {"7", "1", "9"}) IntoExit(n);
@@ -256,14 +267,27 @@ TEST_F(DrawTest, ACompleteSetStaysAsDrawnUntilTheNextReset) {
   ASSERT_TRUE(harness.Press("ResultSaveButton"));
   EXPECT_EQ(harness.store().GetString("Numbers_1"), "1 2 3 4 5 6");
 
-  // After a retry the exit records again, from number 1.
+  // After a retry the exit records again, from number 1, and the save holds no set.
   ASSERT_TRUE(harness.Press("SaveSuccessCloseButton"));
   ASSERT_TRUE(harness.Press("RetryButton"));
   harness.Step();
+  EXPECT_EQ(harness.Find("SaveNumbersButton")->GetComponent<NumbersManager>()->drawn.count, 0u);
   CatcherOff();
   ASSERT_TRUE(harness.StepUntil([&] { return harness.engine().Find("1") != nullptr; }, 60 * 10));
   IntoExit("1");
   EXPECT_EQ(Slot(1), "1");
+}
+
+// A reset while the row still reveals the set: the result of that set never opens.
+TEST_F(DrawTest, AResetBeforeTheResultOpensKeepsItClosed) {
+  StartDraw();
+  CatcherOff();
+  for (const char* n : {"1", "2", "3", "4", "5", "6", "7"}) IntoExit(n);
+  harness.Advance(1.5);
+  ASSERT_FALSE(harness.IsActive("FinalResultUI"));
+  ASSERT_TRUE(harness.Press("IngResetButton"));
+  harness.Advance(12.0);
+  EXPECT_FALSE(harness.IsActive("FinalResultUI"));
 }
 
 // The catch wheel's chamber lets no ball rest where no turn reaches it: two balls caught

@@ -22,20 +22,20 @@ struct Golden {
 
 const Golden kGolden[] = {
     {1,
-     "draw 1: 29 11 42 36 13 28 bonus 4 rate 2.48 %\n"
-     "draw 2: 25 18 27 22 23 10 bonus 35 rate 2.30 %\n"},
+     "draw 1: 24 18 36 14 41 40 bonus 35 rate 1.82 %\n"
+     "draw 2: 32 17 31 7 25 37 bonus 6 rate 2.39 %\n"},
     {2,
-     "draw 1: 39 29 17 28 41 11 bonus 38 rate 1.17 %\n"
-     "draw 2: 25 11 7 4 14 24 bonus 41 rate 1.57 %\n"},
+     "draw 1: 22 1 45 43 23 9 bonus 5 rate 1.79 %\n"
+     "draw 2: 24 20 17 36 34 5 bonus 1 rate 3.87 %\n"},
     {3,
-     "draw 1: 23 37 30 28 39 26 bonus 43 rate 2.18 %\n"
-     "draw 2: 31 17 23 27 32 28 bonus 9 rate 3.30 %\n"},
+     "draw 1: 29 42 24 3 1 26 bonus 40 rate 3.48 %\n"
+     "draw 2: 44 21 13 27 19 37 bonus 7 rate 4.29 %\n"},
     {7,
-     "draw 1: 41 31 39 9 18 40 bonus 24 rate 2.32 %\n"
-     "draw 2: 13 30 23 31 18 44 bonus 29 rate 1.74 %\n"},
+     "draw 1: 3 25 42 39 12 33 bonus 38 rate 2.72 %\n"
+     "draw 2: 12 24 42 40 11 43 bonus 6 rate 3.86 %\n"},
     {42,
-     "draw 1: 21 10 45 23 40 36 bonus 5 rate 2.54 %\n"
-     "draw 2: 39 31 20 34 42 1 bonus 13 rate 2.03 %\n"},
+     "draw 1: 22 23 37 9 25 21 bonus 11 rate 0.51 %\n"
+     "draw 2: 28 41 23 36 8 17 bonus 25 rate 2.89 %\n"},
 };
 
 // The "draw N: ..." lines of a run's output.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "draw/CatchWheel.h"
 #include "draw/DisplayHelpers.h"
 #include "draw/Spring.h"
@@ -123,6 +126,40 @@ TEST_F(MachineForcesTest, WindMovesEveryColliderInsideTheSameWayAtItsSpeed) {
   EXPECT_NEAR(dn.y, 4.0f, 0.05f);
   EXPECT_NEAR(df.x, dn.x, 1e-3f);
   EXPECT_NEAR(df.y, dn.y, 1e-3f);
+}
+
+// The unsteady air: the aim swings along x and the speed rises and falls, each on its own
+// period, the same push for every ball at one moment; without variation, the steady push.
+TEST(WindPushTest, SwingsAndGustsOnTheirPeriodsAndIsSteadyWithoutThem) {
+  const Vec3 origin{0, 0, 0}, aim{0, 4, 0};
+  const WindVariation steady{};
+  const WindVariation varied{3.0f, 8.0f, 0.5f, 2.0f};
+  const struct {
+    const WindVariation* v;
+    double time;
+    Vec3 push;  // a push of 1 s
+  } cases[] = {
+      {&steady, 0.0, {0, 10, 0}},       {&steady, 1.7, {0, 10, 0}},
+      {&varied, 0.0, {0, 10, 0}},        // no sway, no gust at the start
+      {&varied, 2.0, {6.0f, 8.0f, 0}},   // aim 3 to the right, gust back at 0
+      {&varied, 6.0, {-6.0f, 8.0f, 0}},  // aim 3 to the left
+      {&varied, 10.0, {6.0f, 8.0f, 0}},  // one period later, as at 2 s
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("time " + std::to_string(c.time));
+    const Vec3 p = WindPush(origin, aim, 10.0f, *c.v, c.time, 1.0f);
+    EXPECT_NEAR(p.x, c.push.x, 1e-3f);
+    EXPECT_NEAR(p.y, c.push.y, 1e-3f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-6f);
+  }
+  // At 0.5 s the gust is at its top (x1.5) and the aim a sixteenth of a swing to the right.
+  const Vec3 p = WindPush(origin, aim, 10.0f, varied, 0.5, 1.0f);
+  const float x = 3.0f * std::sin(3.14159265f / 8.0f);
+  const float len = std::sqrt(x * x + 16.0f);
+  EXPECT_NEAR(p.x, 15.0f * x / len, 1e-3f);
+  EXPECT_NEAR(p.y, 15.0f * 4.0f / len, 1e-3f);
+  // A tenth of a second's push is a tenth of the push.
+  EXPECT_NEAR(WindPush(origin, aim, 10.0f, varied, 2.0, 0.1f).x, 0.6f, 1e-4f);
 }
 
 TEST(RotateControlTest, AQuarterTurnIsNineStepsAndTurnsAskedForDuringOneFollowAfterARest) {

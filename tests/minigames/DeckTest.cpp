@@ -68,12 +68,17 @@ class HandTest : public ::testing::Test {
     engine.LoadSceneNow("table");
     engine.RunFrame(1.0 / 60.0);
   }
-  // The next cards the deck deals, from slot `from` on.
+  // The next cards the deck deals, from slot `from` on (passing over the card back).
   void Stack(int from, const std::vector<int>& values) {
     deck->currentIndex = from;
-    for (size_t i = 0; i < values.size(); ++i)
-      deck->cardValues[(static_cast<size_t>(from) + i) % kSlots] = values[i];
+    int slot = from;
+    for (int value : values) {
+      if (slot == deck->CardBackSlot()) slot = (slot + 1) % kSlots;
+      deck->cardValues[static_cast<size_t>(slot)] = value;
+      slot = (slot + 1) % kSlots;
+    }
   }
+  Random& random() { return services.random; }
   Services services;
   Engine engine{services};
   DeckScript* deck = nullptr;
@@ -85,11 +90,40 @@ TEST_F(HandTest, ADealPastTheLastSlotGoesOnFromSlotZero) {
   deck->currentIndex = kSlots - 1;
   player->StartHand();
   player->GetCard();
-  // Slots 52, 0 and 1: 10, 10 (slot 0 counts 10) and an ace, which counts 1 here.
-  EXPECT_EQ(player->handValue, 21);
-  EXPECT_EQ(deck->currentIndex, 2);
+  // Slots 52, 1 and 2 (slot 0 holds the card back, which is no card): 10, an ace that
+  // counts 1 here, and 2.
+  EXPECT_EQ(player->handValue, 13);
+  EXPECT_EQ(deck->currentIndex, 3);
   EXPECT_EQ(player->cardIndex, 3);
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(engine.Find("Card" + std::to_string(i)));
+}
+
+// Wherever the shuffles take the card back, no deal shows it or counts it, no deal of
+// the longest length repeats a card, and a card put back face down shows the back.
+TEST_F(HandTest, TheCardBackIsNeverDealtAndAlwaysShownFaceDown) {
+  Build(1);
+  const std::string back = cards::SlotNames()[0];
+  CardScript& card = *engine.FindIncludingInactive("Card1")->GetComponent<CardScript>();
+  random().InitState(7);
+  bool backMoved = false;
+  for (int shuffle = 0; shuffle < 300; ++shuffle) {
+    deck->Shuffle();
+    backMoved = backMoved || deck->CardBackSlot() != 0;
+    EXPECT_EQ(deck->GetCardBack(), back);
+    std::vector<std::string> dealt;
+    for (int i = 0; i < 21; ++i) {
+      const int value = deck->DealCard(card);
+      EXPECT_NE(card.GetSpriteName(), back) << "shuffle " << shuffle << ", card " << i;
+      EXPECT_GE(value, 1);
+      EXPECT_LE(value, 10);
+      dealt.push_back(card.GetSpriteName());
+    }
+    std::sort(dealt.begin(), dealt.end());
+    EXPECT_EQ(std::adjacent_find(dealt.begin(), dealt.end()), dealt.end()) << "a card twice";
+    card.ResetCard();
+    EXPECT_EQ(card.GetSpriteName(), back);
+  }
+  EXPECT_TRUE(backMoved);
 }
 
 TEST_F(HandTest, AnAceCountsElevenWheneverThatFits) {
@@ -119,11 +153,11 @@ TEST_F(HandTest, AnAceCountsElevenWheneverThatFits) {
 
 TEST_F(HandTest, AHandWithNoPlaceLeftDealsNothing) {
   Build(2);
-  Stack(0, {4, 5, 6});
+  Stack(1, {4, 5, 6});
   player->StartHand();
   EXPECT_EQ(player->GetCard(), 9);
   EXPECT_EQ(player->cardIndex, 2);
-  EXPECT_EQ(deck->currentIndex, 2) << "the third card stays in the deck";
+  EXPECT_EQ(deck->currentIndex, 3) << "the third card stays in the deck";
 }
 
 }  // namespace

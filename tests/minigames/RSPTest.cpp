@@ -345,7 +345,7 @@ TEST(RSPRun, AScriptedVisitPrintsTheMachineAndStoresPointsAndHeartsOnLeavingAndO
       data.Write("leave.txt", enter + "400 print CoinText\n402 press BackToMainButton\n");
   const test::RunResult r =
       test::RunWith({"--headless", "--data-dir", data.path(), "--now", "2026-12-02T11:00:00",
-                     "--seed", "5", "--script", leave, "--frames", "420"});
+                     "--seed", "6", "--script", leave, "--frames", "420"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("toast: Daily Reward +150"), std::string::npos);
   EXPECT_NE(r.out.find("text LogText: YOU WIN!"), std::string::npos) << r.out;
@@ -361,7 +361,7 @@ TEST(RSPRun, AScriptedVisitPrintsTheMachineAndStoresPointsAndHeartsOnLeavingAndO
   const std::string quit = data.Write("quit.txt", enter);
   const test::RunResult q =
       test::RunWith({"--headless", "--data-dir", data.path(), "--now", "2026-12-02T11:05:00",
-                     "--seed", "5", "--script", quit, "--frames", "270"});
+                     "--seed", "6", "--script", quit, "--frames", "270"});
   EXPECT_EQ(q.status, 0);
   EXPECT_NE(q.out.find("text LogText: "), std::string::npos) << q.out;
   auto store = SqliteStore::Open(data.path() + "/prefs.sqlite3");

@@ -7,11 +7,23 @@
 #include "numbers/NumbersManager.h"
 #include "platform/Object.h"
 #include "platform/ui/Widgets.h"
+#include "state/DrawnNumbers.h"
 #include "support/GameHarness.h"
 #include "support/OtherConnection.h"
 
 namespace brim {
 namespace {
+
+// The draw screen as a finished draw leaves it: `drawn` (the numbers the exit check
+// recorded, in order) handed to the save, and the save button shown.
+void ShowDrawn(test::GameHarness& h, const std::vector<int32_t>& drawn) {
+  DrawnNumbers set;
+  for (const int32_t n : drawn) set.Add(n);
+  h.Find("SaveNumbersButton")->GetComponent<NumbersManager>()->drawn = set;
+  h.Find("DrawScreen")->SetActive(true);
+  h.Find("SaveNumbersButton")->SetActive(true);
+  h.Step();
+}
 
 // Saving and listing the ten saved sets through the main scene's buttons.
 class NumbersManagerTest : public ::testing::Test {
@@ -22,25 +34,19 @@ class NumbersManagerTest : public ::testing::Test {
     ASSERT_TRUE(harness.ToMenu());
   }
 
-  // The draw screen as a finished draw leaves it: seven number texts and the save button.
-  void ShowDraw(const std::vector<std::string>& seven) {
-    for (size_t i = 0; i < seven.size(); ++i)
-      harness.Find("FinalNumber" + std::to_string(i + 1))->GetComponent<Text>()->SetText(seven[i]);
-    harness.Find("DrawScreen")->SetActive(true);
-    harness.Find("SaveNumbersButton")->SetActive(true);
-    harness.Step();
-  }
+  // Fewer than seven numbers: a draw not finished.
+  void ShowDraw(const std::vector<int32_t>& drawn) { ShowDrawn(harness, drawn); }
 
   // Draw n: six distinct numbers that tell the draws apart, and a bonus.
-  static std::vector<std::string> DrawNumber(int n) {
-    std::vector<std::string> seven;
-    for (int i = 0; i < 7; ++i) seven.push_back(std::to_string((n + 7 * i) % 45 + 1));
+  static std::vector<int32_t> DrawNumber(int n) {
+    std::vector<int32_t> seven;
+    for (int i = 0; i < 7; ++i) seven.push_back((n + 7 * i) % 45 + 1);
     return seven;
   }
   static std::string SavedText(int n) {
     const auto seven = DrawNumber(n);
-    std::string s = seven[0];
-    for (int i = 1; i < 6; ++i) s += " " + seven[i];
+    std::string s = std::to_string(seven[0]);
+    for (int i = 1; i < 6; ++i) s += " " + std::to_string(seven[i]);
     return s;
   }
 
@@ -61,7 +67,7 @@ class NumbersManagerTest : public ::testing::Test {
 };
 
 TEST_F(NumbersManagerTest, FirstSaveFillsSlotOneAndShowsTheMessageInsteadOfTheSaveButton) {
-  ShowDraw({"7", "23", "1", "45", "12", "30", "9"});
+  ShowDraw({7, 23, 1, 45, 12, 30, 9});
   harness.audio().ClearPlayed();
   ASSERT_TRUE(harness.Press("SaveNumbersButton"));
 
@@ -94,15 +100,15 @@ TEST_F(NumbersManagerTest, SlotsFillInOrderAndEachSaveAfterTheTenthDropsTheOldes
   EXPECT_EQ(harness.audio().Count("save"), 12);
 }
 
-TEST_F(NumbersManagerTest, SavedTextIsTheSixShownTextsJoinedBySingleSpaces) {
+TEST_F(NumbersManagerTest, SavedTextIsTheSixMainNumbersJoinedBySingleSpaces) {
   struct Case {
-    std::vector<std::string> shown;
+    std::vector<int32_t> shown;
     const char* saved;
   };
   const Case cases[] = {
-      {{"7", "23", "1", "45", "12", "30", "9"}, "7 23 1 45 12 30"},  // drawn order, not sorted
-      {{"45", "44", "43", "42", "41", "40", "1"}, "45 44 43 42 41 40"},
-      {{"1", "2", "3", "4", "5", "6", "7"}, "1 2 3 4 5 6"},
+      {{7, 23, 1, 45, 12, 30, 9}, "7 23 1 45 12 30"},  // drawn order, not sorted
+      {{45, 44, 43, 42, 41, 40, 1}, "45 44 43 42 41 40"},
+      {{1, 2, 3, 4, 5, 6, 7}, "1 2 3 4 5 6"},
   };
   int slot = 0;
   for (const Case& c : cases) {
@@ -114,19 +120,28 @@ TEST_F(NumbersManagerTest, SavedTextIsTheSixShownTextsJoinedBySingleSpaces) {
   }
 }
 
+// The slots only show the numbers: what is saved is the set the exit check handed over,
+// whatever the texts on the screen say.
+TEST_F(NumbersManagerTest, TheSaveKeepsTheDrawnSetNotTheTextsOnTheScreen) {
+  ShowDraw({7, 23, 1, 45, 12, 30, 9});
+  for (int i = 1; i <= 7; ++i)
+    harness.Find("FinalNumber" + std::to_string(i))->GetComponent<Text>()->SetText(" ");
+  ASSERT_TRUE(harness.Press("SaveNumbersButton"));
+  EXPECT_EQ(Slot(1), "7 23 1 45 12 30");
+  EXPECT_EQ(Index(), 1);
+}
+
 TEST_F(NumbersManagerTest, ASetThatIsNotSixBallNumbersIsRefusedWithAToast) {
   const struct {
-    std::vector<std::string> shown;
+    std::vector<int32_t> shown;
     std::string logged;
   } cases[] = {
-      {{" ", " ", " ", " ", " ", " ", " "},
-       "drawn number 1 is \" \", not a ball number"},  // the blanks of a reset
-      {{"7", "23", "", "45", "12", "30", "9"}, "drawn number 3 is empty"},
-      {{"7", "23", "1", "45", "12", "0", "9"}, "drawn number 6 is \"0\""},
-      {{"7", "46", "1", "45", "12", "30", "9"}, "drawn number 2 is \"46\""},
-      {{"7", "23", "01", "45", "12", "30", "9"}, "drawn number 3 is \"01\""},
-      {{"7", "23", "1 ", "45", "12", "30", "9"}, "drawn number 3 is \"1 \""},
-      {{"7", "23", "1", "45", "23", "30", "9"}, "drawn number 5 repeats 23"},
+      {{}, "no drawn set to save (0 of 7 balls drawn)"},  // after a reset
+      {{7, 23, 1, 45, 12, 30}, "(6 of 7 balls drawn)"},   // the bonus still to come
+      {{7, 23, 1, 45, 12, 0, 9}, "ball 0 out of 1..45"},
+      {{7, 46, 1, 45, 12, 30, 9}, "ball 46 out of 1..45"},
+      {{7, 23, 1, 45, 23, 30, 9}, "ball 23 twice"},
+      {{7, 23, 1, 45, 12, 30, 7}, "bonus 7 is among the main numbers"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.logged);
@@ -282,23 +297,13 @@ TEST_F(NumbersManagerTest, ASaveTheStoreRefusesSaysSoInThePlayersLanguageAndKeep
     ASSERT_TRUE(h.ToMenu());
     // Two sets saved while the store works.
     for (int n = 1; n <= 2; ++n) {
-      for (size_t i = 0; i < 7; ++i)
-        h.Find("FinalNumber" + std::to_string(i + 1))
-            ->GetComponent<Text>()
-            ->SetText(DrawNumber(n)[i]);
-      h.Find("DrawScreen")->SetActive(true);
-      h.Find("SaveNumbersButton")->SetActive(true);
-      h.Step();
+      ShowDrawn(h, DrawNumber(n));
       ASSERT_TRUE(h.Press("SaveNumbersButton"));
       ASSERT_TRUE(h.Press("SaveSuccessCloseButton"));
       h.Step();
     }
     h.RefuseWrites(c.failure);
-    for (size_t i = 0; i < 7; ++i)
-      h.Find("FinalNumber" + std::to_string(i + 1))
-          ->GetComponent<Text>()
-          ->SetText(DrawNumber(3)[i]);
-    h.Step();
+    ShowDrawn(h, DrawNumber(3));
     h.ClearOutput();
     ASSERT_TRUE(h.Press("SaveNumbersButton"));
     h.Step();
@@ -363,11 +368,7 @@ TEST(NumbersManagerAtomicTest, ASaveCutOffHalfwayChangesNoSlot) {
   h.store().SetInt("Index", 10);
   h.Boot();
   ASSERT_TRUE(h.ToMenu());
-  for (int i = 1; i <= 7; ++i)
-    h.Find("FinalNumber" + std::to_string(i))->GetComponent<Text>()->SetText(std::to_string(i));
-  h.Find("DrawScreen")->SetActive(true);
-  h.Find("SaveNumbersButton")->SetActive(true);
-  h.Step();
+  ShowDrawn(h, {1, 2, 3, 4, 5, 6, 7});
   ASSERT_TRUE(test::OtherConnection(h.storePath()).RefuseKey("Numbers_5"));
   ASSERT_TRUE(h.Press("SaveNumbersButton"));
   h.Step();

@@ -91,15 +91,17 @@ TEST_F(EngineTest, LifecycleCallsComeInTheDocumentedOrder) {
   EXPECT_EQ(record, expected);
 }
 
+// Counts the physics steps it is given.
+struct StepCounter : ComponentOf<StepCounter> {
+  BRIM_COMPONENT(StepCounter)
+  void FixedUpdate() override { ++steps; }
+  int steps = 0;
+};
+
 TEST_F(EngineTest, FixedStepsFollowTheTimeScale) {
-  struct Counter : ComponentOf<Counter> {
-    BRIM_COMPONENT(Counter)
-    void FixedUpdate() override { ++steps; }
-    int steps = 0;
-  };
-  Counter* counter = nullptr;
-  engine.RegisterScene("s",
-                       [&](Scene& s) { counter = &s.CreateObject("c").AddComponent<Counter>(); });
+  StepCounter* counter = nullptr;
+  engine.RegisterScene(
+      "s", [&](Scene& s) { counter = &s.CreateObject("c").AddComponent<StepCounter>(); });
   engine.LoadSceneNow("s");
   Frame(60);
   EXPECT_EQ(counter->steps, 60);
@@ -116,14 +118,9 @@ TEST_F(EngineTest, FixedStepsFollowTheTimeScale) {
 // A slow screen's long frames: game time advances only by the physics steps a frame may
 // take, so a wait counted in game time always sees that much simulated machine.
 TEST_F(EngineTest, LongFramesNeverRunGameTimeAheadOfThePhysics) {
-  struct Counter : ComponentOf<Counter> {
-    BRIM_COMPONENT(Counter)
-    void FixedUpdate() override { ++steps; }
-    int steps = 0;
-  };
-  Counter* counter = nullptr;
-  engine.RegisterScene("s",
-                       [&](Scene& s) { counter = &s.CreateObject("c").AddComponent<Counter>(); });
+  StepCounter* counter = nullptr;
+  engine.RegisterScene(
+      "s", [&](Scene& s) { counter = &s.CreateObject("c").AddComponent<StepCounter>(); });
   engine.LoadSceneNow("s");
   struct Case {
     float scale;

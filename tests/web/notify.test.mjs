@@ -58,7 +58,8 @@ test('leaving the page schedules the reminders, coming back cancels them', {time
     const reg = await navigator.serviceWorker.ready;
     const timer = [...window.longTimers.values()].find((t) => !t.cleared && Math.abs(t.ms - 86400000) < 5000);
     timer.fn();
-    for (let i = 0; i < 50; ++i) {
+    // Up to 20 s: with other browser tests beside it, the worker may take seconds to show it.
+    for (let i = 0; i < 200; ++i) {
       const list = await reg.getNotifications();
       if (list.length) return list.map((n) => ({title: n.title, body: n.body}));
       await new Promise((r) => setTimeout(r, 100));

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/Math.h"
-#include "platform/ui/CanvasMapping.h"
+#include "platform/window/CanvasMapping.h"
 
 namespace brim {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/SceneWalk.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/render/SceneWalk.h"
 
 namespace brim {
 

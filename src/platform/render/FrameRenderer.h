@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/render/FrameCapture.h"
-#include "platform/ui/CanvasMapping.h"
+#include "platform/window/CanvasMapping.h"
 
 namespace brim {
 

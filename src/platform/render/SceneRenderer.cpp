@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/SceneWalk.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/GlyphSet.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/render/SceneWalk.h"
 #include "platform/render/SurfaceText.h"
 
 namespace brim {

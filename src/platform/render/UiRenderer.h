@@ -30,7 +30,7 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/GlyphSet.h"
 #include "platform/render/PictureTextures.h"
-#include "platform/ui/CanvasMapping.h"
+#include "platform/window/CanvasMapping.h"
 
 struct ImGuiContext;
 struct ImFont;

@@ -1,12 +1,12 @@
 #include "platform/ui/TouchInput.h"
 
 #include "platform/Engine.h"
+#include "platform/SceneWalk.h"
 #include "platform/Services.h"
 #include "platform/ads/AdNetwork.h"
-#include "platform/render/SceneWalk.h"
-#include "platform/ui/CanvasMapping.h"
 #include "platform/ui/HouseAd.h"
 #include "platform/ui/Widgets.h"
+#include "platform/window/CanvasMapping.h"
 #include "platform/window/Window.h"
 
 namespace brim {

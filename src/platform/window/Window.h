@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CanvasMapping.h"
+#include "platform/window/CanvasMapping.h"
 
 namespace brim {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/CanvasMapping.h"
+#include "platform/window/CanvasMapping.h"
 
 namespace brim {
 namespace {
