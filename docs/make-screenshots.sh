@@ -87,7 +87,7 @@ shot intro 230 &
 shot main-menu 260 &
 shot choose-numbers 300 &
 wait
-shot drawing 580 &  # the machine is full when the draw starts: a few balls are out by then
+shot drawing 800 &  # a few balls out, the latest shown large in front of the machine
 SEED=6 shot result 6000 &  # a draw that ends within the frames (windowed draws vary with the frame times)
 shot saved-sets 290 "$saved" &
 shot skins 300 &
@@ -124,6 +124,8 @@ wait
 # browser build (scripts/web.sh builds build-web/): docs/phone-NAME.png and -ko.png.
 if [ -f "$here/../build-web/index.html" ]; then
   node "$here/../tests/web/phone-shots.mjs" "$here"
+  BRIM_SCREENSHOTS="$here" node --test "$here/../tests/web/statistics.test.mjs" >/dev/null
+  echo "docs/statistics-phone.png docs/statistics-phone-ko.png"
 else
   echo "no build-web/index.html: run scripts/web.sh first for the phone's pictures" >&2
 fi

@@ -70,8 +70,10 @@ void BallManager::SpawnBall() {
 }
 
 namespace {
-// The digits' height as a share of the ball's diameter: as large as two digits fit.
-constexpr float kDigitShare = 0.5f;
+// The digits' height as a share of the ball's diameter: 10 CSS px on a phone 390 CSS px
+// wide even at the back of the drum (its balls 18.5 CSS px across); two wide digits
+// ("44") are condensed to fit the cap at the same height.
+constexpr float kDigitShare = 0.56f;
 }  // namespace
 
 int32_t BallManager::SkinInUse() const {

@@ -170,8 +170,9 @@ void BuildBlackJackScene(Scene& scene) {
   // The dealer: the count, ten positions, the cover over the face-down second card.
   table.dealerScoreText =
       &kit::Label(scene, "dealerScoreText", &canvas, {210, 112, 300, 50}, "Dealer : 0", 32, kWhite);
-  table.dealerScript = &Hand(scene, canvas, "DealerHand", "DealerCard", 10, 30, 52, 166, deck);
-  Object& cover = kit::Node(scene, "hideCard", &canvas, {82, 166, kCardW, kCardH});
+  // Both rows lie on the felt (x 64 to 656), the longest hand included.
+  table.dealerScript = &Hand(scene, canvas, "DealerHand", "DealerCard", 10, 64, 52, 166, deck);
+  Object& cover = kit::Node(scene, "hideCard", &canvas, {116, 166, kCardW, kCardH});
   cover.AddComponent<Image>(kCardWhite, cards::kBackName).SetEnabled(false);
   table.hideCard = &cover;
 
@@ -180,7 +181,7 @@ void BuildBlackJackScene(Scene& scene) {
       &kit::Label(scene, "mainText", &canvas, {40, 440, 540, 90}, say("firstMessage"), 40, kCream);
 
   // The player: eleven positions and the count.
-  table.playerScript = &Hand(scene, canvas, "PlayerHand", "PlayerCard", 11, 30, 56, 550, deck);
+  table.playerScript = &Hand(scene, canvas, "PlayerHand", "PlayerCard", 11, 64, 49, 550, deck);
   table.scoreText =
       &kit::Label(scene, "scoreText", &canvas, {210, 700, 300, 50}, "Player : 0", 32, kWhite);
 

@@ -2,6 +2,8 @@
 // AdsManager), the menu's "Watch & Earn" button (CommonButton7, AdsManager's reward
 // button) and, beside it, MobileAdsManager's own reward button "RewardAdButton", each
 // with the cover that shows the seconds of its cool-down.
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/config/Config.h"
 #include "platform/ui/HouseAd.h"
@@ -16,20 +18,33 @@ namespace brim {
 
 namespace {
 
-constexpr Color kCover{0.05f, 0.05f, 0.08f, 0.72f};
+constexpr Color kCover{0.05f, 0.05f, 0.08f, 0.9f};  // the label under it stays out of the way
+
+constexpr Color kRing{1.0f, 0.62f, 0.26f, 1};
+constexpr Color kRingTrack{1, 1, 1, 0.22f};
 
 struct Cover {
   Object* image = nullptr;
   Text* count = nullptr;
+  Image* ring = nullptr;
 };
 
-// The cover over a reward button while it cools down: dims it and shows the seconds left.
+// The cover over a reward button while it cools down: dims it and shows the seconds left,
+// beside a ring that empties with them (over a faint full ring, its track).
 Cover AddCover(Scene& scene, Object& button, const std::string& name) {
   const Rect at = button.GetComponent<RectTransform>()->rect;
   Object& image = kit::Panel(scene, name, &button, at, kCover);
-  Text& count = kit::Label(scene, name + "Count", &image, at, "", 26, {1, 1, 1, 1});
+  const float size = std::min(52.0f, at.h - 24.0f);
+  const Rect disc{at.x + 16, at.y + (at.h - size) / 2, size, size};
+  kit::Panel(scene, name + "RingTrack", &image, disc, kRingTrack).GetComponent<Image>()->ringWidth =
+      6;
+  Image& ring = *kit::Panel(scene, name + "Ring", &image, disc, kRing).GetComponent<Image>();
+  ring.ringWidth = 6;
+  const float textX = disc.x + disc.w + 4;
+  Text& count = kit::Label(scene, name + "Count", &image,
+                           {textX, at.y, at.x + at.w - 8 - textX, at.h}, "", 26, {1, 1, 1, 1});
   image.SetActive(false);
-  return {&image, &count};
+  return {&image, &count, &ring};
 }
 
 }  // namespace
@@ -80,6 +95,7 @@ void BuildAdsPanel(MainSceneParts& parts) {
   const Cover watchCover = AddCover(scene, *watch, "CommonButton7CoolDown");
   ads.rewardButtonCoolDownImg = watchCover.image;
   ads.rewardButtonCountText = watchCover.count;
+  ads.rewardButtonCoolDownRing = watchCover.ring;
 
   Text* ownLabel = nullptr;
   Button& ownButton = kit::ButtonNode(scene, "RewardAdButton", &parts.sheet, MenuCell(7), kAccent,
@@ -98,6 +114,7 @@ void BuildAdsPanel(MainSceneParts& parts) {
       mobile->rewardButton = &ownButton;
       mobile->rewardButtonCoolDownImg = ownCover.image;
       mobile->rewardButtonCountText = ownCover.count;
+      mobile->rewardButtonCoolDownRing = ownCover.ring;
     }
 }
 

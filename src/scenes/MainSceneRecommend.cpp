@@ -1,6 +1,7 @@
 // The recommendation report and shop panels of the main scene, and the binding of the
 // "RecommendButton" to the purchase. Both panels are modal: a dimmed full-screen root
 // with a box in the middle; both start hidden.
+#include <cstdio>
 #include <string>
 
 #include "numbers/RecommendNumbers.h"
@@ -42,6 +43,17 @@ void BuildReportPanel(MainSceneParts& parts, RecommendNumbers& recommend) {
            "rateLabel");
   recommend.recommendRateText =
       &kit::Label(scene, "RecommendRateText", &box, {60, 650, 600, 80}, "", 52, kPrimary);
+  // What the rate is: a draw's score of the six numbers, plus the recommendation's extra.
+  char up[32];
+  std::snprintf(up, sizeof up, "%g", static_cast<double>(recommend.upPoint));
+  const auto withUp = [&up](std::string text) {
+    if (const size_t at = text.find("{up}"); at != std::string::npos) text.replace(at, 4, up);
+    return text;
+  };
+  LanguageLabel::Attach(
+      kit::Label(scene, "RecommendRateHint", &box, {80, 730, 560, 80}, "", 24, kMuted),
+      withUp(cfg.GetString("Recommend.rateHintKor")),
+      withUp(cfg.GetString("Recommend.rateHintEng")));
 
   Text* closeLabel = nullptr;
   Button& close = kit::ButtonNode(scene, "RecommendReportCloseButton", &box, {210, 820, 300, 84},

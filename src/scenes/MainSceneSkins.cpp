@@ -31,7 +31,7 @@ constexpr int kColumns = 2;
 constexpr float kCardWidth = 330.0f;
 constexpr float kColumnGap = 12.0f;
 constexpr float kRowGap = 10.0f;
-constexpr float kGridTop = 240.0f;
+constexpr float kGridTop = 256.0f;  // below the hint
 constexpr float kGridBottom = 1060.0f;
 constexpr float kMaxCardHeight = 108.0f;
 

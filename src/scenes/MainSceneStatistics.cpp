@@ -91,8 +91,10 @@ void BuildStatisticsPanel(MainSceneParts& parts) {
                   &menuLabel);
   Localize(*menuLabel, cfg, "menu");
 
-  Object& root =
-      kit::Panel(scene, "StatisticsUI", &parts.canvas, {0, 0, kCanvasWidth, kCanvasHeight}, kSheet);
+  // The page reaches down to the banner's strip on every screen's shape.
+  Object& root = kit::Anchored(
+      kit::Panel(scene, "StatisticsUI", &parts.canvas, {0, 0, kCanvasWidth, kScreenBottom}, kSheet),
+      Anchor::Stretch);
   StatisticsPanel& panel = root.AddComponent<StatisticsPanel>();
   ReadTexts(cfg, panel);
   panel.windowColor = kPrimary;
@@ -129,45 +131,54 @@ void BuildStatisticsPanel(MainSceneParts& parts) {
   panel.caption =
       &kit::Label(scene, "StatsCaption", &root, {kLeft, 198, kWidth, 30}, " ", 24, kMuted);
 
-  // The bars of 1..45: each column is a button as tall as the chart, so a touch anywhere
-  // above a number chooses it; the bar inside takes the number's ball colour.
-  const float chartTop = 232, chartHeight = 214,
+  // The bars of 1..45 in two rows (1-23, 24-45), twice as wide as one row would be: each
+  // column is a button as tall as its row's chart, so a touch anywhere above a number
+  // chooses it; the bar inside takes the number's ball colour. Both rows share one scale.
+  const float chartTop = 232, rowHeight = 140, rowStep = rowHeight + 34,
               axis = 56;  // room for a three-digit count at 24 px
-  const float left = kLeft + axis, width = kWidth - axis, step = width / kBallCount;
-  kit::Panel(scene, "StatsNumberChart", &root, {kLeft, chartTop, kWidth, chartHeight}, kChartBack);
-  panel.scaleTop =
-      &kit::Label(scene, "StatsScaleTop", &root, {kLeft - 4, chartTop, axis, 28}, " ", 24, kMuted);
-  kit::Label(scene, "StatsScaleZero", &root, {kLeft - 4, chartTop + chartHeight - 28, axis, 28},
-             "0", 24, kMuted);
-  kit::Panel(scene, "StatsScaleTopGrid", &root, {left, chartTop + 14, width, 1}, kGrid);
-  panel.numberArea = {left, width, chartTop + chartHeight - 6, chartHeight - 20};
+  const int perRow = (kBallCount + 1) / 2;
+  panel.numbersInFirstRow = perRow;
+  const float left = kLeft + axis, width = kWidth - axis, step = width / perRow;
+  for (size_t row = 0; row < 2; ++row) {
+    const float top = chartTop + static_cast<float>(row) * rowStep;
+    const std::string suffix = row == 0 ? "" : "2";
+    kit::Panel(scene, "StatsNumberChart" + suffix, &root, {kLeft, top, kWidth, rowHeight},
+               kChartBack);
+    panel.scaleTops[row] = &kit::Label(scene, "StatsScaleTop" + suffix, &root,
+                                       {kLeft - 4, top, axis, 28}, " ", 24, kMuted);
+    kit::Label(scene, "StatsScaleZero" + suffix, &root, {kLeft - 4, top + rowHeight - 28, axis, 28},
+               "0", 24, kMuted);
+    kit::Panel(scene, "StatsScaleTopGrid" + suffix, &root, {left, top + 14, width, 1}, kGrid);
+    panel.numberRows[row] = {left, width, top + rowHeight - 6, rowHeight - 20};
+    Object& expected = kit::Panel(scene, "StatsExpectedLine" + suffix, &root,
+                                  {left, top + rowHeight, width, 3}, {0.12f, 0.12f, 0.18f, 0.7f});
+    expected.AddComponent<CanvasGroup>().blocksTouches = false;
+    panel.expectedLines[row] = &expected;
+  }
   for (int n = 1; n <= kBallCount; ++n) {
     const std::string id = std::to_string(n);
-    const float x = left + step * static_cast<float>(n - 1);
-    Button& column = kit::ButtonNode(scene, "StatsBar" + id, &root,
-                                     {x, chartTop, step, chartHeight}, {1, 1, 1, 0});
-    panel.numberBars[static_cast<size_t>(n - 1)] = &kit::Panel(
-        scene, "StatsBarFill" + id, &column.object(),
-        {x + 1.5f, chartTop + chartHeight - 9, step - 3, 3}, BallColor(n).value_or(kPrimary));
-    column.AddListener([ref = Ref<StatisticsPanel>(&panel), n] {
+    const int row = n > perRow ? 1 : 0, column = (n - 1) % perRow;
+    const float x = left + step * static_cast<float>(column);
+    const float top = chartTop + static_cast<float>(row) * rowStep;
+    Button& column_ =
+        kit::ButtonNode(scene, "StatsBar" + id, &root, {x, top, step, rowHeight}, {1, 1, 1, 0});
+    panel.numberBars[static_cast<size_t>(n - 1)] =
+        &kit::Panel(scene, "StatsBarFill" + id, &column_.object(),
+                    {x + 3, top + rowHeight - 9, step - 6, 3}, BallColor(n).value_or(kPrimary));
+    column_.AddListener([ref = Ref<StatisticsPanel>(&panel), n] {
       if (StatisticsPanel* p = ref.Get()) p->ChooseNumber(n);
     });
     if (n == 1 || n % 5 == 0)
-      kit::Label(scene, "StatsAxis" + id, &root,
-                 {x + step / 2 - 20, chartTop + chartHeight + 2, 40, 28}, id, 24, kMuted);
+      kit::Label(scene, "StatsAxis" + id, &root, {x + step / 2 - 20, top + rowHeight + 2, 40, 28},
+                 id, 24, kMuted);
   }
-  Object& expected =
-      kit::Panel(scene, "StatsExpectedLine", &root, {left, chartTop + chartHeight, width, 3},
-                 {0.12f, 0.12f, 0.18f, 0.7f});
-  expected.AddComponent<CanvasGroup>().blocksTouches = false;
-  panel.expectedLine = &expected;
-  Object& marker = kit::Panel(scene, "StatsChosenMarker", &root,
-                              {left, chartTop + chartHeight - 4, 12, 6}, kInk);
+  Object& marker =
+      kit::Panel(scene, "StatsChosenMarker", &root, {left, chartTop + rowHeight - 4, 16, 6}, kInk);
   marker.AddComponent<CanvasGroup>().blocksTouches = false;
   panel.selectedMarker = &marker;
 
   // The chosen number's figures, with the way to its neighbours.
-  const float detailTop = chartTop + chartHeight + 34;
+  const float detailTop = chartTop + rowStep + rowHeight + 34;
   panel.detailNumber = &kit::Ball(scene, "StatsDetailBall", &root, {kLeft, detailTop + 10, 76, 76},
                                   "StatsDetailNumber", 36);
   const auto detailLine = [&](const std::string& name, float y) {
@@ -205,11 +216,13 @@ void BuildStatisticsPanel(MainSceneParts& parts) {
   // The sums and the odd/even split, bars of the draws against the chance line.
   const float sumsTop = absentTop + 132;
   Heading(scene, cfg, "StatsSumsTitle", root, sumsTop, "sumsTitle");
-  panel.sums = BuildBinChart(scene, root, "StatsSum", sumsTop + 36, 160,
+  // The two bin charts are as tall as a 9:16 screen leaves them above the banner's strip.
+  constexpr float kBinChartHeight = 112;
+  panel.sums = BuildBinChart(scene, root, "StatsSum", sumsTop + 36, kBinChartHeight,
                              {"~80", "81~", "101~", "121~", "141~", "161~", "181~", "201~"});
-  const float oddTop = sumsTop + 230;
+  const float oddTop = sumsTop + 36 + kBinChartHeight + 34;
   Heading(scene, cfg, "StatsOddTitle", root, oddTop, "oddTitle");
-  panel.oddEven = BuildBinChart(scene, root, "StatsOdd", oddTop + 36, 160,
+  panel.oddEven = BuildBinChart(scene, root, "StatsOdd", oddTop + 36, kBinChartHeight,
                                 {"0:6", "1:5", "2:4", "3:3", "4:2", "5:1", "6:0"});
 
   Object* menuObject = scene.FindIncludingInactive("StatisticsButton");

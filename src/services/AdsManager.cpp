@@ -28,6 +28,7 @@ void AdsManager::RemapReferences(const CloneMap& map) {
   rewardButton = map.Map(rewardButton);
   rewardButtonCoolDownImg = map.Map(rewardButtonCoolDownImg);
   rewardButtonCountText = map.Map(rewardButtonCountText);
+  rewardButtonCoolDownRing = map.Map(rewardButtonCoolDownRing);
 }
 
 void AdsManager::RewardButtonCoolDown() { reward_button::CoolDown(*this); }

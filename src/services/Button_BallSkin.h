@@ -1,4 +1,5 @@
-// Button_BallSkin: the main menu's "Ball Skins" button; shows the skin panel.
+// Button_BallSkin: the main menu's "Ball Skins" button; shows the skin panel with the
+// skin in use as its selection.
 //
 // Hooks: Start hides the panel, so it opens only from the button.
 #pragma once

@@ -38,7 +38,6 @@ std::string Unusable(int32_t skin, int32_t price) {
 void Button_BallSkinProduct::Start() {
   ballSkinUI = engine().Find("BallSkinUI");
   if (!ballSkinUI) Log::Warning("skin card " + std::to_string(skinNum) + " found no BallSkinUI");
-  if (Object* check = selectedCheck.Get()) check->SetActive(false);
   refreshStarted_ = true;
   StartRefresh();
 }
@@ -48,6 +47,9 @@ void Button_BallSkinProduct::OnEnable() {
 }
 
 void Button_BallSkinProduct::StartRefresh() {
+  // The card is right the moment it is shown (the skin in use marked and "Using"), then
+  // follows the balance every second.
+  UpdateUI();
   StopSequence(refresh_);
   refresh_ = StartSequence(WaitAndUpdateUI(kRefreshSeconds));
 }
@@ -83,8 +85,6 @@ void Button_BallSkinProduct::UpdateUI() {
   price->SetText(std::to_string(skinPrice));
 }
 
-namespace {}  // namespace
-
 void Button_BallSkinProduct::OnClickButtonSkin() {
   DataManager* data = DataManager::instance.Get();
   if (!data) {
@@ -98,8 +98,11 @@ void Button_BallSkinProduct::OnClickButtonSkin() {
   }
   const bool kor = data->IsKorean();
   if (skinNum == data->myBallMat) {
+    // Back to the skin in use: nothing to pay, and "Apply" then changes nothing.
     Log::Info("사용 중인 스킨입니다.");
     Toast(kor ? inUseKor : inUseEng);
+    data->selectedBallPrice = 0;
+    data->selectedBallNum = skinNum;
     return;
   }
   if (data->point < skinPrice) {

@@ -5,9 +5,9 @@
 // new balls take the new material. Skins are never owned: every confirmation pays.
 //
 // Hooks: Start (when the card is first active, i.e. the panel's first opening) finds
-// the panel "BallSkinUI", hides the selected mark and starts the refresh, every 1 s of
-// game time, the first 1 s later. A hidden panel ends its cards' sequences, so OnEnable
-// starts the refresh again each time the panel is shown after that.
+// the panel "BallSkinUI" and starts the refresh: at once, then every 1 s of game time. A
+// hidden panel ends its cards' sequences, so OnEnable starts the refresh again each time
+// the panel is shown after that.
 #pragma once
 
 #include <cstdint>

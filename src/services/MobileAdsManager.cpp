@@ -47,6 +47,7 @@ void MobileAdsManager::RemapReferences(const CloneMap& map) {
   rewardButton = map.Map(rewardButton);
   rewardButtonCoolDownImg = map.Map(rewardButtonCoolDownImg);
   rewardButtonCountText = map.Map(rewardButtonCountText);
+  rewardButtonCoolDownRing = map.Map(rewardButtonCoolDownRing);
 }
 
 void MobileAdsManager::ShowDebugMessage(const std::string& text) {

@@ -25,6 +25,7 @@ class InterstitialAd;
 class BannerView;
 class RewardedAd;
 class Button;
+class Image;
 
 class MobileAdsManager : public ComponentOf<MobileAdsManager>,
                          public Overlay,
@@ -46,6 +47,7 @@ class MobileAdsManager : public ComponentOf<MobileAdsManager>,
   Ref<Button> rewardButton;             // this manager's reward button (scene)
   Ref<Object> rewardButtonCoolDownImg;  // its cover while it cools down (scene)
   Ref<Text> rewardButtonCountText;      // the seconds of cool-down left, on the cover (scene)
+  Ref<Image> rewardButtonCoolDownRing;  // a ring on the cover that empties with them (scene)
   int rewardButtonCountMax = 600;       // = 600 // frames of 1/60 s (600: 10 s of real time)
   int rewardButtonCount = 0;            // frames of 1/60 s left
   double rewardButtonReadyAt = 0.0;     // the real time (unscaled) the button comes back

@@ -1,11 +1,12 @@
 // The reward button's cool-down, the same in MobileAdsManager and AdsManager (each for
 // its own button): after a reward the button takes no press for (rewardButtonCountMax +
 // 1) / 60 seconds of real time (rewardButtonCountMax counts frames of 1/60 s: 600 is 10 s)
-// while its cover shows the whole seconds left. Real time, so neither the time scale nor
-// the frame rate (a page may draw 12 frames a second) changes how long it lasts. M is the
-// manager, with the fields of that name.
+// while its cover shows the whole seconds left and a ring that empties with them. Real time, so
+// neither the time scale nor the frame rate (a page may draw 12 frames a second) changes how long
+// it lasts. M is the manager, with the fields of that name.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,6 +46,10 @@ void ShowLeft(M& m) {
   // The extra frame of the count is not a second of its own: 601 frames read "10 s".
   const int seconds = static_cast<int>(std::ceil(left - 1.0 / kFramesPerSecond - 1e-6));
   SetLabel(m.rewardButtonCountText, SecondsText(m.secondsFormat, std::max(1, seconds)));
+  if (Image* ring = m.rewardButtonCoolDownRing.Get()) {
+    const double total = (std::max(0, m.rewardButtonCountMax) + 1) / kFramesPerSecond;
+    ring->fillAmount = static_cast<float>(std::clamp(left / total, 0.0, 1.0));
+  }
 }
 
 template <class M>
@@ -75,6 +80,7 @@ void Adopt(M& live, const M& copy) {
   live.rewardButton = copy.rewardButton;
   live.rewardButtonCoolDownImg = copy.rewardButtonCoolDownImg;
   live.rewardButtonCountText = copy.rewardButtonCountText;
+  live.rewardButtonCoolDownRing = copy.rewardButtonCoolDownRing;
   live.secondsFormat = copy.secondsFormat;
   if (!live.rewardButtonAvailable) ShowLeft(live);
   Show(live);

@@ -126,12 +126,16 @@ void StatisticsPanel::ShowNumbers() {
   const double expected = stats_.ExpectedCount();
   const double top = ScaleTop(std::max<double>(most, expected));
   for (size_t i = 0; i < numberBars.size(); ++i)
-    SetBar(numberBars[i], numberArea, stats_.numbers[i].count, top);
-  if (Object* line = expectedLine.Get())
-    if (RectTransform* rect = line->GetComponent<RectTransform>())
-      rect->rect.y = numberArea.bottom - static_cast<float>(expected / top) * numberArea.height -
-                     rect->rect.h / 2;
-  SetText(scaleTop, std::to_string(static_cast<int64_t>(top)));
+    SetBar(numberBars[i], numberRows[RowOf(static_cast<int32_t>(i) + 1)], stats_.numbers[i].count,
+           top);
+  for (size_t row = 0; row < numberRows.size(); ++row) {
+    const ChartArea& area = numberRows[row];
+    if (Object* line = expectedLines[row].Get())
+      if (RectTransform* rect = line->GetComponent<RectTransform>())
+        rect->rect.y =
+            area.bottom - static_cast<float>(expected / top) * area.height - rect->rect.h / 2;
+    SetText(scaleTops[row], std::to_string(static_cast<int64_t>(top)));
+  }
 }
 
 void StatisticsPanel::ShowDetail() {
@@ -150,7 +154,10 @@ void StatisticsPanel::ShowDetail() {
     RectTransform* rect = marker->GetComponent<RectTransform>();
     const Object* bar = numberBars[static_cast<size_t>(chosen_ - 1)].Get();
     const RectTransform* barRect = bar ? bar->GetComponent<RectTransform>() : nullptr;
-    if (rect && barRect) rect->rect.x = barRect->rect.x + (barRect->rect.w - rect->rect.w) / 2;
+    if (rect && barRect) {
+      rect->rect.x = barRect->rect.x + (barRect->rect.w - rect->rect.w) / 2;
+      rect->rect.y = numberRows[RowOf(chosen_)].bottom + 2;
+    }
   }
   SetText(detailNumber, std::to_string(n.number));
   const double draws = std::max(1, stats_.draws);
@@ -253,9 +260,10 @@ void StatisticsPanel::RemapReferences(const CloneMap& map) {
   for (auto& r : numberBars) r = map.Map(r);
   for (auto& r : absentNumbers) r = map.Map(r);
   for (auto& r : absentRounds) r = map.Map(r);
-  for (Ref<Text>* t : {&caption, &scaleTop, &detailNumber, &detailCount, &detailLast, &detailBonus})
+  for (Ref<Text>* t : {&caption, &detailNumber, &detailCount, &detailLast, &detailBonus})
     *t = map.Map(*t);
-  expectedLine = map.Map(expectedLine);
+  for (auto& r : scaleTops) r = map.Map(r);
+  for (auto& r : expectedLines) r = map.Map(r);
   selectedMarker = map.Map(selectedMarker);
   for (BinChart* chart : {&sums, &oddEven}) {
     for (auto& r : chart->bars) r = map.Map(r);

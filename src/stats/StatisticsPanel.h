@@ -53,10 +53,13 @@ class StatisticsPanel : public ComponentOf<StatisticsPanel> {
   // ---- the screen's parts (scene) ----
   std::array<Ref<Object>, kStatisticsWindows.size()> windowButtons;  // in kStatisticsWindows order
   Ref<Text> caption;                                                 // the window's rounds
-  ChartArea numberArea;                                              // the bars of 1..45
+  // The bars of 1..45 in two rows, each on its own scale line and chance line (the same
+  // scale): 1..numbersInFirstRow in the first, the rest in the second.
+  std::array<ChartArea, 2> numberRows;
+  int32_t numbersInFirstRow = 23;
   std::array<Ref<Object>, kBallCount> numberBars;  // bar of number i + 1 (an Image)
-  Ref<Object> expectedLine;                        // across the bars at the count chance gives
-  Ref<Text> scaleTop;                              // the count at the top of the scale
+  std::array<Ref<Object>, 2> expectedLines;        // across a row at the count chance gives
+  std::array<Ref<Text>, 2> scaleTops;              // the count at the top of a row's scale
   Ref<Object> selectedMarker;                      // under the chosen number's bar
   Ref<Text> detailNumber;                          // the chosen number, on a ball
   Ref<Text> detailCount, detailLast, detailBonus;  // its figures
@@ -93,6 +96,8 @@ class StatisticsPanel : public ComponentOf<StatisticsPanel> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  // The row of number n's bar (0 or 1).
+  size_t RowOf(int32_t n) const { return n > numbersInFirstRow ? 1 : 0; }
   void Refresh();
   void ShowNumbers();
   void ShowDetail();

@@ -146,6 +146,17 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
             CameraView::From(*cameraObject->GetComponent<Camera>(), h.engine().canvasHeight());
         const float ball = 0.5f * view.PixelsPerUnit(view.Depth({-3.0f, 0.0f, 0.0f}));
         EXPECT_GE(ball * 390.0f / kCanvasWidth, 19.0f);
+        // The printed digits, one or two (two wide ones condensed to the same height),
+        // are 10 CSS px tall even on a ball at the back of the drum (its inner depth 1.1).
+        const float back = 0.5f * view.PixelsPerUnit(view.Depth({-3.0f, 0.0f, 0.3f}));
+        h.Advance(2.0);
+        const std::vector<Object*> balls = h.engine().FindAllWithTag("Ball");
+        ASSERT_FALSE(balls.empty());
+        for (const Object* b : balls) {
+          const MeshRenderer* mesh = b->GetComponent<MeshRenderer>();
+          ASSERT_TRUE(mesh);
+          EXPECT_GE(back * mesh->surfaceTextSize * 390.0f / kCanvasWidth, 10.0f) << b->name;
+        }
       }
       if (std::string(c.camera) == "CameraMain") {
         EXPECT_LE(drum.y + drum.h, start.y);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "draw/FinalResult.h"
+#include "numbers/RecommendNumbers.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -116,12 +117,18 @@ TEST(TouchLayoutTest, EveryScreenFitsTheShapeAndLeavesTheBannerItsStrip) {
       }
     EXPECT_GE(buttons.size(),
               13u);  // the picks, the ten, "Ad +5", the shop (and the ticket check in Korean)
-    for (const char* open : {"CommonButton1", "CommonButton5", "CommonButton4", "CommonButton8"}) {
+    for (const char* open :
+         {"CommonButton1", "CommonButton5", "CommonButton4", "CommonButton8", "StatisticsButton"}) {
       ASSERT_TRUE(h.Press(open));
       h.Step(2);
       check(open);
-      for (const char* close : {"BallSettingCloseButton", "BallSkinCloseButton",
-                                "MiniGameCloseButton", "ShareCloseButton"}) {
+      if (std::string(open) == "StatisticsButton") {
+        // The page covers the menu down to the banner's strip: its lowest row takes no touch.
+        EXPECT_FALSE(h.Press("MyTicketsMenuButton"));
+      }
+      for (const char* close :
+           {"BallSettingCloseButton", "BallSkinCloseButton", "MiniGameCloseButton",
+            "ShareCloseButton", "StatisticsCloseButton"}) {
         if (h.IsActive(close)) {
           ASSERT_TRUE(h.Press(close));
         }
@@ -250,6 +257,14 @@ TEST(TouchLayoutTest, TheLuckyRateIsWordedAndWrittenTheSameEverywhere) {
     const std::regex format("-?[0-9,]+\\.[0-9]{2} %");
     EXPECT_TRUE(std::regex_match(h.TextOf("RecommendRateText"), format))
         << h.TextOf("RecommendRateText");
+    // A pick's rate is a draw's score plus the recommendation's extra, and says so.
+    const RecommendNumbers* picks = h.Find("RecommendButton")->GetComponent<RecommendNumbers>();
+    ASSERT_TRUE(picks);
+    ASSERT_GT(picks->upPoint, 0.0f);
+    char up[32];
+    std::snprintf(up, sizeof up, "%g", static_cast<double>(picks->upPoint));
+    EXPECT_NE(h.TextOf("RecommendRateHint").find(up), std::string::npos)
+        << h.TextOf("RecommendRateHint");
   }
 }
 

@@ -281,7 +281,8 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
     EXPECT_FALSE(Near(PixelAt(frame, r.x + r.w + 5, midY), c, 40));
     EXPECT_GE(CountIn(frame, r, White), 30);
   }
-  // The balls still in the drum are drawn where the camera sees them.
+  // The balls still in the drum are drawn where the camera sees them: red at 0.8 of their
+  // radius, around the number printed on them.
   const auto view = CameraView::Active(game.engine());
   ASSERT_TRUE(view);
   int inView = 0, seen = 0;
@@ -297,7 +298,7 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
     for (int k = 0; k < 8; ++k) {
       const float a = static_cast<float>(k) * 0.785398f;
       red += BallRed(
-          PixelAt(frame, x + std::cos(a) * radius * 0.55f, y + std::sin(a) * radius * 0.55f));
+          PixelAt(frame, x + std::cos(a) * radius * 0.8f, y + std::sin(a) * radius * 0.8f));
     }
     seen += red >= 4;
   }

@@ -80,7 +80,7 @@ TEST_F(AdsManagerTest, FirstNetworkRewardPaysFiveAndCoolsItsOwnButtonForCountMax
 
 // The shipped cool-down (600, 10 s) lasts 10 s of real time at 60 frames a second as at
 // the 12 a slow phone's page draws, at the draw's time scale too, and its cover counts the
-// seconds down in the player's language.
+// seconds down in the player's language while its ring empties.
 TEST(AdsCoolDownTest, LastsItsSecondsWhateverTheFrameRateAndShowsThem) {
   struct Case {
     double fps;
@@ -105,11 +105,20 @@ TEST(AdsCoolDownTest, LastsItsSecondsWhateverTheFrameRateAndShowsThem) {
     h.engine().time().timeScale = c.timeScale;
     std::vector<std::string> seen;
     const Button* button = h.Find("RewardAdButton")->GetComponent<Button>();
+    const Image* ring = h.Find("RewardAdCoolDownRing")->GetComponent<Image>();
+    EXPECT_NEAR(ring->fillAmount, 1.0f, 1e-3f);
+    float lowest = 1.0f;
     while (!button->interactable && h.engine().time().unscaledTime - start < 30) {
       const std::string shown = h.TextOf("RewardAdCoolDownCount");
       if (seen.empty() || seen.back() != shown) seen.push_back(shown);
+      // The ring is the share of the real time left, whatever the frames and time scale.
+      const double left = 601.0 / 60.0 - (h.engine().time().unscaledTime - start);
+      EXPECT_NEAR(ring->fillAmount, left / (601.0 / 60.0), 1e-3);
+      EXPECT_LE(ring->fillAmount, lowest);
+      lowest = ring->fillAmount;
       h.StepFrame(1.0 / c.fps);
     }
+    EXPECT_LT(lowest, 1.0f / (c.fps * 10.0) + 1e-3f);  // empty within the last frame
     const double lasted = h.engine().time().unscaledTime - start;
     EXPECT_NEAR(lasted, 601.0 / 60.0, 1.0 / c.fps + 1e-6);
     ASSERT_EQ(seen.size(), 10u);  // 10 s, 9 s, ... 1 s: one text a second

@@ -112,7 +112,7 @@ TEST_F(BallSkinTest, PanelHasACardForEverySkinAndOpensFromTheMenu) {
     } else {
       EXPECT_EQ(swatch, BallManager::instance->BallMat[static_cast<size_t>(n)].color);
     }
-    EXPECT_FALSE(Checked(n));  // the marks wait for the first refresh
+    EXPECT_EQ(Checked(n), n == 0);  // the panel opens on the skin in use, marked at once
   }
   EXPECT_EQ(Card(0).skinPrice, 0) << "the plain skin is always free to return to";
 
@@ -134,10 +134,7 @@ TEST_F(BallSkinTest, RefreshShowsTheSkinInUseInBlueInTheDeviceLanguage) {
     EXPECT_EQ(harness.TextOf("BallSkinTitle"), c.title);
     EXPECT_EQ(harness.TextOf("BallSkinConfirmButtonText"), c.confirm);
     EXPECT_EQ(harness.TextOf(CardName(13) + "Name"), c.name);
-    harness.Advance(0.9);
-    EXPECT_NE(PriceText(13), c.using_) << "the first refresh comes 1 s after the card started";
-    harness.Advance(0.1);
-    EXPECT_EQ(PriceText(13), c.using_);
+    EXPECT_EQ(PriceText(13), c.using_) << "the cards are right the moment they are shown";
     EXPECT_EQ(PriceColor(13), kBlue);
     EXPECT_EQ(PriceText(0), "0");
     EXPECT_EQ(PriceColor(0), kBlack);
@@ -188,7 +185,7 @@ TEST_F(BallSkinTest, RefusedSelectionsWriteTheirLogLineAndSayWhy) {
     Select(c.skin);
     EXPECT_EQ(InfoLines(), std::vector<std::string>{c.line});
     EXPECT_EQ(harness.OutputLines("toast: " + c.toast).size(), toasts + 1);
-    EXPECT_EQ(dm().selectedBallNum, 0);
+    EXPECT_EQ(dm().selectedBallNum, c.inUse);  // the selection stays on the skin in use
     EXPECT_EQ(dm().selectedBallPrice, 0);
     ExpectBalance(c.balance);
     EXPECT_EQ(dm().myBallMat, c.inUse);
@@ -285,15 +282,68 @@ TEST_F(BallSkinTest, AConfirmTheBalanceCanNoLongerPayShowsTheShopAndChangesNothi
   EXPECT_TRUE(harness.IsActive("BallSkinUI"));
 }
 
-TEST_F(BallSkinTest, ConfirmingWithoutASelectionAppliesThePlainSkinForNothing) {
-  Boot(120, 5);
-  Open();
-  Confirm();
-  EXPECT_EQ(InfoLines(), std::vector<std::string>{"0번호로 스킨 변경, 0지출"});
-  EXPECT_EQ(dm().myBallMat, 0);
-  EXPECT_EQ(harness.store().GetInt("BallSkin"), 0);
-  ExpectBalance(120);
-  EXPECT_FALSE(harness.IsActive("BallSkinUI"));
+// The panel opens on the skin in use, a new player's (nothing stored: Lottery Colours) as
+// any other: its card is marked at once, and "Apply" before another choice, or after
+// going back to it, changes nothing and charges nothing. Reopened after a choice that
+// was not applied, the panel is back on the skin in use.
+TEST_F(BallSkinTest, ThePanelOpensOnTheSkinInUseAndApplyingItChangesNothing) {
+  const int32_t newPlayer = -1;
+  for (const int32_t stored : {newPlayer, 5, 0}) {
+    SCOPED_TRACE(stored);
+    harness.store().SetInt("Point", 120);
+    if (stored != newPlayer) harness.store().SetInt("BallSkin", stored);
+    harness.Boot();
+    harness.Step();
+    ASSERT_TRUE(harness.ToMenu());
+    const int32_t inUse = dm().myBallMat;
+    if (stored == newPlayer) {
+      EXPECT_EQ(inUse, 14);
+    }
+    harness.Advance(3.0);
+    const auto balls = Balls();
+    const int other = inUse == 2 ? 3 : 2;  // price 50
+    struct Step {
+      const char* what;
+      int pick;  // -1: none
+    };
+    for (const Step step : {Step{"Apply at once", -1}, Step{"another, then back", other}}) {
+      SCOPED_TRACE(step.what);
+      harness.log().Clear();
+      Open();
+      for (int n = 0; n < 15; ++n) EXPECT_EQ(Checked(n), n == inUse) << CardName(n);
+      if (step.pick >= 0) {
+        Select(step.pick);
+        Refresh();
+        EXPECT_TRUE(Checked(step.pick));
+        Select(inUse);  // the card in use: "already in use", and the choice goes back to it
+        Refresh();
+        EXPECT_TRUE(Checked(inUse));
+        EXPECT_FALSE(Checked(step.pick));
+      }
+      Confirm();
+      EXPECT_FALSE(harness.IsActive("BallSkinUI"));
+      EXPECT_EQ(dm().myBallMat, inUse);
+      EXPECT_EQ(harness.store().GetInt("BallSkin"), inUse);
+      ExpectBalance(120);
+      EXPECT_TRUE(harness.log().Contains(
+          LogLevel::Info, "skin " + std::to_string(inUse) + " is already in use; nothing charged"));
+      harness.Step();
+      for (const Ref<Object>& ball : balls) EXPECT_TRUE(ball) << "the machine was rebuilt";
+    }
+
+    // A choice closed without applying: the next opening is on the skin in use again,
+    // with no mark left on the card chosen.
+    Open();
+    Select(other);
+    Refresh();
+    ASSERT_TRUE(Checked(other));
+    ASSERT_TRUE(harness.Press("BallSkinCloseButton"));
+    Open();
+    EXPECT_TRUE(Checked(inUse));
+    EXPECT_FALSE(Checked(other));
+    EXPECT_EQ(dm().selectedBallNum, inUse);
+    ASSERT_TRUE(harness.Press("BallSkinCloseButton"));
+  }
 }
 
 TEST_F(BallSkinTest, ACardOrSelectionWithoutAMaterialOrWithANegativePriceChangesNothing) {
@@ -313,7 +363,7 @@ TEST_F(BallSkinTest, ACardOrSelectionWithoutAMaterialOrWithANegativePriceChanges
     Select(2);
     EXPECT_TRUE(harness.log().Contains(LogLevel::Warning, "cannot be selected"));
     EXPECT_TRUE(InfoLines().empty());
-    EXPECT_EQ(dm().selectedBallNum, 0);
+    EXPECT_EQ(dm().selectedBallNum, 1);  // still the skin in use
     EXPECT_EQ(dm().selectedBallPrice, 0);
   }
 

@@ -100,13 +100,26 @@ TEST_F(StatisticsScreenTest, EveryWindowShowsTheFiguresOfTheDrawHistory) {
         RectOf(h, "StatsBarFill" + std::to_string(std::max_element(w.count.begin(), w.count.end()) -
                                                   w.count.begin()))
             .h;
-    // The line across the bars stands at the count chance gives: draws x 6/45.
-    const Rect tallBar = RectOf(
-        h, "StatsBarFill" +
-               std::to_string(std::max_element(w.count.begin(), w.count.end()) - w.count.begin()));
-    const Rect line = RectOf(h, "StatsExpectedLine");
-    EXPECT_NEAR((tallBar.y + tallBar.h - (line.y + line.h / 2)) / tallest,
-                w.draws * 6.0 / 45 / most, 0.01);
+    // The line across each row of bars (1-23, 24-45) stands at the count chance gives:
+    // draws x 6/45, on the one scale of both rows.
+    const auto tallest_n = std::max_element(w.count.begin(), w.count.end()) - w.count.begin();
+    const Rect tallBar = RectOf(h, "StatsBarFill" + std::to_string(tallest_n));
+    for (const char* row : {"", "2"}) {
+      const Rect line = RectOf(h, std::string("StatsExpectedLine") + row);
+      const Rect rowBar = RectOf(h, row[0] ? "StatsBarFill45" : "StatsBarFill1");
+      EXPECT_NEAR((rowBar.y + rowBar.h - (line.y + line.h / 2)) / tallest,
+                  w.draws * 6.0 / 45 / most, 0.01)
+          << row;
+      EXPECT_EQ(h.TextOf(std::string("StatsScaleTop") + row), std::to_string(most)) << row;
+    }
+    // The two rows: 1-23 above 24-45, their bars as wide as half the numbers allow.
+    EXPECT_EQ(RectOf(h, "StatsBarFill24").x, RectOf(h, "StatsBarFill1").x);
+    const auto foot = [&](int n) {
+      const Rect r = RectOf(h, "StatsBarFill" + std::to_string(n));
+      return r.y + r.h;
+    };
+    EXPECT_GT(foot(24), foot(23) + tallBar.h);
+    EXPECT_GE(RectOf(h, "StatsBar1").w * 390.0f / 720.0f, 14.0f);
     for (int n = 1; n <= 45; ++n) {
       SCOPED_TRACE("number " + std::to_string(n));
       const std::string id = std::to_string(n);

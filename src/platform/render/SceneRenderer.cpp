@@ -65,7 +65,7 @@ uniform sampler2D uAtlas;
 // The ink of the text printed on a sphere at its point `p` (unit length, object space):
 // the cap around -z carries the text as seen from -z, the cap around +z as seen from +z.
 float SurfaceInk(vec3 p) {
-  if (abs(p.z) < 0.3) return 0.0;
+  if (abs(p.z) < 0.2) return 0.0;
   vec2 q = p.z < 0.0 ? p.xy : vec2(-p.x, p.y);
   float ink = 0.0;
   for (int i = 0; i < 4; ++i) {

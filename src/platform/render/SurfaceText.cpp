@@ -29,16 +29,18 @@ std::vector<SurfaceGlyph> LayOutSurfaceText(std::string_view text, float share,
     top = std::min(top, g.y0);
     bottom = std::max(bottom, g.y1);
   }
-  // The unit sphere is 2 across: the ink is 2 * share tall, unless that makes it too wide.
-  float k = 2.0f * share / (bottom - top);
-  k = std::min(k, kMaxSurfaceTextWidth / (right - left));
+  // The unit sphere is 2 across: the ink is 2 * share tall (scale ky), unless that makes it
+  // too wide; then it is condensed (kx < ky), and lowered only past the condensing limit.
+  float ky = 2.0f * share / (bottom - top);
+  const float kx = std::min(ky, kMaxSurfaceTextWidth / (right - left));
+  ky = std::min(ky, kx / kMinSurfaceTextCondense);
   const float cx = (left + right) * 0.5f, cy = (top + bottom) * 0.5f;
   std::vector<SurfaceGlyph> out;
   out.reserve(quads.size());
   for (const GlyphQuad& g : quads) {
     // y flips: the atlas counts down, the cap up; (u0, v1) is the glyph's bottom-left.
-    out.push_back({(g.x0 - cx) * k, (cy - g.y1) * k, (g.x1 - cx) * k, (cy - g.y0) * k, g.u0, g.v1,
-                   g.u1, g.v0});
+    out.push_back({(g.x0 - cx) * kx, (cy - g.y1) * ky, (g.x1 - cx) * kx, (cy - g.y0) * ky, g.u0,
+                   g.v1, g.u1, g.v0});
   }
   return out;
 }

@@ -18,11 +18,14 @@ struct SurfaceGlyph {
 
 inline constexpr int kMaxSurfaceGlyphs = 4;
 // The widest a text may be on the cap: beyond it the sphere curves away too far.
-inline constexpr float kMaxSurfaceTextWidth = 1.5f;
+inline constexpr float kMaxSurfaceTextWidth = 1.6f;
+// A text too wide at its height is first narrowed, down to this share of its width, so
+// that two wide digits keep the height of one; only a text wider still gets lower.
+inline constexpr float kMinSurfaceTextCondense = 0.85f;
 
-// `text` centred on the cap by its ink, its tallest glyph `share` of the diameter high
-// (narrowed to kMaxSurfaceTextWidth); at most kMaxSurfaceGlyphs glyphs, blanks and
-// characters the atlas lacks left out. Empty when nothing is left to print.
+// `text` centred on the cap by its ink, its tallest glyph `share` of the diameter high,
+// narrowed to kMaxSurfaceTextWidth (condensed, then lowered); at most kMaxSurfaceGlyphs
+// glyphs, blanks and characters the atlas lacks left out. Empty when nothing is left.
 std::vector<SurfaceGlyph> LayOutSurfaceText(std::string_view text, float share,
                                             const GlyphAtlas& atlas);
 

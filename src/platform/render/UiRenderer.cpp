@@ -449,8 +449,17 @@ void UiRenderer::DrawObject(DrawContext& dc, Object& o, float alpha, bool intera
         const bool solid = color.a * alpha >= 0.6f;
         if (disc && image->ringWidth > 0.0f) {
           const float ring = std::min(image->ringWidth * s, px.w * 0.5f);
-          dc.list->AddCircle(ImVec2((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f),
-                             (px.w - ring) * 0.5f, ToU32(color, alpha), 40, ring);
+          const ImVec2 centre((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f);
+          const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+          if (fill >= 1.0f) {
+            dc.list->AddCircle(centre, (px.w - ring) * 0.5f, ToU32(color, alpha), 40, ring);
+          } else if (fill > 0.0f) {
+            constexpr float kTurn = 6.28318531f;
+            const float top = -0.25f * kTurn;  // y grows downwards: angles turn clockwise
+            dc.list->PathArcTo(centre, (px.w - ring) * 0.5f, top, top + kTurn * fill,
+                               std::max(2, static_cast<int>(std::ceil(40.0f * fill))));
+            dc.list->PathStroke(ToU32(color, alpha), 0, ring);
+          }
           continue;
         }
         if (disc) {

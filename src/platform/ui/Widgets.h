@@ -83,8 +83,9 @@ class Image : public ComponentOf<Image> {
   Image() = default;
   explicit Image(Color c, std::string spriteName = {}) : color(c), sprite(std::move(spriteName)) {}
   Color color{1, 1, 1, 1};
-  std::string sprite;      // name of a picture in the assets; empty: a plain rectangle
-  float ringWidth = 0.0f;  // = 0 // logical pixels; above 0 a disc is drawn as a ring this wide
+  std::string sprite;       // name of a picture in the assets; empty: a plain rectangle
+  float ringWidth = 0.0f;   // = 0 // logical pixels; above 0 a disc is drawn as a ring this wide
+  float fillAmount = 1.0f;  // = 1 // the share of such a ring drawn, clockwise from the top
 };
 
 // Fades a UI subtree; interactable false blocks presses in it; blocksTouches false lets

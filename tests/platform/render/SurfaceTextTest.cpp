@@ -47,14 +47,19 @@ TEST(SurfaceTextTest, TheInkIsCentredSizedAndKeptOnTheCap) {
     const char* text;
     float share;
     size_t glyphs;
-    float height;  // of the ink on the unit sphere's cap
+    float height, width;  // of the ink on the unit sphere's cap
   };
+  constexpr float kTwo = 44.0f + 40.0f, kFour = 3 * 44.0f + 40.0f;  // ink widths in atlas px
   for (const Case c :
-       {Case{"7", 0.45f, 1, 0.9f}, Case{"45", 0.45f, 2, 0.9f}, Case{" 45 ", 0.45f, 2, 0.9f},
-        Case{"4x5", 0.45f, 2, 0.9f},  // a missing glyph is left out
-        // too wide at that height: narrowed to the widest the cap takes
-        Case{"1234", 0.45f, 4, 60.0f * 1.5f / (3 * 44.0f + 40.0f)},
-        Case{"123456", 0.1f, 4, 0.2f}}) {  // four glyphs at most
+       {Case{"7", 0.45f, 1, 0.9f, 0.6f}, Case{"45", 0.45f, 2, 0.9f, kTwo * 0.015f},
+        Case{" 45 ", 0.45f, 2, 0.9f, kTwo * 0.015f},
+        Case{"4x5", 0.45f, 2, 0.9f, kTwo * 0.015f},  // a missing glyph is left out
+        // too wide at that height: condensed to the widest the cap takes, the height kept
+        Case{"45", 0.6f, 2, 1.2f, kMaxSurfaceTextWidth},
+        // too wide to condense that far: condensed as far as it goes, then lowered
+        Case{"1234", 0.45f, 4, 60.0f * kMaxSurfaceTextWidth / kFour / kMinSurfaceTextCondense,
+             kMaxSurfaceTextWidth},
+        Case{"123456", 0.1f, 4, 0.2f, kFour * 0.2f / 60.0f}}) {  // four glyphs at most
     SCOPED_TRACE(c.text);
     const std::vector<SurfaceGlyph> laid = LayOutSurfaceText(c.text, c.share, atlas);
     ASSERT_EQ(laid.size(), c.glyphs);
@@ -62,7 +67,7 @@ TEST(SurfaceTextTest, TheInkIsCentredSizedAndKeptOnTheCap) {
     EXPECT_NEAR(b.left + b.right, 0.0f, 1e-5f);
     EXPECT_NEAR(b.bottom + b.top, 0.0f, 1e-5f);
     EXPECT_NEAR(b.top - b.bottom, c.height, 1e-4f);
-    EXPECT_LE(b.right - b.left, kMaxSurfaceTextWidth + 1e-5f);
+    EXPECT_NEAR(b.right - b.left, c.width, 1e-4f);
     // The atlas is read upright: the cap's bottom edge takes the glyph's bottom (v1).
     for (const SurfaceGlyph& g : laid) {
       EXPECT_FLOAT_EQ(g.v0, 0.8f);
