@@ -283,6 +283,21 @@ struct PlayedTime {
   double gameStart = 0.0;    // the game time before the first frame
 };
 
+// The headless frames, in a function of their own so that a profiler can count them
+// alone, as it counts the bare-Bullet baseline's draws (bench/compare-cost.sh:
+// valgrind --tool=callgrind --toggle-collect='*PlayHeadlessFrames*').
+__attribute__((noinline)) void PlayHeadlessFrames(Engine& engine, ScriptPlayer& player,
+                                                  Autoplay* autoplay, bool untilDone,
+                                                  int64_t frames, std::ostream& out) {
+  for (int64_t frame = 1;
+       (untilDone || frame <= frames) && !engine.quitRequested() && !quitSignalled; ++frame) {
+    player.BeforeFrame(engine, frame, out);
+    engine.RunFrame(kHeadlessFrameSeconds);
+    player.AfterFrame(engine, frame, out);
+    if (autoplay && autoplay->AfterFrame() && untilDone) break;
+  }
+}
+
 // The run's frames: the window's loop until the player quits, or headless frames until
 // --frames, the draws to play, a quit or a quit signal.
 PlayedTime PlayFrames(const Options& options, Engine& engine, WindowRun* window,
@@ -301,13 +316,7 @@ PlayedTime PlayFrames(const Options& options, Engine& engine, WindowRun* window,
   const double gameStart = engine.time().time;
   if (window) window->Loop(engine, player, out);  // ends with a quit: the loop below runs no frame
   const QuitSignals signals;
-  for (int64_t frame = 1;
-       (untilDone || frame <= frames) && !engine.quitRequested() && !quitSignalled; ++frame) {
-    player.BeforeFrame(engine, frame, out);
-    engine.RunFrame(kHeadlessFrameSeconds);
-    player.AfterFrame(engine, frame, out);
-    if (autoplay && autoplay->AfterFrame() && untilDone) break;
-  }
+  PlayHeadlessFrames(engine, player, autoplay, untilDone, frames, out);
   PlayedTime played;
   played.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

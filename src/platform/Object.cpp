@@ -32,6 +32,7 @@ void Transform::SetLocalRotation(Quat q) {
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
+  ++scaleEpoch_;
   version_ = NextStamp();
   UpdateAtRest();
 }
@@ -43,12 +44,6 @@ void Transform::UpdateAtRest() {
 
 Transform* Transform::parent() const {
   return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
-}
-
-uint64_t Transform::version() const {
-  uint64_t v = version_;
-  for (Object* p = owner_.parent_; p; p = p->parent_) v = std::max(v, p->transform_.version_);
-  return v;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -106,6 +101,19 @@ void Transform::SetRotation(Quat world) {
   SetLocalRotation(p && !UnderIdentity() ? p->rotation().Inverse() * world : world);
 }
 
+void Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
+  const Transform* p = parent();
+  if (p && !UnderIdentity()) {
+    localPosition_ = p->InverseTransformPoint(world);
+    localRotation_ = p->rotation().Inverse() * worldRotation;
+  } else {
+    localPosition_ = world;
+    localRotation_ = worldRotation;
+  }
+  version_ = NextStamp();
+  UpdateAtRest();
+}
+
 void Transform::SetParent(Object* newParent, bool worldPositionStays) {
   Object& self = owner_;
   if (newParent == self.parent_) return;
@@ -114,6 +122,7 @@ void Transform::SetParent(Object* newParent, bool worldPositionStays) {
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const bool wasActive = self.activeInHierarchy();
+  ++scaleEpoch_;
 
   std::unique_ptr<Object> owned;
   if (self.parent_) {

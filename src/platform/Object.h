@@ -36,6 +36,8 @@ class Transform {
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  // SetPosition and SetRotation in one (the physics world writes every moving body so).
+  void SetPositionAndRotation(Vec3 world, Quat worldRotation);
   // Turns by Euler angles about the object's own axes.
   void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * Quat::Euler(degrees)); }
 
@@ -51,6 +53,9 @@ class Transform {
   // Grows whenever the object or an ancestor is moved by a setter; the physics
   // layer uses it to tell a scripted move from its own.
   uint64_t version() const;
+  // Grows whenever any object's scale is set or any object changes parent: while it
+  // stands still, every object's lossyScale is as it was.
+  static uint64_t ScaleEpoch() { return scaleEpoch_; }
 
  private:
   friend class Object;
@@ -64,6 +69,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
   bool atRest_ = true;  // no offset, no turn, unit scale
+  static inline uint64_t scaleEpoch_ = 1;
 };
 
 class Object : public Lifetime {
@@ -162,6 +168,14 @@ class Object : public Lifetime {
   std::string name;
   std::string tag = "Untagged";
 };
+
+// Inline: the physics world asks it of every body at every step.
+inline uint64_t Transform::version() const {
+  uint64_t v = version_;
+  for (const Object* p = owner_.parent_; p; p = p->parent_)
+    v = v < p->transform_.version_ ? p->transform_.version_ : v;
+  return v;
+}
 
 // Shows or hides the referenced object, or the object the referenced component sits on.
 // False, and nothing changes, when the reference is gone.

@@ -143,6 +143,7 @@ std::vector<Object*> Scene::FindAllWithTag(const std::string& tag) const {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<Object> root) {
+  if (root->parent_) ++Transform::scaleEpoch_;
   root->parent_ = nullptr;
   root->scene_ = this;
   Object::ActivityChanged();

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Object.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -42,6 +43,15 @@ struct StaticsIn : btBroadphaseAabbCallback {
 bool SphereSphere(const btVector3& a, float ra, const btVector3& b, float rb) {
   const btScalar r = ra + rb;
   return (a - b).length2() < r * r;
+}
+
+// The part's one simulated piece when that is a sphere; nullptr otherwise.
+const Piece* OnlySphere(const Part& p) {
+  if (p.children.size() != 1) return nullptr;
+  for (const auto& piece : p.pieces)
+    if (piece->child == 0)
+      return piece->record->shape == ColliderShape::Sphere ? piece.get() : nullptr;
+  return nullptr;
 }
 
 }  // namespace
@@ -94,9 +104,31 @@ void PhysicsWorldImpl::RefreshEventParts() {
     if (p.children.empty() || !p.body) continue;
     if (p.kind == PartKind::Trigger)
       triggerParts.push_back(&p);
-    else if (p.inWorld && p.rbRecord)
-      solids.push_back(
-          {btVector3(0, 0, 0), btVector3(0, 0, 0), &p, p.rbRecord});  // moves with a rigidbody
+    else if (p.inWorld && p.rbRecord)  // moves with a rigidbody
+      solids.push_back({btVector3(0, 0, 0), btVector3(0, 0, 0), &p, p.rbRecord, OnlySphere(p)});
+  }
+}
+
+void PhysicsWorldImpl::SortSolidsByX(bool unordered) {
+  if (solidsByX.size() + solidsUnordered.size() != solids.size() || unordered ||
+      !solidsUnordered.empty()) {
+    // The list of solids changed, or some bounds are not finite: start afresh.
+    solidsByX.clear();
+    solidsUnordered.clear();
+    for (uint32_t i = 0; i < solids.size(); ++i) {
+      const Solid& s = solids[i];
+      const bool finite =
+          std::isfinite(s.aabbMin.x()) && std::isfinite(s.aabbMax.x() - s.aabbMin.x());
+      (finite ? solidsByX : solidsUnordered).push_back(i);
+    }
+  }
+  // Insertion sort: from one step to the next few solids pass one another.
+  for (size_t i = 1; i < solidsByX.size(); ++i) {
+    const uint32_t v = solidsByX[i];
+    const btScalar x = solids[v].aabbMin.x();
+    size_t j = i;
+    for (; j > 0 && solids[solidsByX[j - 1]].aabbMin.x() > x; --j) solidsByX[j] = solidsByX[j - 1];
+    solidsByX[j] = v;
   }
 }
 
@@ -119,30 +151,75 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
 
   overlaps.clear();
   if (!triggerParts.empty()) {
-    // The bodies' bounds, kept side by side: every trigger is tested against all of them.
+    // The bodies' bounds (and a ball's centre), kept side by side.
+    btScalar widest = 0;  // the widest bounds along x
+    bool unordered = false;
     for (Solid& s : solids) {
       const btCollisionObject& body = *s.part->body;
-      body.getCollisionShape()->getAabb(body.getWorldTransform(), s.aabbMin, s.aabbMax);
+      const btTransform& sx = body.getWorldTransform();
+      const btCollisionShape& shape = *body.getCollisionShape();
+      if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // What btSphereShape::getAabb computes, without the virtual call.
+        const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+        const btVector3 extent(r, r, r);
+        s.aabbMin = sx.getOrigin() - extent;
+        s.aabbMax = sx.getOrigin() + extent;
+      } else {
+        shape.getAabb(sx, s.aabbMin, s.aabbMax);
+      }
+      // The same arithmetic as the piece's pose (sx * local) gives its origin.
+      if (s.sphere) s.center = s.part->own ? sx.getOrigin() : sx(s.sphere->local.getOrigin());
+      const btScalar width = s.aabbMax.x() - s.aabbMin.x();
+      if (std::isfinite(s.aabbMin.x()) && std::isfinite(width))
+        widest = std::max(widest, width);
+      else
+        unordered = true;
     }
+    SortSolidsByX(unordered);
     for (Part* t : triggerParts) {
       const Piece& tp = *t->pieces[0];
       if (tp.child < 0) continue;
       const btTransform& tx = t->body->getWorldTransform();
+      auto found = [&](Part* s, const Piece& piece, bool isStatic) {
+        overlaps.push_back({KeyOf(tp.record->id, piece.record->id), tp.record, piece.record, t, s});
+        if (isStatic) t->staticHits.push_back({s, &piece});
+      };
       auto test = [&](Part* s, bool isStatic) {
         const btTransform& sx = s->body->getWorldTransform();
         for (const auto& piece : s->pieces) {
           if (piece->child < 0) continue;
           const btTransform px = s->own ? sx : sx * piece->local;
-          if (!Overlaps(tp, tx, t->body.get(), *piece, px, s->body.get())) continue;
-          overlaps.push_back(
-              {KeyOf(tp.record->id, piece->record->id), tp.record, piece->record, t, s});
-          if (isStatic) t->staticHits.push_back({s, piece.get()});
+          if (Overlaps(tp, tx, t->body.get(), *piece, px, s->body.get()))
+            found(s, *piece, isStatic);
         }
       };
-      for (const Solid& s : solids) {
-        if (t->rbRecord && t->rbRecord == s.rbRecord) continue;  // one body's own parts
-        if (TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s.aabbMin, s.aabbMax)) test(s.part, false);
-      }
+      const ColliderShape shape = tp.record->shape;
+      const RigidbodyRecord* self = t->rbRecord;
+      auto meet = [&](const Solid& s) {
+        if (!TestAabbAgainstAabb2(t->aabbMin, t->aabbMax, s.aabbMin, s.aabbMax)) return;
+        if (self && self == s.rbRecord) return;  // one body's own parts
+        // A ball against a sphere or box volume: the exact test on its centre.
+        const Piece* ball = s.sphere;
+        if (ball && shape == ColliderShape::Sphere) {
+          if (SphereSphere(tx.getOrigin(), tp.radius, s.center, ball->radius))
+            found(s.part, *ball, false);
+        } else if (ball && shape == ColliderShape::Box) {
+          if (SphereBox(s.center, ball->radius, tx, tp.halfExtents)) found(s.part, *ball, false);
+        } else {
+          test(s.part, false);
+        }
+      };
+      // Only the solids whose low end along x lies from the trigger's low end less the
+      // widest solid (with a margin for rounding) to its high end can meet it; those
+      // without finite bounds are looked at all the same. The order found in does not
+      // matter: the overlaps are sorted below.
+      const btScalar from = t->aabbMin.x() - widest * btScalar(1.001) - btScalar(1e-4);
+      const btScalar to = t->aabbMax.x();
+      auto first = std::partition_point(solidsByX.begin(), solidsByX.end(),
+                                        [&](uint32_t i) { return solids[i].aabbMin.x() < from; });
+      for (auto it = first; it != solidsByX.end() && !(solids[*it].aabbMin.x() > to); ++it)
+        meet(solids[*it]);
+      for (uint32_t i : solidsUnordered) meet(solids[i]);
       // A static part only meets a trigger that moves with a rigidbody. Statics never
       // move by themselves, so the broadphase's bounds of them (never smaller than their
       // own, kept in the part) find the candidates, kept while neither side moves.
@@ -247,13 +324,21 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
     const uint32_t hook = e.kind == EventKind::TriggerEnter  ? kHookTriggerEnter
                           : e.kind == EventKind::TriggerStay ? kHookTriggerStay
                                                              : kHookCollisionEnter;
-    for (int side = 0; side < 2; ++side) {
-      if (!Live(e.a) || !Live(e.b)) break;
+    // Both colliders are checked before every call (once either is gone, nothing more
+    // of the event is delivered); a check is repeated only once a handler has run since
+    // the last one.
+    bool checked = false, gone = false;
+    auto live = [&] {
+      if (!checked) gone = !(checked = Live(e.a) && Live(e.b));
+      return checked;
+    };
+    for (int side = 0; side < 2 && !gone; ++side) {
       Collider& self = side == 0 ? *e.a : *e.b;
       Collider& other = side == 0 ? *e.b : *e.a;
       Object* otherBody = side == 0 ? e.bBody : e.aBody;
       Object* targets[2] = {&self.object(), side == 0 ? e.aBody : e.bBody};
       for (Object* target : targets) {
+        if (gone) break;
         if (!target || !(target->hooks() & hook)) continue;
         // Only the components whose type handles this event hear it; the list is taken
         // first, so a component added by a handler hears the next event.
@@ -261,8 +346,9 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
         for (const auto& comp : target->components())
           if (comp->Hooks() & hook) recipients.push_back(comp.get());
         for (Component* c : recipients) {
-          if (!Live(e.a) || !Live(e.b)) break;
+          if (!live()) break;
           if (!c->isActiveAndEnabled()) continue;
+          checked = false;
           switch (e.kind) {
             case EventKind::TriggerEnter:
               c->OnTriggerEnter(other);

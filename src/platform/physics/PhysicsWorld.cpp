@@ -198,11 +198,15 @@ btQuaternion ToBt(Quat q) {
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Finite(const btTransform& t) {
+  // The origin and the rotation's matrix as they are (turning the matrix back into a
+  // quaternion to test that costs more than the move it guards).
   const btVector3& o = t.getOrigin();
-  const btQuaternion q = t.getRotation();
-  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) &&
-         std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
-         std::isfinite(q.w());
+  const btMatrix3x3& m = t.getBasis();
+  bool finite = std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z());
+  for (int row = 0; row < 3; ++row)
+    finite = finite && std::isfinite(m[row].x()) && std::isfinite(m[row].y()) &&
+             std::isfinite(m[row].z());
+  return finite;
 }
 
 // ---- DynamicsWorld ----
@@ -956,6 +960,10 @@ void PhysicsWorldImpl::UpdateForeignPieces(Part& p) {
 // ---- the step ----
 
 void PhysicsWorldImpl::PreSync() {
+  // No object's scale was set and none changed parent since the last check: every part
+  // still has the scale it was built with.
+  const bool scalesAsSeen = Transform::ScaleEpoch() == scaleEpochSeen;
+  scaleEpochSeen = Transform::ScaleEpoch();
   for (size_t i = 0; i < parts.size(); ++i) {
     Part& p = *parts[i];
     if (!p.body || p.kind == PartKind::Trigger) continue;
@@ -966,7 +974,7 @@ void PhysicsWorldImpl::PreSync() {
       if (parent != p.parent) orderDirty = true;
       p.version = v;
       p.parent = parent;
-      if (ScaleChanged(p)) {
+      if (!scalesAsSeen && ScaleChanged(p)) {
         Rebuild(p);
         continue;
       }
@@ -997,26 +1005,40 @@ void PhysicsWorldImpl::PostSync() {
     std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
                      [](const Part* a, const Part* b) { return a->depth < b->depth; });
     orderDirty = false;
+    nestedEpochs = {0, 0};
   }
-  for (Part* pp : dynamicOrder) {
-    Part& p = *pp;
-    if (!p.inWorld || !p.body->isActive()) continue;
-    const btTransform& x = p.body->getWorldTransform();
-    Transform& t = p.object->transform();
-    t.SetPosition(FromBt(x.getOrigin()));
-    t.SetRotation(FromBt(x.getRotation()));
+  if (nestedEpochs != std::pair{Object::TreeEpoch(), partsEpoch}) {
+    nestedEpochs = {Object::TreeEpoch(), partsEpoch};
+    nestedDynamic = false;
+    for (const Part* p : dynamicOrder)
+      for (const Object* a = p->object->parent(); a && !nestedDynamic; a = a->parent()) {
+        const auto it = bodyByObject.find(a);
+        nestedDynamic = it != bodyByObject.end() && it->second->part &&
+                        it->second->part->kind == PartKind::Dynamic;
+      }
   }
-  // Versions after all writes: a parent's write moved its children's versions too.
-  for (Part* pp : dynamicOrder) {
-    Part& p = *pp;
-    if (!p.inWorld) continue;
+  auto seen = [](Part& p) {
     p.version = p.object->transform().version();
     if (p.foreignPieces)
       for (auto& piece : p.pieces) {
         const Object& po = piece->record->collider->object();
         if (&po != p.object) piece->version = po.transform().version();
       }
+  };
+  for (Part* pp : dynamicOrder) {
+    Part& p = *pp;
+    if (!p.inWorld) continue;
+    if (p.body->isActive()) {
+      const btTransform& x = p.body->getWorldTransform();
+      p.object->transform().SetPositionAndRotation(FromBt(x.getOrigin()), FromBt(x.getRotation()));
+    }
+    if (!nestedDynamic) seen(p);
   }
+  // With a body under another, versions after all writes: a parent's write moved its
+  // children's versions too.
+  if (nestedDynamic)
+    for (Part* pp : dynamicOrder)
+      if (pp->inWorld) seen(*pp);
 }
 
 void PhysicsWorldImpl::Step(float seconds) {

@@ -200,7 +200,7 @@ struct Part {
   btVector3 nearMin{0, 0, 0}, nearMax{0, 0, 0};
   // A trigger's overlaps with static parts as tested while the statics were as of
   // staticHitsEpoch and the trigger stood where it stands (0: to be tested again).
-  std::vector<std::pair<Part*, Piece*>> staticHits;
+  std::vector<std::pair<Part*, const Piece*>> staticHits;
   uint64_t staticHitsEpoch = 0;
   uint64_t nearEpoch = 0;
 
@@ -250,11 +250,15 @@ struct Overlap {
   Part* otherPart;
 };
 
-// A part moving with a rigidbody, as the trigger tests see it: its bounds after the step.
+// A part moving with a rigidbody, as the trigger tests see it: its bounds after the step
+// and, for a part whose one simulated piece is a sphere (a ball), that sphere and its
+// centre, worked out once a step instead of once for every trigger it meets.
 struct Solid {
   btVector3 aabbMin, aabbMax;
   Part* part;
   RigidbodyRecord* rbRecord;
+  const Piece* sphere = nullptr;
+  btVector3 center{0, 0, 0};
 };
 
 struct Touch {
@@ -311,6 +315,9 @@ struct PhysicsWorldImpl {
   // The trigger parts and the parts moving with a rigidbody, listed again after parts
   // came, went or were rebuilt.
   void RefreshEventParts();
+  // Orders solidsByX by the solids' bounds (listed again when the solids changed or
+  // `unordered`: some bounds are not finite).
+  void SortSolidsByX(bool unordered);
   void CollectTriggers(std::vector<PendingEvent>& out);
   void CollectCollisions(std::vector<PendingEvent>& out);
   void Deliver(std::vector<PendingEvent>& events);
@@ -352,9 +359,14 @@ struct PhysicsWorldImpl {
   uint64_t eventPartsEpoch = 0;  // partsEpoch when triggerParts and solids were listed
   uint64_t ownershipEpoch = 0;   // Object::TreeEpoch() when ownership was last resolved
   bool orderDirty = true;        // dynamicOrder must be rebuilt
+  uint64_t scaleEpochSeen = 0;   // Transform::ScaleEpoch() when PreSync last checked the scales
   bool inStep = false;
   int64_t steps = 0;
   std::vector<Part*> dynamicOrder;  // dynamic parts, shallow objects first
+  // Some dynamic part's object lies under another's, as of nestedEpochs (the tree's
+  // and partsEpoch) when it was found.
+  bool nestedDynamic = false;
+  std::pair<uint64_t, uint64_t> nestedEpochs{0, 0};
   btVector3 gravity{0, btScalar(-9.81), 0};
 
   std::vector<PairKey> touching;          // sorted; the solid pairs touching after the last step
@@ -365,6 +377,10 @@ struct PhysicsWorldImpl {
   std::vector<Overlap> overlaps;
   std::vector<Part*> triggerParts;
   std::vector<Solid> solids;  // in the world and moving with a rigidbody
+  // The solids by the low end of their bounds along x (those bounds finite), and the
+  // others; kept from step to step, where the order hardly changes.
+  std::vector<uint32_t> solidsByX;
+  std::vector<uint32_t> solidsUnordered;
   std::vector<PendingEvent> events;
   std::vector<Component*> recipients;
 };

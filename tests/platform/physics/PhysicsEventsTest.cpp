@@ -96,6 +96,26 @@ TEST(PhysicsEvents, TriggerOverlapIsTheExactShapeNotItsBounds) {
   }
 }
 
+TEST(PhysicsEvents, AVolumeMeetsWhatReachesItFromFarAlongXInRegistrationOrder) {
+  // The volume looks only at the bodies near it along x: a long rod whose bounds begin
+  // far before it still reaches it, and the events keep the bodies' registration order
+  // whatever their order along x.
+  PhysicsRig rig([](Scene& s) {
+    AddTrigger(s, "Volume", {5, 1, 0}, {1, 1, 1});
+    AddFloatingBall(s, "Inside", {5.2f, 1.2f, 0});
+    AddFloatingBall(s, "Beside", {5.7f, 1.7f, 0});  // its bounds meet the volume's, not it
+    AddFloatingBall(s, "Far", {-5, 3, 0});
+    Object& rod = AddBox(s, "Rod", {-0.6f, 0.6f, 0}, {12, 0.2f, 0.2f});  // x from -6.6 to 5.4
+    rod.AddComponent<Rigidbody>().useGravity = false;
+    AddFloatingBall(s, "Edge", {4.4f, 1.2f, 0});
+  });
+  rig.Frames(3);
+  std::vector<std::string> entered;
+  for (const auto& e : rig.Get<PhysicsRecorder>("Volume").entries)
+    if (e.kind == "enter") entered.push_back(e.other);
+  EXPECT_EQ(entered, (std::vector<std::string>{"Inside", "Rod", "Edge"}));
+}
+
 TEST(PhysicsEvents, ABallFlickeringAtAVolumeEdgeDoesNotEnterAgain) {
   PhysicsRig rig([](Scene& s) {
     AddTrigger(s, "Volume", {}, {2, 2, 2});

@@ -214,6 +214,43 @@ TEST(PhysicsWorld, BouncinessMakesABallReboundHigher) {
   EXPECT_LT(removed, 0.05f);
 }
 
+TEST(PhysicsWorld, ABodyScaledByAScriptGrowsAtTheNextStep) {
+  // A ball of radius 0.25 rests on the floor; once it (or what it hangs under) is scaled
+  // to twice its size, it rests with its centre at 0.5. The scale reaches the body
+  // however it was set, also after steps in which nothing was scaled.
+  struct Case {
+    const char* name;
+    std::function<void(PhysicsRig&)> grow;
+  };
+  const Case cases[] = {
+      {"its own scale",
+       [](PhysicsRig& r) {
+         r.Get("Ball").transform().SetLocalScale({2, 2, 2});
+       }},
+      {"its parent's scale",
+       [](PhysicsRig& r) {
+         r.Get("Holder").transform().SetLocalScale({2, 2, 2});
+       }},
+      {"moved under a scaled parent",
+       [](PhysicsRig& r) { r.Get("Ball").transform().SetParent(&r.Get("Big")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsRig rig([](Scene& s) {
+      AddFloor(s);
+      Object& holder = s.CreateObject("Holder");
+      Object& ball = AddBall(s, "Ball", {0, 0.3f, 0});
+      ball.transform().SetParent(&holder);
+      s.CreateObject("Big").transform().SetLocalScale({2, 2, 2});
+    });
+    rig.Frames(60);
+    EXPECT_NEAR(rig.Pos("Ball").y, 0.25f, 0.02f);
+    c.grow(rig);
+    rig.Frames(90);
+    EXPECT_NEAR(rig.Pos("Ball").y, 0.5f, 0.03f);
+  }
+}
+
 TEST(PhysicsWorld, TimeScaleThreeRunsThreePhysicsStepsPerFrame) {
   auto build = [](Scene& s) {
     AddFloor(s);
