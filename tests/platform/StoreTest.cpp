@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/store/SqliteStore.h"
 #include "support/GameHarness.h"
 #include "support/OtherConnection.h"
@@ -53,6 +56,43 @@ TEST(SqliteStoreTest, ValuesSurviveReopeningAndAKilledProcess) {
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("Point"), 100);
   EXPECT_EQ(store->GetString("Numbers_1"), "1 2 3 4 5 6");
+}
+
+// Copies of the game started at the same moment on a store that does not exist yet
+// (each process makes the file, turns on its journal and makes the table): every copy
+// opens it and can write.
+TEST(SqliteStoreTest, CopiesOpeningAFreshStoreTogetherAllOpenIt) {
+  constexpr int kCopies = 6;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    test::TempDir dir;
+    const std::string path = dir.path() + "/p.sqlite3";
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int c = 0; c < kCopies; ++c) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(go[1]);
+        char byte;
+        if (read(go[0], &byte, 1) != 0) _exit(3);  // all start when the pipe closes
+        auto store = SqliteStore::Open(path);
+        _exit(store && store->SetInt("Copy" + std::to_string(c), c) ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (const pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy could not open";
+    }
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    for (int c = 0; c < kCopies; ++c) EXPECT_EQ(store->GetInt("Copy" + std::to_string(c), -1), c);
+  }
 }
 
 TEST(SqliteStoreTest, AnUnopenablePathFailsWithALogLine) {

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -104,6 +106,16 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenChecked(const std::string& path,
                                          "  svalue TEXT);";
   char* err = nullptr;
   code = sqlite3_exec(db, setup, nullptr, nullptr, &err);
+  // Copies that make a fresh store together race to turn on its journal: SQLite then
+  // answers busy at once, without waiting, to the ones that lost. They try again.
+  for (int attempt = 0;
+       attempt < 100 && ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED);
+       ++attempt) {
+    sqlite3_free(err);
+    err = nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + attempt % 7 * 5));
+    code = sqlite3_exec(db, setup, nullptr, nullptr, &err);
+  }
   if (code != SQLITE_OK) {
     why = "cannot prepare the preference store " + path + ": " + (err ? err : sqlite3_errmsg(db));
     code = sqlite3_extended_errcode(db) & 0xff;
