@@ -297,8 +297,8 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
     int red = 0;
     for (int k = 0; k < 8; ++k) {
       const float a = static_cast<float>(k) * 0.785398f;
-      red += BallRed(
-          PixelAt(frame, x + std::cos(a) * radius * 0.8f, y + std::sin(a) * radius * 0.8f));
+      red +=
+          BallRed(PixelAt(frame, x + std::cos(a) * radius * 0.8f, y + std::sin(a) * radius * 0.8f));
     }
     seen += red >= 4;
   }
