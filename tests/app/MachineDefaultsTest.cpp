@@ -2,9 +2,7 @@
 // be read gives the same fair machine, and says so.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/config/Config.h"
 #include "scenes/MachineDefaults.h"
@@ -13,13 +11,6 @@
 
 namespace brim {
 namespace {
-
-std::string ShippedConfig() {
-  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Every built-in value of `table` is the shipped one under [section], and every shipped
 // key of the section has a built-in value.
@@ -38,7 +29,7 @@ void ExpectShippedKeyByKey(const Config& shipped, const std::string& section, co
 }
 
 TEST(MachineDefaultsTest, TheBuiltInValuesAreTheShippedOnesKeyByKey) {
-  const auto shipped = Config::Parse(ShippedConfig(), "main2.toml");
+  const auto shipped = Config::Parse(test::ShippedConfig(), "main2.toml");
   ASSERT_TRUE(shipped);
   ExpectShippedKeyByKey(*shipped, "Machine", kMachineDefaults,
                         [](const Config& c, const std::string& k) { return c.GetFloat(k); });
@@ -54,14 +45,14 @@ std::string DrawLine(const std::string& out, int n) {
 // Without its [Physics] and [Machine] settings the file gives the machine, and so the
 // draws, of the shipped file (the same seed, the same balls).
 TEST(MachineDefaultsTest, WithoutItsMachineSettingsTheFileDrawsAsShipped) {
-  std::string withoutMachine = ShippedConfig();
+  std::string withoutMachine = test::ShippedConfig();
   const size_t from = withoutMachine.find("\n[Physics]");
   const size_t to = withoutMachine.find("\n[[skins]]", from);
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);
   withoutMachine.erase(from, to - from);
   std::vector<std::string> lines;
-  for (const std::string& toml : {ShippedConfig(), withoutMachine}) {
+  for (const std::string& toml : {test::ShippedConfig(), withoutMachine}) {
     test::TempDir assets, data;
     assets.Write("config/main2.toml", toml);
     const test::RunResult r = test::RunWith({"--headless", "--draws", "2", "--seed", "11",
@@ -80,9 +71,9 @@ TEST(MachineDefaultsTest, AConfigThatCannotBeReadIsNamedAndTheMachineStillDraws)
     const char* logged;
   } cases[] = {
       {"empty", "", "config main2.toml is empty; the built-in values are used"},
-      {"an invalid UTF-8 byte", ShippedConfig() + "\nbad = \"\xff\"\n",
+      {"an invalid UTF-8 byte", test::ShippedConfig() + "\nbad = \"\xff\"\n",
        "config main2.toml cannot be read"},
-      {"a duplicate key", ShippedConfig() + "\n[Machine]\nballMass = 0.03\n",
+      {"a duplicate key", test::ShippedConfig() + "\n[Machine]\nballMass = 0.03\n",
        "config main2.toml cannot be read"},
   };
   for (const auto& c : cases) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,17 +14,10 @@
 namespace brim {
 namespace {
 
-std::string ShippedConfig() {
-  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The cameras stand where config/main2.toml [Layout] puts them, so the layout can be
 // tuned without a rebuild; without the entry the built-in place is the shipped one.
 TEST(MainSceneLayoutTest, CamerasStandWhereTheConfigPutsThem) {
-  const std::string shipped = ShippedConfig();
+  const std::string shipped = test::ShippedConfig();
   const std::string line = "CameraMain = {x = -1.5, y = -4.5, z = -25.2}";
   ASSERT_NE(shipped.find(line), std::string::npos);
   struct Case {

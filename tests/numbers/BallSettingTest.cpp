@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -34,13 +33,6 @@ std::string StatsTable(const std::map<int, Counts>& special) {
       << ",3.33\n";
   }
   return t.str();
-}
-
-std::string ShippedConfig() {
-  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class BallSettingTest : public ::testing::Test {
@@ -131,7 +123,7 @@ TEST_F(BallSettingTest, PagingStopsAtTheFirstAndTheLastBall) {
     SCOPED_TRACE(std::string("ballListMax ") + c.ballListMax);
     test::GameHarness h;
     test::TempDir dir;
-    std::string cfg = ShippedConfig();
+    std::string cfg = test::ShippedConfig();
     const std::string key = "ballListMax = 45";
     ASSERT_NE(cfg.find(key), std::string::npos);
     cfg.replace(cfg.find(key), key.size(), std::string("ballListMax = ") + c.ballListMax);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -170,10 +169,7 @@ TEST_F(DataManagerTest, ABrokenStatisticsTableCostsItsRowsNeverTheDailyReward) {
     }
     if (c.table.empty()) {
       // Only the scene's config, no tables anywhere.
-      std::ifstream cfg(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
-      std::stringstream text;
-      text << cfg.rdbuf();
-      assets.Write("config/main2.toml", text.str());
+      assets.Write("config/main2.toml", test::ShippedConfig());
       h.ReplaceAssets(assets.path());
     } else {
       assets.Write("tables/Lotto_excel.csv", table);

@@ -14,6 +14,7 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/Scenes.h"
 #include "state/DrawHistory.h"
+#include "support/Files.h"
 
 namespace brim::test {
 
@@ -40,11 +41,12 @@ std::string TempDir::Write(const std::string& relative, const std::string& conte
   return p.string();
 }
 
+std::string ShippedConfig() {
+  return ReadWholeFile(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
+}
+
 std::string ShippedConfigWith(const std::vector<std::pair<std::string, std::string>>& settings) {
-  std::ifstream in(std::string(BRIM_SOURCE_ASSETS_DIR) + "/config/main2.toml");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string toml = text.str();
+  std::string toml = ShippedConfig();
   for (const auto& [key, value] : settings) {
     const size_t at = toml.find("\n" + key + " = ");
     if (at == std::string::npos) return "";

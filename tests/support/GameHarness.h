@@ -66,6 +66,8 @@ class TempDir {
   std::string path_;
 };
 
+// The shipped config/main2.toml, whole.
+std::string ShippedConfig();
 // The shipped config/main2.toml with the line of each setting `key = …` replaced by
 // `key = value` (a test's own, perhaps broken, settings); empty if a key is not there.
 std::string ShippedConfigWith(const std::vector<std::pair<std::string, std::string>>& settings);
