@@ -34,12 +34,14 @@ Vec3 WindPush(const Vec3& origin, const Vec3& aim, float speed, const WindVariat
 void WindForce::OnTriggerStay(Collider& other) {
   const Object* target = blackHole.Get();
   if (!target) return;
-  Transform& moved = other.object().transform();
   const Time& time = engine().time();
-  moved.SetPosition(moved.position() + WindPush(transform().position(),
-                                                target->transform().position(),
-                                                static_cast<float>(moveSpeed), variation,
-                                                time.fixedTime, time.deltaTime));
+  if (pushStep_ != time.fixedStepCount) {
+    push_ = WindPush(transform().position(), target->transform().position(),
+                     static_cast<float>(moveSpeed), variation, time.fixedTime, time.deltaTime);
+    pushStep_ = time.fixedStepCount;
+  }
+  Transform& moved = other.object().transform();
+  moved.SetPosition(moved.position() + push_);
 }
 
 void WindForce::RemapReferences(const CloneMap& map) { blackHole = map.Map(blackHole); }

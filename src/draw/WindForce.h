@@ -39,6 +39,11 @@ class WindForce : public ComponentOf<WindForce> {
   WindVariation variation;
 
   void OnTriggerStay(Collider& other) override;
+
+ private:
+  // The push is the same for every ball of a step: worked out once a step.
+  int64_t pushStep_ = -1;
+  Vec3 push_{};
 };
 
 }  // namespace brim
