@@ -107,13 +107,15 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenChecked(const std::string& path,
   char* err = nullptr;
   code = sqlite3_exec(db, setup, nullptr, nullptr, &err);
   // Copies that make a fresh store together race to turn on its journal: SQLite then
-  // answers busy at once, without waiting, to the ones that lost. They try again.
-  for (int attempt = 0;
-       attempt < 100 && ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED);
-       ++attempt) {
+  // answers busy at once, without waiting, to the ones that lost. They try again, for
+  // up to about 3 s.
+  const auto busy = [](int result) {
+    return (result & 0xff) == SQLITE_BUSY || (result & 0xff) == SQLITE_LOCKED;
+  };
+  for (int attempt = 0; attempt < 120 && busy(code); ++attempt) {
     sqlite3_free(err);
     err = nullptr;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + attempt % 7 * 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
     code = sqlite3_exec(db, setup, nullptr, nullptr, &err);
   }
   if (code != SQLITE_OK) {
