@@ -32,6 +32,9 @@ test('leaving the page schedules the reminders, coming back cancels them', {time
       clear(id);
     };
   });
+  // The page's warnings, told if no notification shows (a failed show says why there).
+  const warnings = [];
+  page.on('console', (m) => { if (m.type() === 'warning' || m.type() === 'error') warnings.push(m.text()); });
   const g = game(page);
   await page.goto(env.site.url + '?seed=3&lang=en');
   await g.started(60000);
@@ -58,15 +61,16 @@ test('leaving the page schedules the reminders, coming back cancels them', {time
     const reg = await navigator.serviceWorker.ready;
     const timer = [...window.longTimers.values()].find((t) => !t.cleared && Math.abs(t.ms - 86400000) < 5000);
     timer.fn();
-    // Up to 20 s: with other browser tests beside it, the worker may take seconds to show it.
-    for (let i = 0; i < 200; ++i) {
+    // Up to 60 s: with every other browser test starting its Chromium beside it, the
+    // worker has taken over 20 s to show it.
+    for (let i = 0; i < 600; ++i) {
       const list = await reg.getNotifications();
       if (list.length) return list.map((n) => ({title: n.title, body: n.body}));
       await new Promise((r) => setTimeout(r, 100));
     }
     return [];
   });
-  assert.equal(shown.length, 1, 'one notification shown');
+  assert.equal(shown.length, 1, `one notification shown (the page's warnings: ${JSON.stringify(warnings)})`);
   assert.ok(shown[0].title.length > 0 && shown[0].body.length > 0, JSON.stringify(shown));
   await page.close();
 });
