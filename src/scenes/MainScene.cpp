@@ -45,7 +45,7 @@ constexpr Rect kResultCard{24, 196, 672, 956};
 constexpr float kCardShift = kResultCard.y - 300;  // the card's contents were laid out from y = 300
 // Camera positions, each looking along +z (see the cameras below); config/main2.toml
 // [Layout] may move them.
-constexpr Vec3 kCameraMain{-1.5f, -4.5f, -25.2f};
+constexpr Vec3 kCameraMain{-1.5f, -3.1f, -19.4f};
 constexpr Vec3 kCameraPlay{-1.5f, -1.2f, -19.4f};
 constexpr Vec3 kCameraIntro{-1.5f, -3.7f, -23.5f};
 
@@ -148,24 +148,27 @@ Object& BuildMenu(Scene& scene, const Config& cfg, DataManager& dm, Object& canv
   kit::Panel(scene, "MenuHeader", &menu, kHeaderRect, kHeader);
   dm.pointText = &kit::Label(scene, "PointText", &menu, {24, 14, 500, 84}, "", 32, kOnDark);
   dm.pointText->align = TextAlign::Left;
-  Text& words = kit::Label(scene, "TodaysWords", &menu, {24, 120, 672, 44}, "", 26, kMuted);
+  Text& words = kit::Label(scene, "TodaysWords", &menu, {24, 114, 672, 38}, "", 26, kMuted);
   words.object().AddComponent<todaysWordsGet>();
   Object& sheet =
       kit::Anchored(kit::Panel(scene, "MenuSheet", &menu, kSheetRect, kSheet), Anchor::Bottom);
 
+  // The picks: the first slot beside the ticket check, or both slots alone; their name
+  // over their price, each across the button.
   Text* recommendLabel = nullptr;
-  const Rect picksPaired{kMenuMargin, kMenuTop, (kCanvasWidth - 2 * kMenuMargin - kMenuGap) / 2,
-                         kTouch};
-  const Rect picksAlone{kMenuMargin, kMenuTop, kCanvasWidth - 2 * kMenuMargin, kTouch};
-  const Rect ticketRect{picksPaired.x + picksPaired.w + kMenuGap, kMenuTop, picksPaired.w, kTouch};
+  const Rect picksPaired = MenuSlot(0);
+  const Rect ticketRect = MenuSlot(1);
+  const Rect picksAlone{picksPaired.x, picksPaired.y, ticketRect.x + ticketRect.w - picksPaired.x,
+                        kTouch};
   Button& recommendButton = kit::ButtonNode(scene, "RecommendButton", &sheet, picksPaired, kAccent,
                                             "", 30, &recommendLabel);
+  recommendLabel->object().GetComponent<RectTransform>()->rect = {picksPaired.x, picksPaired.y + 4,
+                                                                  picksPaired.w, 44};
   dm.recommendText = recommendLabel;
   // The price on the button: the picks cost points.
   Text& pickPrice = kit::Label(scene, "RecommendPriceText", &recommendButton.object(),
-                               {picksPaired.x + picksPaired.w - 110, kMenuTop, 96, kTouch}, "", 24,
+                               {picksPaired.x, picksPaired.y + 48, picksPaired.w, 30}, "", 24,
                                {1, 0.93f, 0.82f, 1});
-  pickPrice.align = TextAlign::Right;
   const auto priced = [&](const std::string& format) {
     std::string text = format;
     if (const size_t at = text.find("{price}"); at != std::string::npos)
@@ -181,10 +184,10 @@ Object& BuildMenu(Scene& scene, const Config& cfg, DataManager& dm, Object& canv
   recommend.upPoint = cfg.GetFloat("RecommendNumbers.upPoint", 0.0f);
 
   Text* ticketLabel = nullptr;
-  Button& ticket = kit::ButtonNode(scene, "TicketCheckButton", &sheet, ticketRect, kAccent, "", 30,
+  Button& ticket = kit::ButtonNode(scene, "TicketCheckButton", &sheet, ticketRect, kAccent, "", 26,
                                    &ticketLabel);
   dm.ticketCheckButton = &ticket.object();
-  // The ticket check is shown in Korean only; without it the picks take the whole row.
+  // The ticket check is shown in Korean only; without it the picks take its slot too.
   FillWhenAlone& fill = recommendButton.object().AddComponent<FillWhenAlone>();
   fill.partner = &ticket.object();
   fill.paired = picksPaired;
@@ -300,9 +303,10 @@ MainPanel BuildMainPanel(Scene& scene, Object& canvas) {
       kit::Anchored(kit::Node(scene, "MainPanel", &canvas, kit::kScreen), Anchor::Stretch);
   mainPanel.SetActive(false);
   Text* startLabel = nullptr;
-  // The start button stands on the machine's pedestal, below the drum and above the sheet;
-  // it stays with the machine in the middle of the band on a taller screen.
-  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {250, 582, 220, 88},
+  // The start button stands on the machine's base under the drum's middle, on the drum's
+  // neck and above the sheet; it stays with the machine in the middle of the band on a
+  // taller screen.
+  Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {139, 682, 220, 88},
                                         kAccent, "", 40, &startLabel);
   kit::Anchored(startButton.object(), Anchor::Center);
   return {mainPanel, startButton, startLabel};
@@ -481,7 +485,9 @@ Cameras BuildCameras(Scene& scene, const Config& cfg) {
   // Each looks straight ahead at the machine (x from -6.3 to 3.3, y from -3.3 to 3.5,
   // its stand down to -6.9) from below its middle, so that the machine sits in the
   // screen's free band: between the header and the sheet of the menu, between the
-  // title and the label of the intro, and larger between the bars of a draw.
+  // title and the label of the intro, and between the bars of a draw. The menu's and the
+  // draw's are as near as the screen's width lets the whole machine be; going to a draw
+  // moves the machine down, at the same size.
   Object& cameraMain = camera("CameraMain", kCameraMain);
   Object& cameraPlay = camera("CameraPlay", kCameraPlay);
   Object& cameraIntro = camera("CameraIntro", kCameraIntro);

@@ -41,10 +41,13 @@ inline constexpr float kSmallestText = 24.0f;
 inline constexpr float kBannerStripHeight = 96.0f;
 inline constexpr float kScreenBottom = kCanvasHeight - kBannerStripHeight;
 
-// The main menu's sheet: a row for the lucky picks (and the ticket check), then a grid of
-// kMenuColumns columns of touch-size cells, filled in order, ending above the banner's
-// strip. The sheet grows upward by a row as cells are added.
+// The main menu's sheet: a grid of kMenuColumns columns of touch-size slots, filled row by
+// row and ending above the banner's strip. The lucky picks take the first two slots (the
+// picks and the ticket check in Korean, the picks alone across both in English); the
+// menu's cells follow them. The sheet grows upward by a row as cells are added; four rows
+// leave the machine a band tall enough to show its balls at the draw's size.
 inline constexpr int kMenuColumns = 4;
+inline constexpr int kMenuPicksSlots = 2;
 inline constexpr int kMenuCellCount =
     14;  // the cells in use (MainScene.cpp; 12: "Statistics", 13: "My Tickets")
 inline constexpr float kMenuMargin = 20.0f;
@@ -52,17 +55,20 @@ inline constexpr float kMenuGap = 10.0f;
 inline constexpr float kMenuPadding = 14.0f;
 inline constexpr float kMenuCellWidth =
     (kCanvasWidth - 2 * kMenuMargin - (kMenuColumns - 1) * kMenuGap) / kMenuColumns;
-inline constexpr int kMenuRows = (kMenuCellCount + kMenuColumns - 1) / kMenuColumns;
-// The top of the lucky picks' row; the sheet starts kMenuPadding above it.
+inline constexpr int kMenuRows =
+    (kMenuPicksSlots + kMenuCellCount + kMenuColumns - 1) / kMenuColumns;
+// The top of the grid's first row; the sheet starts kMenuPadding above it.
 inline constexpr float kMenuTop =
-    kScreenBottom - kMenuPadding - (kMenuRows + 1) * (kTouch + kMenuGap) + kMenuGap;
+    kScreenBottom - kMenuPadding - kMenuRows * (kTouch + kMenuGap) + kMenuGap;
 
-// Cell `index` (0-based, row by row) of the menu's grid, on the 9:16 canvas.
-constexpr Rect MenuCell(int index) {
+// Slot `index` (0-based, row by row) of the menu's grid, on the 9:16 canvas.
+constexpr Rect MenuSlot(int index) {
   const int row = index / kMenuColumns, column = index % kMenuColumns;
   return {kMenuMargin + static_cast<float>(column) * (kMenuCellWidth + kMenuGap),
-          kMenuTop + static_cast<float>(row + 1) * (kTouch + kMenuGap), kMenuCellWidth, kTouch};
+          kMenuTop + static_cast<float>(row) * (kTouch + kMenuGap), kMenuCellWidth, kTouch};
 }
+// Cell `index` (0-based) of the menu: the slots after the picks'.
+constexpr Rect MenuCell(int index) { return MenuSlot(kMenuPicksSlots + index); }
 
 }  // namespace brim
 

@@ -18,15 +18,15 @@ namespace {
 // tuned without a rebuild; without the entry the built-in place is the shipped one.
 TEST(MainSceneLayoutTest, CamerasStandWhereTheConfigPutsThem) {
   const std::string shipped = test::ShippedConfig();
-  const std::string line = "CameraMain = {x = -1.5, y = -4.5, z = -25.2}";
+  const std::string line = "CameraMain = {x = -1.5, y = -3.1, z = -19.4}";
   ASSERT_NE(shipped.find(line), std::string::npos);
   struct Case {
     const char* replacement;
     Vec3 expected;
   };
   for (const Case c : {Case{"CameraMain = {x = 2.0, y = -9.0, z = -30.0}", {2.0f, -9.0f, -30.0f}},
-                       Case{"CameraMain = {y = -7.5}", {-1.5f, -7.5f, -25.2f}},
-                       Case{"", {-1.5f, -4.5f, -25.2f}}}) {
+                       Case{"CameraMain = {y = -7.5}", {-1.5f, -7.5f, -19.4f}},
+                       Case{"", {-1.5f, -3.1f, -19.4f}}}) {
     SCOPED_TRACE(c.replacement);
     std::string config = shipped;
     config.replace(config.find(line), line.size(), c.replacement);
@@ -93,8 +93,9 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName,
 // one: between today's word under the menu's header and the sheet (the drum above the
 // start button, which stands on the stand), between the intro's title and label bands,
 // and between the draw's number bar and control bar (the stand's foot may reach under the
-// controls), never off the sides. The draw's balls are as large as the phone's width lets
-// the whole machine be: at least 19 CSS px across on a phone 390 CSS px wide.
+// controls), never off the sides. The menu's and the draw's balls are as large as the
+// phone's width lets the whole machine be: at least 19 CSS px across on a phone 390 CSS px
+// wide, their digits at least 10 CSS px tall.
 TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
   for (const float height : {kCanvasHeight, kCanvasWidth * 19.5f / 9.0f, kCanvasMaxHeight}) {
     SCOPED_TRACE(height);
@@ -132,6 +133,8 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
       }
       if (std::string(c.camera) == "CameraPlay") {
         EXPECT_LE(MachineOnScreen(h, c.camera, "StandBase").y, c.to);
+      }
+      if (std::string(c.camera) != "CameraIntro") {
         const Object* cameraObject = h.engine().FindIncludingInactive(c.camera);
         const CameraView view =
             CameraView::From(*cameraObject->GetComponent<Camera>(), h.engine().canvasHeight());
@@ -140,7 +143,7 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
         // The printed digits, one or two (two wide ones condensed to the same height),
         // are 10 CSS px tall even on a ball at the back of the drum (its inner depth 1.1).
         const float back = 0.5f * view.PixelsPerUnit(view.Depth({-3.0f, 0.0f, 0.3f}));
-        h.Advance(2.0);
+        if (h.engine().FindAllWithTag("Ball").empty()) h.Advance(2.0);  // the balls poured in
         const std::vector<Object*> balls = h.engine().FindAllWithTag("Ball");
         ASSERT_FALSE(balls.empty());
         for (const Object* b : balls) {

@@ -210,10 +210,22 @@ TEST(TouchLayoutTest, PricesAreShownOnWhatCostsPoints) {
     h.Boot();
     ASSERT_TRUE(h.ToMenu());
     EXPECT_EQ(h.TextOf("RecommendPriceText"), c.onButton);
-    // The price keeps to the end of the button, paired (Korean) or alone (English).
-    const Rect button = h.Find("RecommendButton")->GetComponent<RectTransform>()->rect;
-    const Rect price = h.Find("RecommendPriceText")->GetComponent<RectTransform>()->rect;
-    EXPECT_NEAR(price.x + price.w, button.x + button.w - 14, 0.5f);
+    // The price lies under the name, each across the button, paired (Korean, one slot) or
+    // alone (English, two).
+    const auto rectOf = [&h](const char* name) {
+      return h.Find(name)->GetComponent<RectTransform>()->rect;
+    };
+    const Rect button = rectOf("RecommendButton"), name = rectOf("RecommendButtonText"),
+               price = rectOf("RecommendPriceText");
+    EXPECT_FLOAT_EQ(
+        button.w, std::string(c.language) == "ko" ? kMenuCellWidth : 2 * kMenuCellWidth + kMenuGap);
+    for (const Rect& line : {name, price}) {
+      EXPECT_FLOAT_EQ(line.x, button.x);
+      EXPECT_FLOAT_EQ(line.w, button.w);
+      EXPECT_GE(line.y, button.y);
+      EXPECT_LE(line.y + line.h, button.y + button.h);
+    }
+    EXPECT_LE(name.y + name.h, price.y);
     ASSERT_TRUE(h.Press("RecommendButton"));
     h.Step();
     ASSERT_TRUE(h.IsActive("RecommendShopUI"));

@@ -70,14 +70,15 @@ TEST(LocalizationTest, KoreanAndOtherLanguagesShowTheirTexts) {
     EXPECT_EQ(dm.langaugeCode, c.code);
     EXPECT_EQ(dm.mainStartButtonText, c.startText);
     EXPECT_EQ(h.IsActive("TicketCheckButton"), c.ticketShown);
-    // Without the ticket check the picks take the whole row, label and all.
+    // Without the ticket check the picks take its slot too, label and all.
     h.Step();
     const auto rectOf = [&h](const char* name) {
       return h.Find(name)->GetComponent<RectTransform>()->rect;
     };
-    const Rect picks = rectOf("RecommendButton");
-    EXPECT_EQ(picks.w, c.ticketShown ? 335.0f : 680.0f);
-    EXPECT_EQ(rectOf("RecommendButtonText"), picks);
+    const Rect picks = rectOf("RecommendButton"), label = rectOf("RecommendButtonText");
+    EXPECT_EQ(picks.w, c.ticketShown ? 162.5f : 335.0f);
+    EXPECT_EQ(label.x, picks.x);
+    EXPECT_EQ(label.w, picks.w);
     EXPECT_EQ(h.Find("AboutAppKor")->activeSelf(), kor);
     EXPECT_EQ(h.Find("AboutAppEng")->activeSelf(), !kor);
     EXPECT_EQ(h.TextOf("RecommendButtonText"), kor ? dm.recommendTextKor : dm.recommendTextEng);

@@ -63,12 +63,12 @@ void FillWhenAlone::Apply() {
   if (!own || own->rect == want) return;
   const Rect was = own->rect;
   own->rect = want;
-  // Children that share the rectangle take the new one; the others keep their place from
-  // its right edge (a price at the button's end).
+  // Children across its whole width (its label, a price under it) take the new width; the
+  // others keep their place from its right edge (a badge at its end).
   for (const auto& child : object().children())
     if (RectTransform* rt = child->GetComponent<RectTransform>()) {
-      if (rt->rect == was)
-        rt->rect = want;
+      if (rt->rect.x == was.x && rt->rect.w == was.w)
+        rt->rect.x = want.x, rt->rect.w = want.w;
       else
         rt->rect.x += (want.x + want.w) - (was.x + was.w);
     }

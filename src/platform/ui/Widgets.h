@@ -98,10 +98,10 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   bool blocksTouches = true;  // = true
 };
 
-// One of the two widgets of a row: while its partner is hidden it takes the whole row
-// (`alone`), otherwise its own half (`paired`). The children that share its rectangle
-// (its label) take the new one, the others keep their place from its right edge. Hooks: OnEnable
-// and Update.
+// One of two widgets side by side: while its partner is hidden it takes the room of both
+// (`alone`), otherwise its own (`paired`). The children across its whole width (its label,
+// a line under it) take the new width, the others keep their place from its right edge.
+// Hooks: OnEnable and Update.
 class FillWhenAlone : public ComponentOf<FillWhenAlone> {
  public:
   BRIM_COMPONENT(FillWhenAlone)
