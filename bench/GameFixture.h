@@ -26,6 +26,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/Scenes.h"
+#include "state/DrawHistory.h"
 
 namespace brim::bench {
 
@@ -60,6 +61,7 @@ struct Game {
     engine = std::make_unique<Engine>(services);
     engine->SetPhysics(&physics);
     engine->SetDisplayed(false);  // as a headless run: display-only components get no Update
+    LoadDrawHistory(resources, services.dataDir, DrawHistory::Shared());  // as the game's run
     RegisterScenes(*engine);
     engine->LoadSceneNow("main2");
   }

@@ -33,6 +33,7 @@
 #include "platform/render/FrameCapture.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/Scenes.h"
+#include "state/DrawHistory.h"
 #include "ticket/BarCodeReader.h"
 #include "ticket/TicketPayload.h"
 
@@ -134,6 +135,7 @@ struct Game {
     services.decodeBesideFrame = besideFrame;
     engine = std::make_unique<Engine>(services);
     engine->AddFrameStartHook([this] { camera->BeginFrame(engine->time().time); });
+    LoadDrawHistory(*resources, services.dataDir, DrawHistory::Shared());  // as the game's run
     RegisterScenes(*engine);
     engine->LoadSceneNow("QRscanner");
   }

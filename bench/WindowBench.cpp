@@ -24,6 +24,7 @@
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/Scenes.h"
+#include "state/DrawHistory.h"
 
 namespace brim {
 namespace {
@@ -77,6 +78,7 @@ struct Rig {
     game = std::make_unique<Engine>(services);
     game->SetPhysics(physics.get());
     game->AddFrameStartHook([this] { ads.Tick(game->time().unscaledTime); });
+    LoadDrawHistory(*resources, services.dataDir, DrawHistory::Shared());  // as the game's run
     RegisterScenes(*game);
     game->LoadSceneNow("main2");
     // As a player: past the logo, into the menu, start; then until all 45 balls are in.

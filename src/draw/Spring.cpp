@@ -44,13 +44,23 @@ void Spring::OnCollisionEnter(const Collision& collision) {
   const int32_t signX = random.Range(0, 2);
   const int32_t signZ = random.Range(0, 2);
   const Vec3 force{signX == 0 ? -second : second, first, signZ == 0 ? -third : third};
-  if (Rigidbody* body = object().GetComponent<Rigidbody>()) body->AddForce(force);
+  if (Rigidbody* body = Body()) body->AddForce(force);
+}
+
+Rigidbody* Spring::Body() {
+  Rigidbody* body = body_.Get();
+  if (!body || body->destroyRequested()) {
+    body = object().GetComponent<Rigidbody>();
+    body_ = body;
+  }
+  return body;
 }
 
 void Spring::RemapReferences(const CloneMap& map) {
   numberText = map.Map(numberText);
   HitEffect = map.Map(HitEffect);
   fireEffect = map.Map(fireEffect);
+  body_ = map.Map(body_);
 }
 
 }  // namespace brim

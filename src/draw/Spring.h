@@ -13,6 +13,7 @@
 namespace brim {
 
 class Object;
+class Rigidbody;
 class TextMesh;
 
 enum class BallState { shake = 0, final = 1 };
@@ -40,6 +41,11 @@ class Spring : public ComponentOf<Spring> {
   void Update() override;
   void OnCollisionEnter(const Collision& collision) override;
   void RemapReferences(const CloneMap& map) override;
+
+ private:
+  // The ball's rigidbody, looked up once instead of at every contact.
+  Rigidbody* Body();
+  Ref<Rigidbody> body_;
 };
 
 }  // namespace brim

@@ -96,11 +96,15 @@ class Component : public Lifetime {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Destroy was asked for; it is removed at the end of the frame.
+  bool destroyRequested() const { return destroyRequested_; }
 
   virtual int ExecutionOrder() const { return 0; }
   virtual const char* TypeName() const = 0;
   // The hooks of HookBits this type overrides; all of them unless a template says less.
   virtual uint32_t Hooks() const { return kAllHooks; }
+  // Hooks(), kept once the component is attached (event delivery asks it at every event).
+  uint32_t hooks() const { return hooks_; }
   virtual bool DisplayOnly() const { return false; }
   // True for a component whose FixedUpdate only links it to the installed physics
   // world (colliders, rigidbodies): the per-step walk calls it in the steps after the
@@ -143,6 +147,7 @@ class Component : public Lifetime {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and OnDisable not since
   bool destroyRequested_ = false;
+  uint32_t hooks_ = 0;
 };
 
 // The hooks of HookBits that T overrides (a hook it inherits from Component is not one).

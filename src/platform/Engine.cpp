@@ -422,7 +422,7 @@ void Engine::ApplyDestruction() {
       auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
       owner.hooks_ = 0;
-      for (const auto& left : list) owner.hooks_ |= left->Hooks();
+      for (const auto& left : list) owner.hooks_ |= left->hooks_;
     }
     std::vector<Ref<Object>> objs;
     objs.swap(pendingDestroyObjects_);

@@ -195,7 +195,8 @@ Object* Object::FindChild(const std::string& childName) const {
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
-  hooks_ |= raw->Hooks();
+  raw->hooks_ = raw->Hooks();
+  hooks_ |= raw->hooks_;
   components_.push_back(std::move(c));
   engine().MarkStructureChanged();
   if (scene_->loaded() && activeInHierarchy()) engine().Awaken({raw});

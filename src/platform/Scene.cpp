@@ -52,7 +52,8 @@ std::unique_ptr<Object> Scene::CopyTree(const Object& original, Object* parent, 
     cc->object_ = copy.get();
     cc->awoken_ = cc->started_ = cc->enableCalled_ = cc->destroyRequested_ = false;
     map.components[c.get()] = cc.get();
-    copy->hooks_ |= cc->Hooks();
+    cc->hooks_ = cc->Hooks();
+    copy->hooks_ |= cc->hooks_;
     copy->components_.push_back(std::move(cc));
   }
   for (const auto& ch : original.children_) {

@@ -344,12 +344,13 @@ std::string ReadDraw(const TableRow& row, int32_t positionRound, PastDraw& draw)
 // The shipped table, every row checked value by value: a round, six distinct main
 // numbers and a distinct bonus in 1..45, each round once. A row that fails is refused
 // with a line naming it and the value; the others are kept.
-std::optional<std::vector<PastDraw>> ReadShipped(const Resources& resources) {
+std::optional<std::vector<PastDraw>> ReadShipped(const Resources& resources, size_t& rowsRead) {
   std::vector<TableRow> rows;
   const bool found = CSVReader::ReadRows(resources, "Lotto_DB", [&](const TableRow& row, size_t) {
     rows.push_back(row);
     return true;
   });
+  rowsRead = rows.size();
   if (!found) return std::nullopt;
   std::vector<PastDraw> draws;
   std::vector<size_t> rowOf;  // the table row of each kept draw
@@ -393,7 +394,9 @@ std::optional<std::vector<PastDraw>> ReadShipped(const Resources& resources) {
 }  // namespace
 
 bool LoadDrawHistory(const Resources& resources, const std::string& dataDir, DrawHistory& into) {
-  std::optional<std::vector<PastDraw>> shipped = ReadShipped(resources);
+  size_t tableRows = 0;
+  std::optional<std::vector<PastDraw>> shipped = ReadShipped(resources, tableRows);
+  into.SetShippedTable({shipped.has_value(), tableRows});
   into.SetShipped(shipped ? std::move(*shipped) : std::vector<PastDraw>{});
   if (dataDir.empty()) return shipped.has_value();
   const std::filesystem::path kept = std::filesystem::path(dataDir) / kKeptResultsFile;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ struct PastDraw {
   std::array<int32_t, 7> numbers{};  // six main numbers (table order), then the bonus
 };
 
+// The shipped table as last loaded: whether there was one, and its data rows (the
+// refused ones included).
+struct ShippedTable {
+  bool found = false;
+  size_t rows = 0;
+};
+
 class DrawHistory {
  public:
   // The run's table, which every screen reads.
@@ -39,6 +47,8 @@ class DrawHistory {
   void Reset(std::vector<PastDraw> draws, int32_t shippedNewest);
   // Adds rounds that follow the newest one without a gap, ascending (CheckFeed's result).
   void Append(const std::vector<PastDraw>& newer);
+  void SetShippedTable(ShippedTable table) { table_ = table; }
+  const ShippedTable& shippedTable() const { return table_; }
 
   const std::vector<PastDraw>& draws() const { return draws_; }  // ascending by round
   const PastDraw* Find(int32_t round) const;
@@ -58,6 +68,7 @@ class DrawHistory {
   std::vector<PastDraw> draws_;
   int32_t shippedNewest_ = 0;
   uint64_t version_ = 0;
+  ShippedTable table_;
 };
 
 // The header of a feed and of results.csv.

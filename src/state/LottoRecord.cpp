@@ -1,6 +1,5 @@
 #include "state/LottoRecord.h"
 
-#include <limits>
 #include <string>
 
 #include "platform/Engine.h"
@@ -16,47 +15,23 @@ void LottoRecord::Awake() {
   startUp = true;
 }
 
-namespace {
-
-// A row with its round and seven integer numbers.
-bool CompleteRow(const TableRow& row) {
-  if (!CSVReader::GetInt(row, "round")) return false;
-  for (int i = 0; i < 7; ++i)
-    if (!CSVReader::GetInt(row, "number" + std::to_string(i + 1))) return false;
-  return true;
-}
-
-}  // namespace
-
 void LottoRecord::Start() {
   if (!registered_) return;
-  // Every row counts towards the round; the newest (the first) gives the current draw.
-  // The past rounds for the ticket check and the statistics are the run's history.
-  std::optional<TableRow> newest;
-  size_t rows = 0;
-  size_t skipped = 0;
-  const Services& services = engine().services();
-  LoadDrawHistory(*services.resources, services.dataDir, DrawHistory::Shared());
-  historyVersion_ = DrawHistory::Shared().version();
-  const bool found =
-      CSVReader::ReadRows(*services.resources, "Lotto_DB", [&](const TableRow& row, size_t index) {
-        if (index == 0) newest = row;
-        ++rows;
-        if (!CompleteRow(row)) ++skipped;
-        return true;
-      });
-  if (!found) {
+  // The run's history, loaded by the host before the first frame: its newest shipped draw
+  // is the current one (a first row that is no draw, a ball 99, was refused as it loaded,
+  // so it never shows); the past rounds serve the ticket check and the statistics.
+  const DrawHistory& history = DrawHistory::Shared();
+  historyVersion_ = history.version();
+  const ShippedTable& table = history.shippedTable();
+  if (!table.found) {
     Log::Error("past draws: no Lotto_DB table; the newest draw stays unknown (round 0)");
     return;
   }
-  if (skipped)
-    Log::Warning("past draws: " + std::to_string(skipped) +
-                 " Lotto_DB rows lack a round or a number; tickets of those rounds get no result");
-  LoadRows(newest ? &*newest : nullptr, rows);
-  // The history's rows were checked as they loaded: its newest draw is the current one,
-  // so a first row that is no draw (a ball 99) never shows.
-  const PastDraw* checked = DrawHistory::Shared().Newest();
-  if (checked && checked->round > DrawHistory::Shared().shippedNewest()) checked = nullptr;
+  Log::Info("Lotto_DB: " + std::to_string(table.rows) + " rows");
+  if (table.rows == 0)
+    Log::Warning("past draws: Lotto_DB holds no draw; the newest draw stays unknown");
+  const PastDraw* checked = history.Newest();
+  if (checked && checked->round > history.shippedNewest()) checked = nullptr;
   currentRound = checked ? checked->round : 0;
   int32_t* const numbers[] = {&currentNumber1, &currentNumber2, &currentNumber3, &currentNumber4,
                               &currentNumber5, &currentNumber6, &currentNumber7};
@@ -86,30 +61,6 @@ bool LottoRecord::FindRound(int32_t round, std::array<int32_t, 7>& numbers) cons
   if (!d) return false;
   numbers = d->numbers;
   return true;
-}
-
-void LottoRecord::LoadRows(const TableRow* newest, size_t rows) {
-  Log::Info("Lotto_DB: " + std::to_string(rows) + " rows");
-  if (rows > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    Log::Error("past draws: Lotto_DB has too many rows for a round number");
-    return;
-  }
-  currentRound = static_cast<int32_t>(rows);
-  if (!newest) {
-    Log::Warning("past draws: Lotto_DB holds no draw; the newest draw stays unknown");
-    return;
-  }
-  int32_t* const numbers[] = {&currentNumber1, &currentNumber2, &currentNumber3, &currentNumber4,
-                              &currentNumber5, &currentNumber6, &currentNumber7};
-  for (int i = 0; i < 7; ++i) {
-    const std::string column = "number" + std::to_string(i + 1);
-    const int32_t* value = CSVReader::GetInt(*newest, column);
-    if (!value) {
-      Log::Error("past draws: Lotto_DB row 1 has no integer \"" + column + "\"; loading stopped");
-      return;
-    }
-    *numbers[i] = *value;
-  }
 }
 
 }  // namespace brim

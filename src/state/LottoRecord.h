@@ -1,15 +1,16 @@
-// LottoRecord: the newest past winning draw, read once per run from the packaged table
-// "Lotto_DB" (newest draw first, every round from 1, so the round of the newest draw is
-// the number of data rows). Also carries the flag that tells the intro screen whether
-// the start-up logo is still to be shown.
+// LottoRecord: the newest past winning draw, taken once per run from the run's
+// DrawHistory (the packaged table "Lotto_DB", newest draw first, every round from 1, with
+// the fetched rounds kept in the data dir, loaded by the host before the first frame).
+// Also carries the flag that tells the intro screen whether the start-up logo is still
+// to be shown.
 //
 // An app-lifetime singleton: the first instance registers and survives scene loads; a
 // copy brought by a later load destroys itself, so the values and the cleared logo
 // flag of the first stay.
 //
 // Hooks: Awake registers (or destroys a copy) and sets `startUp`; Start (the registered
-// instance's only start) loads the table and fills the run's DrawHistory with it and the
-// rounds the results feed fetched before (kept in the data dir); Update follows the
+// instance's only start) takes the newest shipped draw and then the newest fetched one
+// (and logs the table's row count, or that there is none); Update follows the
 // history when the feed adds rounds while the game runs: the newest draw is then the
 // newest fetched one. Until then, and where loading fails, the round and the numbers
 // are 0, which match no ticket number.
@@ -21,7 +22,6 @@
 #include "platform/AppSingleton.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "state/CSVReader.h"
 
 namespace brim {
 
@@ -40,12 +40,6 @@ class LottoRecord : public ComponentOf<LottoRecord>, public AppSingleton<LottoRe
   int32_t currentNumber5 = 0;
   int32_t currentNumber6 = 0;
   int32_t currentNumber7 = 0;  // its bonus number
-
-  // The loading step on a table of `rows` rows whose first is `newest` (null when none):
-  // the round is the row count. A newest row whose "number1" … "number7" are not all
-  // integers stops at the first bad column (logged); the numbers not yet read stay as
-  // they were.
-  void LoadRows(const TableRow* newest, size_t rows);
 
   // The numbers of a past round (six main numbers, then the bonus), for checking a
   // ticket against its own draw. False when the history has no such round.

@@ -132,9 +132,10 @@ void GameHarness::Boot(const std::string& scene) {
   });
   printer_ = std::make_unique<EventPrinter>(eng, out_);
   tickets_ = std::make_unique<TicketPrinter>(eng, out_);
+  // As the game's run: the past draws before the first frame, then the feed (when
+  // there is one) checked against them.
+  LoadDrawHistory(*resources_, services_.dataDir, DrawHistory::Shared());
   if (!resultsUrl_.empty()) {
-    // As the game's run: the past draws first, then the feed checked against them.
-    LoadDrawHistory(*resources_, services_.dataDir, DrawHistory::Shared());
     results_ =
         std::make_unique<ResultsUpdater>(http_.get(), DrawHistory::Shared(), services_.dataDir);
     results_->onReport = [this](const std::string& line) { out_ << line << "\n"; };

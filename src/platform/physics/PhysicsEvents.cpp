@@ -273,7 +273,18 @@ void PhysicsWorldImpl::CollectTriggers(std::vector<PendingEvent>& out) {
 }
 
 void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {
+  // Most pairs touching now touched after the previous step too: each is looked up in
+  // that sorted list and stamped, and only the new ones are kept and sorted.
   touches.clear();
+  auto seen = [&](ColliderRecord* ra, ColliderRecord* rb, Part* a, Part* b) {
+    const PairKey key{ra->id, rb->id};
+    auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                               [](const TouchingPair& p, const PairKey& k) { return p.key < k; });
+    if (it != touching.end() && it->key == key)
+      it->lastTouch = steps;
+    else
+      touches.push_back({key, ra, rb, a, b});
+  };
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -290,29 +301,33 @@ void PhysicsWorldImpl::CollectCollisions(std::vector<PendingEvent>& out) {
       ColliderRecord* rb = b->ColliderAt(pt.m_index1);
       if (!ra || !rb || !ra->applied.reportsCollisions || !rb->applied.reportsCollisions) continue;
       if (ra->id < rb->id)
-        touches.push_back({PairKey{ra->id, rb->id}, ra, rb, a, b});
+        seen(ra, rb, a, b);
       else
-        touches.push_back({PairKey{rb->id, ra->id}, rb, ra, b, a});
+        seen(rb, ra, b, a);
       if (!several) break;
     }
   }
+  // The new pairs in key order, each once: their events, in that order.
   std::sort(touches.begin(), touches.end(),
             [](const Touch& x, const Touch& y) { return x.key < y.key; });
   touches.erase(std::unique(touches.begin(), touches.end(),
                             [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                 touches.end());
+  for (const Touch& t : touches)
+    out.push_back({EventKind::CollisionEnter, t.a->collider, t.b->collider,
+                   BodyObjectOf(*t.a, *t.aPart), BodyObjectOf(*t.b, *t.bPart)});
 
-  // New pairs: touching now, not after the previous step. Both lists are sorted.
+  // After this step: the old pairs stamped now and the new ones, merged in key order.
+  touchingNext.clear();
   size_t k = 0;
-  touchKeys.clear();
-  for (const Touch& t : touches) {
-    while (k < touching.size() && touching[k] < t.key) ++k;
-    if (k == touching.size() || !(touching[k] == t.key))
-      out.push_back({EventKind::CollisionEnter, t.a->collider, t.b->collider,
-                     BodyObjectOf(*t.a, *t.aPart), BodyObjectOf(*t.b, *t.bPart)});
-    touchKeys.push_back(t.key);
+  for (const TouchingPair& p : touching) {
+    if (p.lastTouch != steps) continue;
+    for (; k < touches.size() && touches[k].key < p.key; ++k)
+      touchingNext.push_back({touches[k].key, steps});
+    touchingNext.push_back(p);
   }
-  touching.swap(touchKeys);
+  for (; k < touches.size(); ++k) touchingNext.push_back({touches[k].key, steps});
+  touching.swap(touchingNext);
 }
 
 bool PhysicsWorldImpl::Live(const Collider* p) const {
@@ -344,7 +359,7 @@ void PhysicsWorldImpl::Deliver(std::vector<PendingEvent>& batch) {
         // first, so a component added by a handler hears the next event.
         recipients.clear();
         for (const auto& comp : target->components())
-          if (comp->Hooks() & hook) recipients.push_back(comp.get());
+          if (comp->hooks() & hook) recipients.push_back(comp.get());
         for (Component* c : recipients) {
           if (!live()) break;
           if (!c->isActiveAndEnabled()) continue;

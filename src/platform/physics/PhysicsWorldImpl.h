@@ -261,6 +261,12 @@ struct Solid {
   btVector3 center{0, 0, 0};
 };
 
+// A solid pair touching after some step: the step it was last seen touching.
+struct TouchingPair {
+  PairKey key;
+  int64_t lastTouch = 0;
+};
+
 struct Touch {
   PairKey key;
   ColliderRecord* a;
@@ -369,11 +375,12 @@ struct PhysicsWorldImpl {
   std::pair<uint64_t, uint64_t> nestedEpochs{0, 0};
   btVector3 gravity{0, btScalar(-9.81), 0};
 
-  std::vector<PairKey> touching;          // sorted; the solid pairs touching after the last step
+  // Sorted by key: the solid pairs touching after the last step.
+  std::vector<TouchingPair> touching;
   std::vector<TriggerPair> triggerPairs;  // sorted by key: the overlaps still counted as inside
   // Scratch, kept to reuse their memory.
-  std::vector<Touch> touches;
-  std::vector<PairKey> touchKeys;
+  std::vector<Touch> touches;  // the pairs that began touching in this step
+  std::vector<TouchingPair> touchingNext;
   std::vector<Overlap> overlaps;
   std::vector<Part*> triggerParts;
   std::vector<Solid> solids;  // in the world and moving with a rigidbody

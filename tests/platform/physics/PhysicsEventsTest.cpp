@@ -183,6 +183,31 @@ TEST(PhysicsEvents, CollisionEnterTellsEachSideTheOther) {
   EXPECT_EQ(rig.Get<PhysicsRecorder>("7").entries[1].body, "Wall");
 }
 
+// Many pairs touching at once: each is told when it begins, in registration order within
+// a step, and again only after it came apart; the others, still touching, are not told.
+TEST(PhysicsEvents, ManyTouchingPairsAreToldOnceEachAndAgainAfterParting) {
+  PhysicsRig rig([](Scene& s) {
+    AddFloor(s).AddComponent<PhysicsRecorder>();
+    for (int i = 1; i <= 6; ++i) AddBall(s, "b" + std::to_string(i), {float(i) - 3.5f, 0.25f, 0});
+  });
+  rig.Frames(30);
+  const auto& floor = rig.Get<PhysicsRecorder>("Floor").entries;
+  ASSERT_EQ(floor.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(floor[i].other, "b" + std::to_string(i + 1));
+    EXPECT_EQ(floor[i].step, floor[0].step);
+  }
+  // Two of them lifted clear and dropped: told again, in order; the four resting are not.
+  rig.Get<Rigidbody>("b5").SetPosition({1.5f, 1.5f, 0});
+  rig.Get<Rigidbody>("b2").SetPosition({-1.5f, 1.5f, 0});
+  rig.Frames(90);
+  ASSERT_EQ(floor.size(), 8u);
+  EXPECT_EQ(floor[6].other, "b2");
+  EXPECT_EQ(floor[7].other, "b5");
+  EXPECT_EQ(floor[6].step, floor[7].step);
+  EXPECT_GT(floor[6].step, floor[0].step + 1);
+}
+
 // A collider that reports no collisions is still solid, but neither side hears of its
 // contacts; turned on while touching, the contact is told as a new one at the next step.
 TEST(PhysicsEvents, AColliderThatReportsNoCollisionsIsSolidAndSilent) {
