@@ -304,11 +304,11 @@ MainPanel BuildMainPanel(Scene& scene, Object& canvas) {
   mainPanel.SetActive(false);
   Text* startLabel = nullptr;
   // The start button stands on the machine's base under the drum's middle, on the drum's
-  // neck and above the sheet; it stays with the machine in the middle of the band on a
-  // taller screen.
+  // neck and above the sheet; on a taller screen it stays with the machine, which the
+  // menu's camera keeps under the header.
   Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {139, 682, 220, 88},
                                         kAccent, "", 40, &startLabel);
-  kit::Anchored(startButton.object(), Anchor::Center);
+  kit::Anchored(startButton.object(), Anchor::Top);
   return {mainPanel, startButton, startLabel};
 }
 
@@ -489,6 +489,9 @@ Cameras BuildCameras(Scene& scene, const Config& cfg) {
   // draw's are as near as the screen's width lets the whole machine be; going to a draw
   // moves the machine down, at the same size.
   Object& cameraMain = camera("CameraMain", kCameraMain);
+  // On a taller screen the menu's machine stays under today's word and its stand's
+  // plinth reaches down to the sheet: no empty band above the drum.
+  cameraMain.GetComponent<Camera>()->keepTop = true;
   Object& cameraPlay = camera("CameraPlay", kCameraPlay);
   Object& cameraIntro = camera("CameraIntro", kCameraIntro);
   cameraPlay.SetActive(false);

@@ -1,8 +1,8 @@
 // The body the ball machine stands in: a dark plate behind the glass drum (the balls
 // read against it on every skin), a plate behind the catch chamber, the drum's neck, a
-// column under the chamber and a broad base with a lit trim. Meshes only, with no
-// colliders: nothing here takes part in the physics, and every piece lies outside the
-// space a ball can reach (behind the drum's back glass, below the drum and the pit).
+// column under the chamber, a broad base with a lit trim and a plinth under its foot. Meshes only,
+// with no colliders: nothing here takes part in the physics, and every piece lies outside the space
+// a ball can reach (behind the drum's back glass, below the drum and the pit).
 #include <string>
 
 #include "draw/BallManager.h"
@@ -61,6 +61,10 @@ void BuildMachineStand(MainSceneParts& parts) {
   Piece(scene, "StandTrim", stand, MeshKind::Box, {-1.5f, -5.25f, -0.92f}, {9.0f, 0.12f, 0.06f},
         kTrim);
   Piece(scene, "StandFoot", stand, MeshKind::Box, {-1.5f, -6.5f, 0.4f}, {9.4f, 0.8f, 2.8f}, kPlate);
+  // The plinth under the foot, as far down as a 9:21 screen shows below the menu's
+  // machine (a 9:16 one hides it under the sheet).
+  Piece(scene, "StandPlinth", stand, MeshKind::Box, {-1.5f, -11.4f, 0.6f}, {9.0f, 9.0f, 2.4f},
+        kBase);
 }
 
 void BuildDrawnBallRow(MainSceneParts& parts, const MachineParts& machine) {

@@ -97,6 +97,7 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName,
 // phone's width lets the whole machine be: at least 19 CSS px across on a phone 390 CSS px
 // wide, their digits at least 10 CSS px tall.
 TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
+  float menuDrumTop = -1;  // on the 9:16 screen, the first
   for (const float height : {kCanvasHeight, kCanvasWidth * 19.5f / 9.0f, kCanvasMaxHeight}) {
     SCOPED_TRACE(height);
     test::GameHarness h;
@@ -159,6 +160,13 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
         EXPECT_NEAR(start.y + start.h, base.y, 24.0f);
         EXPECT_GE(start.x, base.x);
         EXPECT_LE(start.x + start.w, base.x + base.w);
+        // A taller screen leaves no empty band above the drum: the machine stays under
+        // today's word, and its plinth reaches down under the sheet.
+        if (menuDrumTop < 0) menuDrumTop = drum.y;
+        EXPECT_NEAR(drum.y, menuDrumTop, 1.0f);
+        const Rect plinth = MachineOnScreen(h, c.camera, "StandPlinth");
+        EXPECT_GE(plinth.y + plinth.h, sheet.y);
+        EXPECT_LE(plinth.x + plinth.w, base.x + base.w);
       }
     }
   }

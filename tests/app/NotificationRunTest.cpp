@@ -69,10 +69,13 @@ TEST_F(NotificationRunTest, ScriptedPausesPrintTheRemindersAndTheListShowsWhatIs
   const auto list =
       test::RunWith({"--data-dir", data.path(), "--now", "2026-12-24T07:31:00", "--notifications"});
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(
-      list.out,
-      "\"specify\" due 2026-12-24 08:01:00: 오늘의 행운 번호는 뭘까요?\n"
-      "\"short\" due 2026-12-25 07:30:00: 출석 보상이 준비되었습니다. 행운의 번호도 받으세요^^\n");
+  // The daily one is due a day after the last pause: the run's start, or a few seconds
+  // later on a slow build.
+  EXPECT_TRUE(std::regex_match(
+      list.out, std::regex("\"specify\" due 2026-12-24 08:01:00: 오늘의 행운 번호는 뭘까요\\?\n"
+                           "\"short\" due 2026-12-25 07:30:0[0-9]: 출석 보상이 준비되었습니다\\. "
+                           "행운의 번호도 받으세요\\^\\^\n")))
+      << list.out;
 }
 
 TEST_F(NotificationRunTest, QuittingAfterEightOhOneLeavesOnlyTheDailyReminderInEnglishForFrench) {

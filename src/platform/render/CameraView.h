@@ -27,7 +27,7 @@ struct CameraView {
   static std::optional<CameraView> Active(Engine& engine);
   // A camera's field of view is its height's on a 9:16 canvas; a taller canvas keeps
   // the width it shows and sees more above and below, so what the camera frames keeps
-  // its size and the band it sits in grows.
+  // its size and the band it sits in grows (below it alone with Camera::keepTop).
   static CameraView From(const Camera& camera, float canvasHeight = kCanvasHeight);
 
   Vec3 forward() const { return rotation.Rotate({0, 0, 1}); }

@@ -61,6 +61,10 @@ class Camera : public ComponentOf<Camera> {
   float nearClip = 0.1f;      // world units
   float farClip = 200.0f;     // world units
   Color background{0.93f, 0.95f, 0.98f, 1};
+  // On a canvas taller than 9:16 the camera sees more above and below what it frames.
+  // false: what it frames stays in the canvas's middle; true: it stays where it is on a
+  // 9:16 canvas, measured from the top, and all the extra shows below it.
+  bool keepTop = false;
 };
 
 // Plays named timelines. A state has a length and events at given times; playing a
