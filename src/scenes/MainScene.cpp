@@ -305,7 +305,7 @@ MainPanel BuildMainPanel(Scene& scene, Object& canvas) {
   Text* startLabel = nullptr;
   // The start button stands on the machine's base under the drum's middle, on the drum's
   // neck and above the sheet; on a taller screen it stays with the machine, which the
-  // menu's camera keeps under the header.
+  // cameras keep under the header.
   Button& startButton = kit::ButtonNode(scene, "StartButton", &mainPanel, {139, 682, 220, 88},
                                         kAccent, "", 40, &startLabel);
   kit::Anchored(startButton.object(), Anchor::Top);
@@ -479,7 +479,9 @@ Cameras BuildCameras(Scene& scene, const Config& cfg) {
     const std::string key = "Layout." + name + ".";
     o.transform().SetLocalPosition({cfg.GetFloat(key + "x", at.x), cfg.GetFloat(key + "y", at.y),
                                     cfg.GetFloat(key + "z", at.z)});
-    o.AddComponent<Camera>();
+    // On a taller screen the machine stays under the band's top edge and its stand's
+    // plinth reaches down over the extra: no empty band above the drum.
+    o.AddComponent<Camera>().keepTop = true;
     return o;
   };
   // Each looks straight ahead at the machine (x from -6.3 to 3.3, y from -3.3 to 3.5,
@@ -489,9 +491,6 @@ Cameras BuildCameras(Scene& scene, const Config& cfg) {
   // draw's are as near as the screen's width lets the whole machine be; going to a draw
   // moves the machine down, at the same size.
   Object& cameraMain = camera("CameraMain", kCameraMain);
-  // On a taller screen the menu's machine stays under today's word and its stand's
-  // plinth reaches down to the sheet: no empty band above the drum.
-  cameraMain.GetComponent<Camera>()->keepTop = true;
   Object& cameraPlay = camera("CameraPlay", kCameraPlay);
   Object& cameraIntro = camera("CameraIntro", kCameraIntro);
   cameraPlay.SetActive(false);

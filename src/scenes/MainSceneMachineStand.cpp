@@ -61,8 +61,8 @@ void BuildMachineStand(MainSceneParts& parts) {
   Piece(scene, "StandTrim", stand, MeshKind::Box, {-1.5f, -5.25f, -0.92f}, {9.0f, 0.12f, 0.06f},
         kTrim);
   Piece(scene, "StandFoot", stand, MeshKind::Box, {-1.5f, -6.5f, 0.4f}, {9.4f, 0.8f, 2.8f}, kPlate);
-  // The plinth under the foot, as far down as a 9:21 screen shows below the menu's
-  // machine (a 9:16 one hides it under the sheet).
+  // The plinth under the foot, as far down as a 9:21 screen shows below the machine (a
+  // 9:16 one hides it under the menu's sheet and the draw's controls).
   Piece(scene, "StandPlinth", stand, MeshKind::Box, {-1.5f, -11.4f, 0.6f}, {9.0f, 9.0f, 2.4f},
         kBase);
 }

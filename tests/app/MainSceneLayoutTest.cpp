@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,7 @@ Rect MachineOnScreen(test::GameHarness& h, const std::string& cameraName,
 // phone's width lets the whole machine be: at least 19 CSS px across on a phone 390 CSS px
 // wide, their digits at least 10 CSS px tall.
 TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
-  float menuDrumTop = -1;  // on the 9:16 screen, the first
+  std::map<std::string, float> drumTop;  // each camera's, on the 9:16 screen (the first)
   for (const float height : {kCanvasHeight, kCanvasWidth * 19.5f / 9.0f, kCanvasMaxHeight}) {
     SCOPED_TRACE(height);
     test::GameHarness h;
@@ -122,6 +123,10 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
       const Rect drum = MachineOnScreen(h, c.camera, "Drum");
       const Rect chamber = MachineOnScreen(h, c.camera, "ChamberFront");
       const Rect all = MachineOnScreen(h, c.camera);
+      // A taller screen leaves no empty band above the drum: the machine stays under the
+      // band's top edge, where it is on a 9:16 screen.
+      if (!drumTop.count(c.camera)) drumTop[c.camera] = drum.y;
+      EXPECT_NEAR(drum.y, drumTop[c.camera], 1.0f);
       for (const Rect& part : {drum, chamber}) {
         EXPECT_GE(part.y, c.from);
         EXPECT_LE(part.y + part.h, c.to);
@@ -160,10 +165,7 @@ TEST(MainSceneLayoutTest, TheMachineSitsInTheFreeBandOfEachScreen) {
         EXPECT_NEAR(start.y + start.h, base.y, 24.0f);
         EXPECT_GE(start.x, base.x);
         EXPECT_LE(start.x + start.w, base.x + base.w);
-        // A taller screen leaves no empty band above the drum: the machine stays under
-        // today's word, and its plinth reaches down under the sheet.
-        if (menuDrumTop < 0) menuDrumTop = drum.y;
-        EXPECT_NEAR(drum.y, menuDrumTop, 1.0f);
+        // Its plinth reaches down under the sheet.
         const Rect plinth = MachineOnScreen(h, c.camera, "StandPlinth");
         EXPECT_GE(plinth.y + plinth.h, sheet.y);
         EXPECT_LE(plinth.x + plinth.w, base.x + base.w);
