@@ -78,11 +78,12 @@ void DrawnBallRow::Update() {
     const int32_t value = drawn >= 1 && drawn <= 45 ? drawn : 0;
     if (value != s.number) {
       s.number = value;
-      // A new number waits until the reveal before it has had its time in front.
+      // A new number waits until the ball shown before it has reached the row: two balls
+      // are never in front of the drum at once.
       float start = 0.0f;
       for (size_t j = 0; j < kBalls; ++j)
-        if (j != k && shown_[j].number != 0 && shown_[j].age < popSeconds + holdSeconds)
-          start = std::min(start, shown_[j].age - (popSeconds + holdSeconds));
+        if (j != k && shown_[j].number != 0 && shown_[j].age < ShowSeconds())
+          start = std::min(start, shown_[j].age - ShowSeconds());
       s.age = start;
       Object* ball = balls[k].Get();
       MeshRenderer* renderer = ball ? ball->GetComponent<MeshRenderer>() : nullptr;

@@ -2,8 +2,9 @@
 // the real ones. Each number the exit check records (FinalCheck::Drawn) is first shown as its
 // ball, large, in front of the drum (the reveal), then rolls into its place in a row of
 // seven on the machine's shelf, six main numbers and the bonus after a gap. Reveals
-// that come close together take turns, so each one is seen, at twice the pace while one
-// waits. A reset, which clears the recorded numbers, takes the balls off the row.
+// that come close together take turns, each beginning once the ball before has reached
+// the row, so each one is seen alone, at twice the pace while one waits. A reset, which clears the
+// recorded numbers, takes the balls off the row.
 //
 // Hook: Update (display only). The balls are meshes without colliders: nothing here
 // takes part in the physics.

@@ -194,15 +194,15 @@ TEST_F(MachineLookTest, EachDrawnBallIsRevealedThenReadableInTheRow) {
   EXPECT_FALSE(harness.IsActive("DrawnBallPlus"));
 }
 
-// Balls that pass the exit close together take turns in front: the second waits until
-// the first has had its time, then is revealed; neither is skipped, and while one
-// waits the shows run at twice the pace.
+// Balls that pass the exit close together take turns in front: the second waits,
+// hidden, until the first has reached the row, so two are never in front of the drum
+// at once; neither is skipped, and while one waits the shows run at twice the pace.
 TEST_F(MachineLookTest, RevealsCloseTogetherTakeTurns) {
   Boot(std::nullopt);
   harness.Advance(12.0);
   StartDraw();
   harness.Find("Catcher")->SetActive(false);
-  for (const char* name : {"9", "30"}) {
+  for (const char* name : {"9", "30", "41"}) {
     Object* ball = harness.engine().Find(name);
     ASSERT_NE(ball, nullptr);
     Exit().OnTriggerEnter(*ball->GetComponent<Collider>());
@@ -212,12 +212,24 @@ TEST_F(MachineLookTest, RevealsCloseTogetherTakeTurns) {
   EXPECT_EQ(Row().Phase(1), 0);
   EXPECT_FALSE(RowBall(1).activeInHierarchy());
   harness.Advance((Row().popSeconds + Row().holdSeconds) / 2 + 0.05);
-  EXPECT_EQ(Row().Phase(0), 2);
-  EXPECT_EQ(Row().Phase(1), 1);
+  EXPECT_EQ(Row().Phase(0), 2);  // rolling to the row; the next still waits
+  EXPECT_EQ(Row().Phase(1), 0);
+  bool revealed[3] = {true, false, false};  // the first was seen above
+  const float show = Row().popSeconds + Row().holdSeconds + Row().rollSeconds;
+  for (int frame = 0; frame < static_cast<int>(show * 3 * 60); ++frame) {
+    harness.Step();
+    int inFront = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      inFront += Row().Phase(k) == 1 || Row().Phase(k) == 2;
+      revealed[k] = revealed[k] || Row().Phase(k) == 1;
+    }
+    ASSERT_LE(inFront, 1) << "frame " << frame;
+  }
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_TRUE(revealed[k]) << k;
+    EXPECT_EQ(Row().Phase(k), 3) << k;
+  }
   EXPECT_EQ(RowBall(1).GetComponent<MeshRenderer>()->surfaceText, "30");
-  harness.Advance(Row().popSeconds + Row().holdSeconds + Row().rollSeconds);
-  EXPECT_EQ(Row().Phase(0), 3);
-  EXPECT_EQ(Row().Phase(1), 3);
 }
 
 }  // namespace
