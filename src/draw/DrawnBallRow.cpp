@@ -5,6 +5,7 @@
 
 #include "draw/BallManager.h"
 #include "draw/FinalCheck.h"
+#include "draw/NumberBall.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/render/RenderComponents.h"
@@ -48,6 +49,7 @@ void DrawnBallRow::RemapReferences(const CloneMap& map) {
   for (auto& ball : balls) ball = map.Map(ball);
   machine = map.Map(machine);
   plus = map.Map(plus);
+  for (auto& slot : slots) slot = map.Map(slot);
 }
 
 int DrawnBallRow::Phase(size_t k) const {
@@ -93,6 +95,7 @@ void DrawnBallRow::Update() {
       s.age += dt;
     }
     Place(k);
+    if (NumberBall* slot = slots[k].Get()) slot->held = Phase(k) == 0;
   }
   if (Object* sign = plus.Get()) {
     bool any = false;

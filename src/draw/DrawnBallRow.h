@@ -3,7 +3,8 @@
 // ball, large, in front of the drum (the reveal), then rolls into its place in a row of
 // seven on the machine's shelf, six main numbers and the bonus after a gap. Reveals
 // that come close together take turns, each beginning once the ball before has reached
-// the row, so each one is seen alone, at twice the pace while one waits. A reset, which clears the
+// the row, so each one is seen alone, at twice the pace while one waits; the draw's
+// slot of a number still waiting stays empty until its reveal begins. A reset, which clears the
 // recorded numbers, takes the balls off the row.
 //
 // Hook: Update (display only). The balls are meshes without colliders: nothing here
@@ -21,6 +22,7 @@ namespace brim {
 
 class BallManager;
 class FinalCheck;
+class NumberBall;
 class Object;
 
 class DrawnBallRow : public ComponentOf<DrawnBallRow> {
@@ -32,6 +34,7 @@ class DrawnBallRow : public ComponentOf<DrawnBallRow> {
   std::array<Ref<Object>, kBalls> balls;  // the row's balls, left to right, each at its place
   Ref<BallManager> machine;               // whose skin the balls wear
   Ref<Object> plus;          // between the main numbers and the bonus; shown with the row
+  std::array<Ref<NumberBall>, kBalls> slots;  // the draw's slots, held while their ball waits
   Vec3 revealAt{};           // world point of the reveal, in front of the drum
   float revealScale = 3.0f;  // = 3 // the reveal's size against the ball's in the row
   float popSeconds = 0.3f;   // = 0.3 // game seconds the reveal takes to grow

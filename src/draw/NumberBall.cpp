@@ -59,10 +59,11 @@ void NumberBall::Apply() {
   Text* text = number.Get();
   Image* image = object().GetComponent<Image>();
   if (!text || !image) return;
-  const std::optional<int> n = BallNumberOf(text->text());
+  const std::optional<int> n = held ? std::nullopt : BallNumberOf(text->text());
   const std::optional<Color> colour = n ? BallColor(*n, palette) : std::nullopt;
   image->color = colour ? *colour : emptyColor;
   text->color = n && *n <= 10 ? darkInk : lightInk;
+  if (held) text->color.a = 0;
 }
 
 void NumberBallRow::OnEnable() { Apply(); }

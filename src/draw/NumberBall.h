@@ -54,6 +54,9 @@ class NumberBall : public ComponentOf<NumberBall> {
   Color emptyColor{1, 1, 1, 0.35f};       // a slot still waiting for its ball
   Color darkInk{0.12f, 0.12f, 0.18f, 1};  // the number on a light ball (yellow)
   Color lightInk{1, 1, 1, 1};             // the number on every other ball
+  // While true the ball shows the empty slot, its number unseen (a drawn number that
+  // waits for its turn to be revealed in front of the machine).
+  bool held = false;
 
   void OnEnable() override;
   void Update() override;

@@ -8,8 +8,10 @@
 
 #include "draw/BallManager.h"
 #include "draw/Catch.h"
+#include "draw/DrawnBallRow.h"
 #include "draw/FinalCheck.h"
 #include "draw/FinalResult.h"
+#include "draw/NumberBall.h"
 #include "draw/StartButton.h"
 #include "numbers/NumbersManager.h"
 #include "numbers/RecommendNumbers.h"
@@ -571,7 +573,9 @@ void BuildMainScene(Scene& scene) {
   const MachineParts machine = BuildMachine(parts);
   BuildMachineStand(parts);
   WireMachine(machine, slots, draw, result, mainPanel.start);
-  BuildDrawnBallRow(parts, machine);
+  DrawnBallRow& row = BuildDrawnBallRow(parts, machine);
+  for (size_t i = 0; i < 7; ++i)
+    row.slots[i] = slots.texts[i]->object().parent()->GetComponent<NumberBall>();
 
   // The draw controller behind the buttons.
   Object& controllerObject = scene.CreateObject("DrawController");

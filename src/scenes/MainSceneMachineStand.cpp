@@ -67,7 +67,7 @@ void BuildMachineStand(MainSceneParts& parts) {
         kBase);
 }
 
-void BuildDrawnBallRow(MainSceneParts& parts, const MachineParts& machine) {
+DrawnBallRow& BuildDrawnBallRow(MainSceneParts& parts, const MachineParts& machine) {
   Scene& scene = parts.scene;
   Object& row = scene.CreateObject("DrawnBallRow");
   Piece(scene, "DrawnBallShelf", row, MeshKind::Box, {kRowCentreX, kShelfTop - 0.05f, kRowZ + 0.2f},
@@ -97,6 +97,7 @@ void BuildDrawnBallRow(MainSceneParts& parts, const MachineParts& machine) {
        kRowZ});
   plus.AddComponent<TextMesh>("+", 0.55f).color = {0.85f, 0.88f, 0.95f, 1};
   show.plus = &plus;
+  return show;
 }
 
 }  // namespace brim

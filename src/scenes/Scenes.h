@@ -19,6 +19,7 @@ class Config;
 class Object;
 class DataManager;
 class Button;
+class DrawnBallRow;
 class Text;
 
 // What the builders of the main scene's panels share.
@@ -60,7 +61,7 @@ MachineParts BuildMachine(MainSceneParts& parts);
 void BuildMachineStand(MainSceneParts& parts);
 // The drawn balls' reveal in front of the drum and their row on a shelf of the stand
 // (src/app/MainSceneMachineStand.cpp): display only, after the machine's slots are set.
-void BuildDrawnBallRow(MainSceneParts& parts, const MachineParts& machine);
+DrawnBallRow& BuildDrawnBallRow(MainSceneParts& parts, const MachineParts& machine);
 
 // The objects of the main scene the navigation is wired to.
 struct NavigationParts {

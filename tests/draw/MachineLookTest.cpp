@@ -214,6 +214,15 @@ TEST_F(MachineLookTest, RevealsCloseTogetherTakeTurns) {
   harness.Advance((Row().popSeconds + Row().holdSeconds) / 2 + 0.05);
   EXPECT_EQ(Row().Phase(0), 2);  // rolling to the row; the next still waits
   EXPECT_EQ(Row().Phase(1), 0);
+  // The draw's slot of a waiting number keeps its text but shows the empty slot.
+  const auto slot = [this](int n) {
+    return harness.Find("FinalBall" + std::to_string(n))->GetComponent<NumberBall>();
+  };
+  EXPECT_FALSE(slot(1)->held);
+  EXPECT_TRUE(slot(2)->held);
+  EXPECT_EQ(harness.TextOf("FinalNumber2"), "30");
+  EXPECT_EQ(harness.Find("FinalBall2")->GetComponent<Image>()->color.a, slot(2)->emptyColor.a);
+  EXPECT_EQ(harness.Find("FinalNumber2")->GetComponent<Text>()->color.a, 0.0f);
   bool revealed[3] = {true, false, false};  // the first was seen above
   const float show = Row().popSeconds + Row().holdSeconds + Row().rollSeconds;
   for (int frame = 0; frame < static_cast<int>(show * 3 * 60); ++frame) {
@@ -230,6 +239,8 @@ TEST_F(MachineLookTest, RevealsCloseTogetherTakeTurns) {
     EXPECT_EQ(Row().Phase(k), 3) << k;
   }
   EXPECT_EQ(RowBall(1).GetComponent<MeshRenderer>()->surfaceText, "30");
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(slot(n)->held) << n;
+  EXPECT_EQ(harness.Find("FinalNumber2")->GetComponent<Text>()->color.a, 1.0f);
 }
 
 }  // namespace
