@@ -17,6 +17,7 @@
 
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
+#include "draw/DrawnBallRow.h"
 #include "draw/NumberBall.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/desktop/DesktopCamera.h"
@@ -230,6 +231,10 @@ TEST(WindowTest, PlaysTheMainSceneInAWindowUnderXvfb) {
       [&] { return game.TextOf("FinalNumber7").find_first_not_of(' ') != std::string::npos; },
       60 * 60 * 3))
       << "no seventh ball";
+  // Balls out close together are revealed one by one; each slot fills as its reveal
+  // begins, the bonus's last (the result card comes only after it has been seen).
+  const DrawnBallRow* row = game.Find("DrawnBallRow")->GetComponent<DrawnBallRow>();
+  ASSERT_TRUE(play.FramesUntil([&] { return row->Phase(6) >= 1; }, 60 * 15));
 
   const RgbImage frame = window->FrameAndCapture(game.engine(), kFrame);
   ASSERT_EQ(frame.width, 720);
