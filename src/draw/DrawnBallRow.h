@@ -34,12 +34,13 @@ class DrawnBallRow : public ComponentOf<DrawnBallRow> {
   std::array<Ref<Object>, kBalls> balls;  // the row's balls, left to right, each at its place
   Ref<BallManager> machine;               // whose skin the balls wear
   Ref<Object> plus;          // between the main numbers and the bonus; shown with the row
-  std::array<Ref<NumberBall>, kBalls> slots;  // the draw's slots, held while their ball waits
   Vec3 revealAt{};           // world point of the reveal, in front of the drum
   float revealScale = 3.0f;  // = 3 // the reveal's size against the ball's in the row
   float popSeconds = 0.3f;   // = 0.3 // game seconds the reveal takes to grow
   float holdSeconds = 1.0f;  // = 1 // game seconds it stays in front at full size
   float rollSeconds = 0.7f;  // = 0.7 // game seconds from the reveal to the row
+  // The draw's slots, each held empty while its ball waits for its reveal.
+  std::array<Ref<NumberBall>, kBalls> slots;
 
   void Start() override;
   void Update() override;
