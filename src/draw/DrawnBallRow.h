@@ -4,8 +4,8 @@
 // seven on the machine's shelf, six main numbers and the bonus after a gap. Reveals
 // that come close together take turns, each beginning once the ball before has reached
 // the row, so each one is seen alone, at twice the pace while one waits; the draw's
-// slot of a number still waiting stays empty until its reveal begins. A reset, which clears the
-// recorded numbers, takes the balls off the row.
+// slot of a number still waiting stays empty until its reveal begins. A reset, which
+// clears the recorded numbers, takes the balls off the row.
 //
 // Hook: Update (display only). The balls are meshes without colliders: nothing here
 // takes part in the physics.

@@ -1,8 +1,9 @@
 // The body the ball machine stands in: a dark plate behind the glass drum (the balls
 // read against it on every skin), a plate behind the catch chamber, the drum's neck, a
-// column under the chamber, a broad base with a lit trim and a plinth under its foot. Meshes only,
-// with no colliders: nothing here takes part in the physics, and every piece lies outside the space
-// a ball can reach (behind the drum's back glass, below the drum and the pit).
+// column under the chamber, a broad base with a lit trim and a plinth under its foot.
+// Meshes only, with no colliders: nothing here takes part in the physics, and every piece
+// lies outside the space a ball can reach (behind the drum's back glass, below the drum
+// and the pit).
 #include <string>
 
 #include "draw/BallManager.h"

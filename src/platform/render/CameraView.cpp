@@ -41,7 +41,7 @@ CameraView CameraView::From(const Camera& camera, float canvasHeight) {
           kDegrees;
   v.projection = Mat4::Perspective(fov, aspect, nearClip, farClip);
   if (camera.keepTop && v.canvasHeight > kCanvasHeight) {
-    // The 9:16 view fills the middle kCanvasHeight / height of the wider one: moved up by
+    // The 9:16 view fills the middle kCanvasHeight / height of the taller one: moved up by
     // the rest (clip y += shift * w), its top is the canvas's top again.
     const float shift = 1.0f - kCanvasHeight / v.canvasHeight;
     for (int c = 0; c < 4; ++c) v.projection.at(1, c) += shift * v.projection.at(3, c);
